@@ -1,0 +1,55 @@
+#pragma once
+// The one way to the modal dialogs: message boxes, file, font and printer
+// dialogs and the program's own modal forms. The program uses the real Qt
+// dialogs (TQtDialogs); tests put in a scripted double.
+
+#include <QString>
+
+class QDialog;
+class QFont;
+class QWidget;
+
+// Message box flags and answers, with the classic values.
+namespace mb {
+enum Flags : unsigned {
+    Ok = 0x0,
+    YesNoCancel = 0x3,
+    IconError = 0x10,
+    IconQuestion = 0x20,
+    IconInformation = 0x40,
+};
+enum Answer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+} // namespace mb
+
+// An open or save dialog's state, kept by its owner between uses.
+struct TFileDialogState {
+    // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*": description and
+    // pattern pairs.
+    QString filter;
+    int filterIndex = 1; // 1-based
+    QString initialDir;
+    QString fileName; // in: proposed name; out: the chosen full path
+    QString defaultExt;
+};
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    virtual int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) = 0;
+    virtual bool OpenFile(QWidget *owner, TFileDialogState &state) = 0;
+    virtual bool SaveFile(QWidget *owner, TFileDialogState &state) = 0;
+    // font: in the font to start from, out the chosen one.
+    virtual bool ChooseFont(QWidget *owner, QFont &font) = 0;
+    // Shows a form modally; returns its result (QDialog::Accepted or Rejected).
+    virtual int ShowModal(QDialog *form) = 0;
+};
+
+class TQtDialogs : public TDialogs {
+public:
+    int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) override;
+    bool OpenFile(QWidget *owner, TFileDialogState &state) override;
+    bool SaveFile(QWidget *owner, TFileDialogState &state) override;
+    bool ChooseFont(QWidget *owner, QFont &font) override;
+    int ShowModal(QDialog *form) override;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// A dialog seam for tests: answers from a script and records what was asked.
+
+#include "platform/Dialogs.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <deque>
+#include <gtest/gtest.h>
+
+class ScriptedDialogs : public TDialogs {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+        unsigned flags;
+    };
+
+    // Scripts, consumed in order. A call with no scripted answer fails the
+    // test and cancels.
+    std::deque<int> messageAnswers;
+    std::deque<std::function<bool(TFileDialogState &)>> openAnswers;
+    std::deque<std::function<bool(TFileDialogState &)>> saveAnswers;
+    std::deque<std::function<bool(QFont &)>> fontAnswers;
+    std::deque<std::function<int(QDialog *)>> modalAnswers;
+
+    // Records.
+    std::vector<Message> messages;
+    std::vector<TFileDialogState> openRequests;
+    std::vector<TFileDialogState> saveRequests;
+    std::vector<QFont> fontRequests;
+    std::vector<QDialog *> modalForms;
+
+    int MessageBox(QWidget *, const QString &text, const QString &caption, unsigned flags) override {
+        messages.push_back({text, caption, flags});
+        if (messageAnswers.empty()) {
+            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+            return mb::IdCancel;
+        }
+        const int answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    bool OpenFile(QWidget *, TFileDialogState &state) override {
+        openRequests.push_back(state);
+        return take(openAnswers, state, "open dialog");
+    }
+    bool SaveFile(QWidget *, TFileDialogState &state) override {
+        saveRequests.push_back(state);
+        return take(saveAnswers, state, "save dialog");
+    }
+    bool ChooseFont(QWidget *, QFont &font) override {
+        fontRequests.push_back(font);
+        return take(fontAnswers, font, "font dialog");
+    }
+    int ShowModal(QDialog *form) override {
+        modalForms.push_back(form);
+        if (modalAnswers.empty()) {
+            ADD_FAILURE() << "unexpected modal form " << form->metaObject()->className();
+            return QDialog::Rejected;
+        }
+        auto answer = std::move(modalAnswers.front());
+        modalAnswers.pop_front();
+        // The form sees its show event, as when shown for real.
+        form->setAttribute(Qt::WA_DontShowOnScreen);
+        form->show();
+        const int result = answer(form);
+        form->hide();
+        return result;
+    }
+
+private:
+    template <typename Queue, typename Arg>
+    static auto take(Queue &queue, Arg &arg, const char *what) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return decltype(queue.front()(arg))();
+        }
+        auto answer = std::move(queue.front());
+        queue.pop_front();
+        return answer(arg);
+    }
+};
