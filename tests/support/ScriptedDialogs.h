@@ -34,6 +34,17 @@ public:
     std::vector<QFont> fontRequests;
     std::vector<QDialog *> modalForms;
 
+    template <typename Queue, typename Arg>
+    static bool take(Queue &queue, Arg &arg, const char *what) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return false;
+        }
+        auto answer = std::move(queue.front());
+        queue.pop_front();
+        return answer(arg);
+    }
+
     int MessageBox(QWidget *, const QString &text, const QString &caption, unsigned flags) override {
         messages.push_back({text, caption, flags});
         if (messageAnswers.empty()) {
@@ -72,15 +83,4 @@ public:
         return result;
     }
 
-private:
-    template <typename Queue, typename Arg>
-    static auto take(Queue &queue, Arg &arg, const char *what) {
-        if (queue.empty()) {
-            ADD_FAILURE() << "unexpected " << what;
-            return decltype(queue.front()(arg))();
-        }
-        auto answer = std::move(queue.front());
-        queue.pop_front();
-        return answer(arg);
-    }
 };

@@ -1,0 +1,3 @@
+#include "about/About.h"
+
+TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Quillery")); }

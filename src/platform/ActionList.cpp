@@ -1,0 +1,89 @@
+#include "platform/ActionList.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QCoreApplication>
+#include <QTextDocument>
+
+TAction::TAction(TActionList &list, const QString &name, const QString &caption, const QKeySequence &shortcut,
+                 int imageIndex)
+    : QObject(&list), list_(list), qaction_(new QAction(this)), caption_(caption), shortcut_(shortcut),
+      imageIndex_(imageIndex) {
+    setObjectName(name);
+    qaction_->setObjectName(name);
+    if (imageIndex >= 0)
+        qaction_->setIcon(QIcon(QStringLiteral(":/icons/image%1.png").arg(imageIndex, 2, 10, QLatin1Char('0'))));
+    // Status tips would paint over the status bar's panels.
+    qaction_->setStatusTip(QString());
+    qaction_->setToolTip(QString());
+    refreshText();
+    connect(qaction_, &QAction::triggered, this, [this] {
+        // A checkable QAction has flipped itself already; the check mark
+        // is this action's own and changes only through its handler.
+        qaction_->setChecked(checked_);
+        Execute();
+    });
+    list.add(this);
+}
+
+void TAction::refreshText() {
+    // The shortcut shows in menus after a tab; Qt never sees it as a shortcut.
+    QString text = caption_;
+    if (!shortcut_.isEmpty())
+        text += QLatin1Char('\t') + shortcut_.toString(QKeySequence::NativeText);
+    qaction_->setText(text);
+    qaction_->setIconText(caption_);
+}
+
+void TAction::SetCaption(const QString &caption) {
+    caption_ = caption;
+    refreshText();
+}
+
+void TAction::SetEnabled(bool on) {
+    enabled_ = on;
+    qaction_->setEnabled(on);
+}
+
+void TAction::SetChecked(bool on) {
+    checked_ = on;
+    qaction_->setCheckable(true);
+    qaction_->setChecked(on);
+}
+
+void TAction::SetHint(const QString &hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    // Tooltips have no plain-text switch: a caption from a language file must
+    // never be read as HTML.
+    qaction_->setToolTip(hint.isEmpty() ? QString() : Qt::convertFromPlainText(hint, Qt::WhiteSpaceNormal));
+}
+
+bool TAction::Execute() {
+    list_.UpdateAction(*this);
+    if (!enabled_)
+        return false;
+    if (OnExecute)
+        OnExecute();
+    else if (DefaultExecute)
+        DefaultExecute();
+    return true;
+}
+
+TActionList::TActionList(QObject *parent) : QObject(parent) {
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TActionList::UpdateAll);
+}
+
+void TActionList::UpdateAll() {
+    for (TAction *action : actions_)
+        UpdateAction(*action);
+}
+
+void TActionList::UpdateAction(TAction &action) {
+    if (OnUpdate)
+        OnUpdate(action);
+    if (action.OnUpdate)
+        action.OnUpdate(action);
+}

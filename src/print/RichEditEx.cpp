@@ -1,0 +1,3 @@
+#include "print/RichEditEx.h"
+
+TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {}

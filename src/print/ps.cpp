@@ -1,0 +1,3 @@
+#include "print/ps.h"
+
+TPSForm::TPSForm(QWidget *parent) : QDialog(parent) {}

@@ -1,0 +1,19 @@
+// The four dialogs of the program, created hidden after the main window and
+// reused for the whole run.
+
+#include "shell/Main.h"
+
+#include "about/About.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "print/ps.h"
+
+void TForm1::CreateDialogs() {
+    AboutForm = new TAboutForm(this);
+    PSForm = new TPSForm(this);
+}
+
+void TForm1::HelpAboutExecute() {
+    if (AboutForm)
+        Application.dialogs().ShowModal(AboutForm);
+}

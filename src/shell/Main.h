@@ -1,0 +1,181 @@
+#pragma once
+// The main window TForm1 and the state of the main unit: the editor, the
+// command set, the status bar, the dialogs' states, the current document and
+// the remembered settings. Handlers are implemented in the folder of the
+// subsystem they belong to.
+
+#include "lang/UiStrings.h"
+#include "platform/Dialogs.h"
+#include "platform/Font.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QToolBar;
+class TAction;
+class TActionList;
+class TApplication;
+class TRichEditEx;
+class TStatusBar;
+class TAboutForm;
+class TGoForm;
+class TPSForm;
+class TCForm;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the entry point hands over: the executable's directory (with a
+    // trailing separator; tests give a temporary one) and the arguments as
+    // the process received them, the program path first.
+    struct Startup {
+        QString exeDir;
+        QStringList arguments;
+    };
+
+    TForm1(TApplication &application, Startup startup, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Creates the four dialogs, hidden, after the main window.
+    void CreateDialogs();
+
+    TApplication &Application;
+
+    // ---- components -----------------------------------------------------
+    TRichEditEx *RichEdit = nullptr;
+    TStatusBar *StatusBar = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QMenu *File1 = nullptr, *Edit1 = nullptr, *View1 = nullptr, *Search1 = nullptr, *Help1 = nullptr;
+    QMenu *Convert1 = nullptr;
+    QMenu *PopupMenu = nullptr, *Convert2 = nullptr;
+    TActionList *ActionList = nullptr;
+
+    TAction *ViewFont1, *ViewFont2, *ViewChangeFont1, *EditUndo, *EditCopy, *ViewChangeFont2, *EditCut,
+        *EditPaste, *EditSelectAll, *FileNew, *FileOpen, *FileSave, *FileSaveAs, *FilePrint, *FilePageSetup,
+        *FileExit, *HelpAbout, *ViewWordWrap, *ViewLanguage, *SearchFind, *SearchNext, *SearchReplace,
+        *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
+        *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
+
+    TFileDialogState OpenDialog, SaveDialog, OpenLangDialog;
+
+    TAboutForm *AboutForm = nullptr;
+    TGoForm *GoForm = nullptr;
+    TPSForm *PSForm = nullptr;
+    TCForm *CForm = nullptr;
+
+    // ---- state of the main unit ------------------------------------------
+    TUiStrings UiStrings;
+    QString CurrentFileName;
+    bool IsUntitled = false;
+    QString ExeDir;
+    bool FirstShow = false;
+    QStringList Arguments;
+    // Opens the document named on the command line, if any.
+    void OpenCommandLineDocument();
+    std::unique_ptr<TFont> WindowsTextFont, DosTextFont;
+
+    // ---- start-up and lifecycle ------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormKeyPress(QChar key);
+    bool FormCloseQuery();
+    void FormClose();
+
+    // ---- command set ------------------------------------------------------
+    void ActionListUpdate();
+    void FileNewUpdate(TAction &action);
+    QWidget *FocusedWindow() const;
+    void Windowstext1Click();
+    void ViewFont2Execute();
+    void ViewChangeFont1Execute();
+    void ViewChangeFont2Execute();
+    void EditCutExecute();
+    void EditCopyExecute();
+    void EditPasteExecute();
+    void ViewWordWrapExecute();
+    void ViewStatusBarExecute();
+    void ViewButtonsExecute();
+    void ViewURLExecute();
+    void FileExitExecute();
+    void HelpAboutExecute();
+    void RichEditMouseWheelDown(bool &handled);
+    void RichEditMouseWheelUp(bool &handled);
+    void RichEditKeyUp(int &key, Qt::KeyboardModifiers shift);
+    void RichEditMouseUp(Qt::MouseButton button, QPoint pos);
+    // The system's wheel-scroll-lines setting; tests replace it.
+    std::function<int()> WheelScrollLines;
+    // Whether the clipboard holds text, cached from its change signal.
+    bool ClipboardHasText() const { return clipboardHasText_; }
+
+    // ---- settings -----------------------------------------------------------
+    void LoadSettings();
+    void SaveSettings();
+
+    // ---- documents and status bar --------------------------------------------
+    void NewDocument();
+    bool OpenDocument(const QString &path);
+    bool CloseDocument();
+    bool SaveDocument(const QString &path);
+    bool SaveDocumentAs();
+    bool SaveCurrent();
+    void UpdateTitle();
+    void FileNewExecute();
+    void FileOpenExecute();
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    void RichEditChange();
+    void RichEditSelectionChange();
+
+    // ---- language files -------------------------------------------------------
+    void LoadLanguageFile(const QString &path);
+    void ApplyLanguageEntry(const std::string &key, const std::string &value);
+    void ViewLanguageExecute();
+
+    // ---- conversions -----------------------------------------------------------
+    void EditChangeCaseExecute();
+    void EditConvertToWinExecute();
+    void EditConvertToDosExecute();
+    void EditConvertTo8Execute();
+    void EditConvert8ToWinExecute();
+
+    // ---- search and navigation --------------------------------------------------
+    void SearchFindExecute();
+    void SearchReplaceExecute();
+    void SearchNextR();
+    void SearchGoToPositionExecute();
+    void StatusBarDblClick();
+
+    // ---- printing and links ------------------------------------------------------
+    void SetUrlDetection(bool on);
+    void FilePrintExecute();
+    void FilePageSetupExecute();
+
+    // The command a shortcut key runs, by the search order of the menus;
+    // null when none carries it.
+    TAction *FindShortcutTarget(const QKeySequence &key) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void selectFont(bool first);
+public:
+    // The editor shows the selected display font.
+    void ApplyEditorFont();
+private:
+    void changeFont(TFont &font, TAction *selectedWhen);
+    bool handleShortcut(QKeyEvent *event, bool overrideOnly);
+
+    bool clipboardHasText_ = false;
+    bool closing_ = false;
+};
