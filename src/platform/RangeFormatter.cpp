@@ -56,45 +56,48 @@ int formatTextRange(QPainter *painter, const QPaintDevice *device, const QString
     qreal y = rect.top;
     int pos = start;
     while (pos < end) {
-        const int paraEnd = paragraphEnd(text, pos, end);
-        int lineStart = pos;
-        do {
-            const int chunkEnd = std::min(paraEnd, lineStart + LayoutChunk);
-            const bool cutShort = chunkEnd < paraEnd;
-            QTextLayout layout(text.mid(lineStart, chunkEnd - lineStart), font,
-                               device);
-            layout.setTextOption(option);
-            layout.setCacheEnabled(true);
-            std::vector<QTextLine> fitted;
-            int resumeAt = chunkEnd;
-            int overflowAt = -1;
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                // The last line of a chunk that was cut short may end in the
-                // middle of a word: lay it out again with the next chunk.
-                if (cutShort && !fitted.empty()
-                    && line.textStart() + line.textLength() >= chunkEnd - lineStart) {
-                    resumeAt = lineStart + line.textStart();
-                    break;
-                }
-                if (y + line.height() > rect.bottom) {
-                    overflowAt = lineStart + line.textStart();
-                    break;
-                }
-                line.setPosition(QPointF(rect.left, y));
-                y += line.height();
-                fitted.push_back(line);
+        // Lay out up to the next line break, but never more than one chunk:
+        // looking further ahead would make each page cost the whole rest of
+        // a long paragraph.
+        const int limit = end - pos > LayoutChunk ? pos + LayoutChunk : end;
+        const int stop = paragraphEnd(text, pos, limit);
+        const bool cutShort = stop == limit && limit < end;
+
+        QTextLayout layout(text.mid(pos, stop - pos), font, device);
+        layout.setTextOption(option);
+        std::vector<QTextLine> fitted;
+        int resumeAt = stop;
+        int overflowAt = -1;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            // The last line of a chunk cut short may end in the middle of a
+            // word: it is laid out again as the start of the next chunk.
+            if (cutShort && !fitted.empty() && line.textStart() + line.textLength() >= stop - pos) {
+                resumeAt = pos + line.textStart();
+                break;
             }
-            layout.endLayout();
-            if (painter)
-                for (const QTextLine &line : fitted)
-                    line.draw(painter, QPointF(0, 0));
-            if (overflowAt >= 0)
-                return overflowAt;
-            lineStart = resumeAt;
-        } while (lineStart < paraEnd);
-        pos = paraEnd < end ? skipBreak(text, paraEnd) : end;
+            if (y + line.height() > rect.bottom) {
+                overflowAt = pos + line.textStart();
+                break;
+            }
+            line.setPosition(QPointF(rect.left, y));
+            y += line.height();
+            fitted.push_back(line);
+        }
+        layout.endLayout();
+        if (painter)
+            for (const QTextLine &line : fitted)
+                line.draw(painter, QPointF(0, 0));
+        if (overflowAt >= 0)
+            return overflowAt;
+
+        if (cutShort)
+            pos = resumeAt;
+        else if (stop < end)
+            pos = skipBreak(text, stop);
+        else
+            pos = end;
     }
     return end;
 }

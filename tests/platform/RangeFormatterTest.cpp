@@ -152,3 +152,20 @@ TEST_F(RangeFormatterTest, LongParagraphPagesMatchOneWholeLayout) {
         start = next;
     }
 }
+
+TEST_F(RangeFormatterTest, NothingIsDrawnOutsideTheRectangle) {
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += "Wrapped words of a paragraph ";
+    const EdgeRect rect{100, 50, 400, 300};
+    const QImage out = render(text, 0, int(text.size()), rect);
+    int inked = 0;
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            if (out.pixel(x, y) != qRgb(255, 255, 255)) {
+                ++inked;
+                ASSERT_TRUE(x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom)
+                    << "ink at " << x << ", " << y;
+            }
+    EXPECT_GT(inked, 1000);
+}
