@@ -11,8 +11,14 @@ TAction::TAction(TActionList &list, const QString &name, const QString &caption,
       imageIndex_(imageIndex) {
     setObjectName(name);
     qaction_->setObjectName(name);
-    if (imageIndex >= 0)
-        qaction_->setIcon(QIcon(QStringLiteral(":/icons/image%1.png").arg(imageIndex, 2, 10, QLatin1Char('0'))));
+    if (imageIndex >= 0) {
+        // Every resolution of the image, so each screen gets a sharp one.
+        const QString base = QStringLiteral(":/icons/image%1").arg(imageIndex, 2, 10, QLatin1Char('0'));
+        QIcon icon;
+        for (const char *suffix : {".png", "@2x.png", "@3x.png"})
+            icon.addFile(base + QLatin1String(suffix));
+        qaction_->setIcon(icon);
+    }
     // Status tips would paint over the status bar's panels.
     qaction_->setStatusTip(QString());
     qaction_->setToolTip(QString());

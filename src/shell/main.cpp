@@ -9,7 +9,10 @@
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/quillery-256.png")));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quillery-%1.png").arg(size));
+    app.setWindowIcon(icon);
 
     TQtDialogs dialogs;
     TApplication application(dialogs);
