@@ -2,17 +2,14 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramIcon.h"
 #include "shell/Main.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/quillery-%1.png").arg(size));
-    app.setWindowIcon(icon);
+    app.setWindowIcon(ProgramIcon());
 
     TQtDialogs dialogs;
     TApplication application(dialogs);
