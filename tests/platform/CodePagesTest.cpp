@@ -7,8 +7,10 @@
 #include <array>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using codepages::ByteTable;
+using testsupport::iconvEachByte;
 using testsupport::runIconv;
 
 namespace {
@@ -56,6 +58,13 @@ std::array<int, 256> expectedKoiTable(const char *const (&upper)[8], int nulImag
 
 std::string byteString(int b) { return std::string(1, static_cast<char>(b)); }
 
+std::vector<int> upperHalf() {
+    std::vector<int> bytes;
+    for (int b = 0x80; b < 256; ++b)
+        bytes.push_back(b);
+    return bytes;
+}
+
 bool isPermutation(const ByteTable &t) {
     std::array<bool, 256> hit{};
     for (unsigned char v : t)
@@ -77,26 +86,23 @@ TEST(KoiTables, MatchTheReferenceForEveryByte) {
     }
 }
 
-TEST(KoiTables, LettersAgreeWithIconv) {
+TEST(KoiTables, LettersYoAndCopyrightAgreeWithIconv) {
     // All 64 letters of each code page, plus Yo and (c), which both tables
     // move where the published code pages put them.
-    for (int k = 0xC0; k <= 0xFF; ++k) {
-        bool ok = false;
-        const std::string w = runIconv("KOI8-R", "CP1251", byteString(k), &ok);
-        ASSERT_TRUE(ok && w.size() == 1) << "KOI8-R byte " << k;
-        EXPECT_EQ(codepages::KoiToWinTable[k], static_cast<unsigned char>(w[0])) << "KOI8-R byte " << k;
-        EXPECT_EQ(codepages::WinToKoiTable[static_cast<unsigned char>(w[0])], k) << "KOI8-R byte " << k;
-    }
-    for (int k : {0xB3, 0xBF}) {
-        bool ok = false;
-        const std::string w = runIconv("KOI8-R", "CP1251", byteString(k), &ok);
-        ASSERT_TRUE(ok && w.size() == 1);
-        EXPECT_EQ(codepages::KoiToWinTable[k], static_cast<unsigned char>(w[0])) << "KOI8-R byte " << k;
+    std::vector<int> koi = {0xB3, 0xBF};
+    for (int k = 0xC0; k <= 0xFF; ++k)
+        koi.push_back(k);
+    const auto win = iconvEachByte("KOI8-R", "CP1251", koi);
+    for (std::size_t i = 0; i < koi.size(); ++i) {
+        ASSERT_EQ(win[i].size(), 1u) << "KOI8-R byte " << koi[i];
+        const auto w = static_cast<unsigned char>(win[i][0]);
+        EXPECT_EQ(codepages::KoiToWinTable[koi[i]], w) << "KOI8-R byte " << koi[i];
+        EXPECT_EQ(codepages::WinToKoiTable[w], koi[i]) << "Windows byte " << int(w);
     }
 }
 
 TEST(DosTables, SharedCharactersAgreeWithIconv) {
-    // Below 0x80 both code pages are ASCII (control bytes included): one call.
+    // Below 0x80 both code pages are ASCII, control bytes included.
     std::string low;
     for (int b = 0; b < 128; ++b)
         low += byteString(b);
@@ -109,38 +115,43 @@ TEST(DosTables, SharedCharactersAgreeWithIconv) {
     }
 
     // Above, byte by byte: iconv converts exactly the characters the other
-    // code page has and refuses the rest.
+    // code page has, and those must go where it puts them.
+    const auto toWin = iconvEachByte("CP866", "CP1251", upperHalf());
+    const auto toDos = iconvEachByte("CP1251", "CP866", upperHalf());
     int shared = 0;
     for (int b = 0x80; b < 256; ++b) {
-        const std::string w = runIconv("CP866", "CP1251", byteString(b), &ok);
-        if (ok) {
+        const std::string &w = toWin[b - 0x80];
+        if (!w.empty()) {
             ASSERT_EQ(w.size(), 1u) << "DOS byte " << b;
             EXPECT_EQ(codepages::DosToWinTable[b], static_cast<unsigned char>(w[0])) << "DOS byte " << b;
             ++shared;
         }
-        const std::string d = runIconv("CP1251", "CP866", byteString(b), &ok);
-        if (ok) {
+        const std::string &d = toDos[b - 0x80];
+        if (!d.empty()) {
             ASSERT_EQ(d.size(), 1u) << "Windows byte " << b;
             EXPECT_EQ(codepages::WinToDosTable[b], static_cast<unsigned char>(d[0])) << "Windows byte " << b;
         }
     }
-    // The 64 Russian letters are among them.
-    EXPECT_GE(shared, 64);
+    // The 66 Russian letters are among them.
+    EXPECT_GE(shared, 66);
 }
 
 TEST(DosTables, CharactersOneSideLacksGetCharactersTheOtherSideLacks) {
     // A DOS character Windows-1251 lacks must not take the byte of a character
-    // both have: that would make two DOS characters look the same.
-    bool ok = false;
+    // both have, or two DOS characters would look the same in Windows.
+    const auto toWin = iconvEachByte("CP866", "CP1251", upperHalf());
+    const auto toDos = iconvEachByte("CP1251", "CP866", upperHalf());
+    int lacking = 0;
     for (int b = 0x80; b < 256; ++b) {
-        runIconv("CP866", "CP1251", byteString(b), &ok);
-        if (ok)
+        if (!toWin[b - 0x80].empty())
             continue;
+        ++lacking;
         const int image = codepages::DosToWinTable[b];
-        runIconv("CP1251", "CP866", byteString(image), &ok);
-        EXPECT_FALSE(ok) << "DOS byte " << b << " took Windows byte " << image
-                         << ", which has a DOS character of its own";
+        ASSERT_GE(image, 0x80) << "DOS byte " << b;
+        EXPECT_TRUE(toDos[image - 0x80].empty())
+            << "DOS byte " << b << " took Windows byte " << image << ", which has a DOS character of its own";
     }
+    EXPECT_GT(lacking, 0); // box drawing at least
 }
 
 TEST(DosTables, AreInversePermutations) {

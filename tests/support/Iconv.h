@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace testsupport {
@@ -38,6 +39,29 @@ inline std::string runIconv(const std::string &from, const std::string &to, cons
     }
     std::remove(inPath);
     return out;
+}
+
+// Converts each of the given bytes on its own, in one iconv run: the entry
+// for a byte is its image (usually one byte), or empty when the target code
+// page lacks the character. Each byte goes on a line of its own, so none may
+// be a line feed.
+inline std::vector<std::string> iconvEachByte(const std::string &from, const std::string &to,
+                                              const std::vector<int> &bytes) {
+    std::string lines;
+    for (int b : bytes) {
+        EXPECT_NE(b, '\n');
+        lines += static_cast<char>(b);
+        lines += '\n';
+    }
+    // -c drops what the target lacks and goes on, leaving that line empty.
+    const std::string out = runIconv(from, to + " -c", lines);
+    std::vector<std::string> images;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
+        images.push_back(out.substr(start, nl - start));
+    EXPECT_EQ(images.size(), bytes.size()) << "iconv " << from << " -> " << to;
+    images.resize(bytes.size());
+    return images;
 }
 
 } // namespace testsupport
