@@ -98,7 +98,14 @@ void TCForm::showEvent(QShowEvent *event) {
 
 bool TCForm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
+        // The keys that type Esc and Enter as characters: alone, with Shift,
+        // or Enter on the keypad. Ctrl and Alt combinations pass on.
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers others =
+            keyEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (others != Qt::NoModifier)
+            return QDialog::eventFilter(watched, event);
+        switch (keyEvent->key()) {
         case Qt::Key_Escape:
             reject();
             return true;

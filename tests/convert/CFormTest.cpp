@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class CFormTest : public ::testing::Test {
@@ -21,10 +23,10 @@ protected:
     QRadioButton *option(const char *name) { return child<QRadioButton>(name); }
     QPushButton *button(const char *name) { return child<QPushButton>(name); }
 
-    static void key(QWidget *target, int k) {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    static void key(QWidget *target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, mods);
         QCoreApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, mods);
         QCoreApplication::sendEvent(target, &release);
     }
 
@@ -126,10 +128,13 @@ TEST_F(CFormTest, CaptionsComeFromTheStringsAtEveryShow) {
 TEST_F(CFormTest, EscCancelsAndEnterAcceptsWhereverTheFocusIs) {
     const struct {
         int key;
+        Qt::KeyboardModifiers mods;
         int result;
-    } keys[] = {{Qt::Key_Escape, QDialog::Rejected},
-                {Qt::Key_Return, QDialog::Accepted},
-                {Qt::Key_Enter, QDialog::Accepted}};
+    } keys[] = {{Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected},
+                {Qt::Key_Escape, Qt::ShiftModifier, QDialog::Rejected},
+                {Qt::Key_Return, Qt::NoModifier, QDialog::Accepted},
+                {Qt::Key_Return, Qt::ShiftModifier, QDialog::Accepted},
+                {Qt::Key_Enter, Qt::KeypadModifier, QDialog::Accepted}};
     QList<QWidget *> targets = {&form};
     for (const char *name : {"RB3", "RB2", "RB4", "RB5", "BitBtn1", "BitBtn2"})
         targets.append(child<QWidget>(name));
@@ -137,9 +142,11 @@ TEST_F(CFormTest, EscCancelsAndEnterAcceptsWhereverTheFocusIs) {
         for (const auto &k : keys) {
             form.show();
             form.setResult(-1);
-            key(target, k.key);
-            EXPECT_EQ(form.result(), k.result) << target->objectName().toStdString() << " key " << k.key;
-            EXPECT_FALSE(form.isVisible()) << target->objectName().toStdString() << " key " << k.key;
+            key(target, k.key, k.mods);
+            const std::string what = target->objectName().toStdString() + " key " + std::to_string(k.key)
+                                     + " modifiers " + std::to_string(k.mods.toInt());
+            EXPECT_EQ(form.result(), k.result) << what;
+            EXPECT_FALSE(form.isVisible()) << what;
         }
     }
 }
@@ -161,6 +168,7 @@ TEST_F(CFormTest, OtherKeysReachTheOptions) {
     form.show();
     key(option("RB4"), Qt::Key_Space);
     key(option("RB4"), Qt::Key_A);
+    key(option("RB4"), Qt::Key_Return, Qt::AltModifier);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Choice(), CaseKind::Title);
     form.reject();
