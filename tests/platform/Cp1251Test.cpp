@@ -1,35 +1,13 @@
 #include "platform/CaseMap.h"
 #include "platform/Cp1251.h"
+#include "support/Iconv.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 
-namespace {
-
-// Runs iconv over the given bytes and returns what it printed.
-std::string runIconv(const std::string &from, const std::string &to, const std::string &bytes) {
-    char inPath[] = "/tmp/quillery-iconv-XXXXXX";
-    const int fd = mkstemp(inPath);
-    EXPECT_GE(fd, 0);
-    FILE *f = fdopen(fd, "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
-    fclose(f);
-    const std::string cmd = "iconv -f " + from + " -t " + to + " " + inPath;
-    FILE *p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    std::remove(inPath);
-    return out;
-}
-
-} // namespace
+using testsupport::runIconv;
 
 TEST(Cp1251, EveryByteHasItsOwnCharacterAndRoundTrips) {
     std::set<char16_t> seen;

@@ -1,0 +1,19 @@
+#include "convert/Convert.h"
+
+#include "platform/CodePages.h"
+
+namespace {
+
+std::string translate(std::string_view text, const codepages::ByteTable &table) {
+    std::string out(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    return out;
+}
+
+} // namespace
+
+std::string KoiToWin(std::string_view text) { return translate(text, codepages::KoiToWinTable); }
+std::string WinToKoi(std::string_view text) { return translate(text, codepages::WinToKoiTable); }
+std::string DosToWin(std::string_view text) { return translate(text, codepages::DosToWinTable); }
+std::string WinToDos(std::string_view text) { return translate(text, codepages::WinToDosTable); }
