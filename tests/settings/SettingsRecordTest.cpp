@@ -358,3 +358,14 @@ TEST_F(SettingsFile, LivesBesideTheExecutableWhenThatIsWritable) {
     EXPECT_TRUE(fallback.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
     EXPECT_TRUE(fallback.endsWith(QStringLiteral("/Quillery.qly")));
 }
+
+TEST_F(SettingsFile, RewriteKeepsTheFilesPermissions) {
+    writeFile(path(), QByteArray(2916, '\0'));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path(), mode));
+    TSettingsRecord r{};
+    ApplyDefaults(r, exeDir());
+    ASSERT_TRUE(WriteSettingsFile(r, path()));
+    EXPECT_EQ(QFile::permissions(path()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
+    EXPECT_EQ(readFile(path()), recordBytes(r));
+}
