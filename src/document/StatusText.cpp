@@ -1,0 +1,23 @@
+#include "document/StatusText.h"
+
+std::string GroupThousands(const std::string &digits) {
+    const std::size_t n = digits.size();
+    std::string result;
+    result.reserve(n + n / 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        // A blank goes before every digit that starts a group of three
+        // counted from the right, except the very first digit.
+        if (i > 0 && (n - i) % 3 == 0)
+            result += ' ';
+        result += digits[i];
+    }
+    return result;
+}
+
+std::string SizePanelText(std::int64_t length) {
+    return GroupThousands(std::to_string(length)) + " bytes";
+}
+
+std::string CaretPanelText(int line, int column) {
+    return std::to_string(std::int64_t(line) + 1) + ": " + std::to_string(std::int64_t(column) + 1);
+}

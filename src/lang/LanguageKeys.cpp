@@ -1,0 +1,77 @@
+#include "lang/LanguageKeys.h"
+
+#include "lang/UiStrings.h"
+
+namespace {
+
+constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
+    {"file", "File1", "&File"},
+    {"edit", "Edit1", "&Edit"},
+    {"view", "View1", "&View"},
+    {"search", "Search1", "&Search"},
+    {"help", "Help1", "&Help"},
+    {"convert", "Convert1", "C&onvert", "Convert2", "Convert"},
+    {"open", "FileOpen", "&Open..."},
+    {"new", "FileNew", "&New"},
+    {"save", "FileSave", "&Save"},
+    {"save as", "FileSaveAs", "Save &As..."},
+    {"print", "FilePrint", "&Print..."},
+    {"page setup", "FilePageSetup", "Pa&ge setup..."},
+    {"exit", "FileExit", "E&xit"},
+    {"undo", "EditUndo", "&Undo"},
+    {"copy", "EditCopy", "&Copy"},
+    {"cut", "EditCut", "Cu&t"},
+    {"paste", "EditPaste", "&Paste"},
+    {"select all", "EditSelectAll", "Select &All"},
+    {"buttons", "ViewButtons", "Buttons"},
+    {"status bar", "ViewStatusBar", "Status Bar"},
+    {"font 1", "ViewFont1", "Font 1"},
+    {"font 2", "ViewFont2", "Font 2"},
+    {"change font 1", "ViewChangeFont1", "Change font 1..."},
+    {"change font 2", "ViewChangeFont2", "Change font 2..."},
+    {"word wrap", "ViewWordWrap", "&Word wrap"},
+    {"url", "ViewURL", "URL-autodetect"},
+    {"language", "ViewLanguage", "&Language..."},
+    {"change case", "EditChangeCase", "Change Ca&se..."},
+    {"dos to win", "EditConvertToWin", "Dos => &Win"},
+    {"win to dos", "EditConvertToDos", "Win => &Dos"},
+    {"win to koi", "EditConvertTo8", "Win => KOI8R"},
+    {"koi to win", "EditConvert8ToWin", "KOI8R => Win"},
+    {"about", "HelpAbout", "&About..."},
+    {"find", "SearchFind", "&Find text..."},
+    {"replace", "SearchReplace", "&Replace..."},
+    {"find next", "SearchNext", "Find &next"},
+    {"go to position", "SearchGoToPosition", "&Go to position..."},
+}};
+
+} // namespace
+
+static_assert(LanguageKeyCount == CaptionKeyCount + TUiStrings::Count);
+
+const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys() { return kCaptionKeys; }
+
+std::string LowerKey(std::string_view key) {
+    std::string lowered(key);
+    for (char &c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lowered;
+}
+
+int CaptionKeyIndex(std::string_view key) {
+    const std::string lowered = LowerKey(key);
+    for (int i = 0; i < CaptionKeyCount; ++i)
+        if (lowered == kCaptionKeys[i].key)
+            return i;
+    return -1;
+}
+
+bool IsLanguageKey(std::string_view key) {
+    if (CaptionKeyIndex(key) >= 0)
+        return true;
+    const std::string lowered = LowerKey(key);
+    for (const auto &entry : TUiStrings::entries())
+        if (lowered == entry.key)
+            return true;
+    return false;
+}

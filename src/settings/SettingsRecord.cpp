@@ -1,0 +1,122 @@
+#include "settings/SettingsRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstring>
+
+std::string GetShortString(const TShortString &field) {
+    return std::string(field.Chars, field.Length);
+}
+
+void SetShortString(TShortString &field, std::string_view bytes) {
+    const std::size_t n = std::min<std::size_t>(bytes.size(), sizeof field.Chars);
+    std::memcpy(field.Chars, bytes.data(), n);
+    field.Length = static_cast<std::uint8_t>(n);
+}
+
+QString GetPath(const TShortString &field) {
+    return QString::fromUtf8(field.Chars, field.Length);
+}
+
+void SetPath(TShortString &field, const QString &path) {
+    const QByteArray utf8 = path.toUtf8();
+    qsizetype n = std::min<qsizetype>(utf8.size(), sizeof field.Chars);
+    // When the cut falls inside a character, drop that whole character:
+    // step back while the first byte left out is a continuation byte.
+    if (n < utf8.size())
+        while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+            --n;
+    SetShortString(field, std::string_view(utf8.constData(), static_cast<std::size_t>(n)));
+}
+
+bool ReadSettingsFile(TSettingsRecord &record, const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Read straight into the record: whatever a short file provides stays.
+    char *dest = reinterpret_cast<char *>(&record);
+    qint64 got = 0;
+    bool readOk = true;
+    while (got < qint64(sizeof record)) {
+        const qint64 n = file.read(dest + got, qint64(sizeof record) - got);
+        if (n <= 0) {
+            readOk = false;
+            break;
+        }
+        got += n;
+    }
+    file.close();
+    const bool closeOk = file.error() == QFileDevice::NoError;
+    return readOk && closeOk && record.Version == SettingsVersion;
+}
+
+void ApplyDefaults(TSettingsRecord &record, const QString &exeDir) {
+    record.Version = SettingsVersion;
+    SetPath(record.LastDir, exeDir);
+
+    TFontRecord &font = record.WindowsFont;
+    font.Color = std::int32_t(0x80000008u); // the window text colour
+    font.Size = 10;
+    SetShortString(font.Name, "Courier New Cyr");
+    font.Style = 0;
+    font.Charset = 1;
+    // Font 2 starts as a byte copy of Font 1, then takes its own face.
+    std::memcpy(&record.DosFont, &record.WindowsFont, sizeof(TFontRecord));
+    SetShortString(record.DosFont.Name, "MS Sans Serif");
+
+    record.WordWrap = 1;
+    record.OpenFilterIndex = 1;
+    record.SaveFilterIndex = 1;
+    record.WindowTop = 100;
+    record.WindowLeft = 100;
+    record.WindowWidth = 400;
+    record.WindowHeight = 200;
+    record.Maximized = 0;
+    SetPath(record.LangDir, exeDir);
+    SetShortString(record.LangFile, {});
+    record.MarginTop = 10;
+    record.MarginBottom = 10;
+    record.MarginRight = 10;
+    record.MarginLeft = 20;
+}
+
+bool LoadSettingsRecord(TSettingsRecord &record, const QString &path, const QString &exeDir) {
+    const bool valid = ReadSettingsFile(record, path);
+    if (!valid)
+        ApplyDefaults(record, exeDir);
+    return valid;
+}
+
+bool WriteSettingsFile(const TSettingsRecord &record, const QString &path) {
+    // The configuration directory may not exist yet on a first run.
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(dir))
+        return false;
+    QSaveFile file(path);
+    // A read-only folder with a writable file: write in place rather than fail.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto *bytes = reinterpret_cast<const char *>(&record);
+    if (file.write(bytes, qint64(sizeof record)) != qint64(sizeof record)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString SettingsFilePath(const QString &exeDir) {
+    const QFileInfo dir(exeDir);
+    if (dir.isDir() && dir.isWritable())
+        return exeDir + QLatin1String(SettingsFileName);
+    QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (config.isEmpty()) // no home to speak of: keep the portable place
+        return exeDir + QLatin1String(SettingsFileName);
+    if (!config.endsWith(QLatin1Char('/')))
+        config += QLatin1Char('/');
+    return config + QLatin1String(SettingsFileName);
+}
