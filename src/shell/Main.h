@@ -7,6 +7,7 @@
 #include "lang/UiStrings.h"
 #include "platform/Dialogs.h"
 #include "platform/Font.h"
+#include "settings/SettingsRecord.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -69,6 +70,7 @@ public:
     TCForm *CForm = nullptr;
 
     // ---- state of the main unit ------------------------------------------
+    TSettingsRecord Settings{};
     TUiStrings UiStrings;
     QString CurrentFileName;
     bool IsUntitled = false;
