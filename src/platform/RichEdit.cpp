@@ -191,6 +191,17 @@ std::string TRichEdit::SelText() const {
     return encodeRange(c.selectionStart(), c.selectionEnd());
 }
 
+int TRichEdit::ByteAt(int pos) const {
+    if (pos < 0 || pos >= GetTextLen())
+        return -1;
+    const QTextBlock block = document()->findBlock(toWidgetPos(pos));
+    const int offset = pos - (block.position() + lineBreakExtra() * block.blockNumber());
+    const int textLength = block.length() - 1;
+    if (offset < textLength)
+        return cp1251::fromUnicode(document()->characterAt(block.position() + offset).unicode());
+    return static_cast<unsigned char>(lineBreakBytes()[offset - textLength]);
+}
+
 void TRichEdit::SetSelText(std::string_view bytes) {
     QTextCursor c = textCursor();
     c.beginEditBlock();

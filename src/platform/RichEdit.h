@@ -42,6 +42,8 @@ public:
     int SelLength() const;
     void SetSelLength(int length);
     std::string SelText() const;
+    // The byte at a position, or -1 outside the text.
+    int ByteAt(int pos) const;
     // Replaces the selection (inserts at the caret when it is empty) as one
     // undoable step and leaves the caret after the new text.
     void SetSelText(std::string_view bytes);

@@ -4,6 +4,7 @@
 #include "shell/Main.h"
 
 #include "about/About.h"
+#include "convert/C.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "print/ps.h"
@@ -11,6 +12,7 @@
 void TForm1::CreateDialogs() {
     AboutForm = new TAboutForm(this);
     PSForm = new TPSForm(this);
+    CForm = new TCForm(UiStrings, this);
 }
 
 void TForm1::HelpAboutExecute() {

@@ -144,6 +144,9 @@ public:
     void EditConvertToDosExecute();
     void EditConvertTo8Execute();
     void EditConvert8ToWinExecute();
+    // Converts the selection, or the whole text when nothing is selected, as
+    // one undoable replacement; the caret goes to the start.
+    void ConvertSelectionOrText(std::string (*convert)(std::string_view));
 
     // ---- search and navigation --------------------------------------------------
     void SearchFindExecute();
