@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -95,3 +98,23 @@ bool TQtDialogs::ChooseFont(QWidget *owner, QFont &font) {
 }
 
 int TQtDialogs::ShowModal(QDialog *form) { return form->exec(); }
+
+bool TQtDialogs::PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelection, bool &selection) {
+    // Each use starts from "all": a selection choice left over from the last
+    // print must not apply to a document without a selection.
+    printer.setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, offerSelection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    selection = offerSelection && dialog.printRange() == QAbstractPrintDialog::Selection;
+    return true;
+}
+
+bool TQtDialogs::PrinterSetupDialog(QWidget *owner, QPrinter &printer) {
+    QPageSetupDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -7,6 +7,7 @@
 
 class QDialog;
 class QFont;
+class QPrinter;
 class QWidget;
 
 // Message box flags and answers, with the classic values.
@@ -43,6 +44,13 @@ public:
     virtual bool ChooseFont(QWidget *owner, QFont &font) = 0;
     // Shows a form modally; returns its result (QDialog::Accepted or Rejected).
     virtual int ShowModal(QDialog *form) = 0;
+    // The print dialog over printer, which it may change (another printer,
+    // paper, copies). It offers the choice of printing only the selection
+    // when offerSelection is set, never a page range. False on Cancel;
+    // otherwise selection tells whether the selection was chosen.
+    virtual bool PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelection, bool &selection) = 0;
+    // The printer and paper setup over printer; false on Cancel.
+    virtual bool PrinterSetupDialog(QWidget *owner, QPrinter &printer) = 0;
 };
 
 class TQtDialogs : public TDialogs {
@@ -52,4 +60,6 @@ public:
     bool SaveFile(QWidget *owner, TFileDialogState &state) override;
     bool ChooseFont(QWidget *owner, QFont &font) override;
     int ShowModal(QDialog *form) override;
+    bool PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelection, bool &selection) override;
+    bool PrinterSetupDialog(QWidget *owner, QPrinter &printer) override;
 };

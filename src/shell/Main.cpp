@@ -2,13 +2,17 @@
 
 #include "platform/ActionList.h"
 #include "platform/Application.h"
+#include "platform/Printer.h"
 #include "platform/StatusBar.h"
 #include "print/RichEditEx.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QMimeData>
+#include <QPrinter>
+#include <QUrl>
 
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     : QMainWindow(parent), Application(application), ExeDir(startup.exeDir), Arguments(startup.arguments) {
@@ -42,6 +46,8 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     RichEdit->OnMouseWheelDown = [this](bool &handled) { RichEditMouseWheelDown(handled); };
     RichEdit->OnMouseWheelUp = [this](bool &handled) { RichEditMouseWheelUp(handled); };
     StatusBar->OnDblClick = [this] { StatusBarDblClick(); };
+    RichEdit->OnLinkClick = [this](int start, int length) { RichEditLinkClick(start, length); };
+    OpenLink = [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); };
     WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
 
     // Asking the clipboard at every update pass would be a round trip to the

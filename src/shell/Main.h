@@ -15,8 +15,10 @@
 #include <memory>
 #include <string>
 
+class Printer;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolBar;
 class TAction;
 class TActionList;
@@ -159,6 +161,15 @@ public:
     void SetUrlDetection(bool on);
     void FilePrintExecute();
     void FilePageSetupExecute();
+    // Selects the link at start (document positions) and opens its text.
+    void RichEditLinkClick(int start, int length);
+    // Hands a clicked link to the system (QDesktopServices); tests replace it.
+    std::function<void(const QString &)> OpenLink;
+    // The current printer, made on first use (asking the system for its
+    // printers takes time): one QPrinter for the whole run, so the choices
+    // made in the print and printer-setup dialogs stay.
+    QPrinter &PrinterDevice();
+    Printer &CurrentPrinter();
 
     // The command a shortcut key runs, by the search order of the menus;
     // null when none carries it.
@@ -183,4 +194,6 @@ private:
 
     bool clipboardHasText_ = false;
     bool closing_ = false;
+    std::unique_ptr<QPrinter> printerDevice_;
+    std::unique_ptr<Printer> printer_;
 };

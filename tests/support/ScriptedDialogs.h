@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +27,10 @@ public:
     std::deque<std::function<bool(TFileDialogState &)>> saveAnswers;
     std::deque<std::function<bool(QFont &)>> fontAnswers;
     std::deque<std::function<int(QDialog *)>> modalAnswers;
+    // The print dialog's answer: accepted, and with selection set when the
+    // selection was chosen. It may change the printer, as the real one does.
+    std::deque<std::function<bool(QPrinter &, bool &selection)>> printAnswers;
+    std::deque<std::function<bool(QPrinter &)>> printerSetupAnswers;
 
     // Records.
     std::vector<Message> messages;
@@ -33,6 +38,8 @@ public:
     std::vector<TFileDialogState> saveRequests;
     std::vector<QFont> fontRequests;
     std::vector<QDialog *> modalForms;
+    std::vector<bool> printRequests; // whether the selection choice was offered
+    int printerSetupRequests = 0;
 
     template <typename Queue, typename Arg>
     static bool take(Queue &queue, Arg &arg, const char *what) {
@@ -81,6 +88,24 @@ public:
         const int result = answer(form);
         form->hide();
         return result;
+    }
+    bool PrintDialog(QWidget *, QPrinter &printer, bool offerSelection, bool &selection) override {
+        printRequests.push_back(offerSelection);
+        selection = false;
+        if (printAnswers.empty()) {
+            ADD_FAILURE() << "unexpected print dialog";
+            return false;
+        }
+        auto answer = std::move(printAnswers.front());
+        printAnswers.pop_front();
+        const bool accepted = answer(printer, selection);
+        if (selection && !offerSelection)
+            ADD_FAILURE() << "the selection was chosen but not offered";
+        return accepted;
+    }
+    bool PrinterSetupDialog(QWidget *, QPrinter &printer) override {
+        ++printerSetupRequests;
+        return take(printerSetupAnswers, printer, "printer setup dialog");
     }
 
 };
