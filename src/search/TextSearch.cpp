@@ -192,9 +192,12 @@ TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view 
             break;
         }
         const size_t pos = static_cast<size_t>(p);
-        if (first < 0)
+        if (first < 0) {
             first = p;
-        else
+            // Room for the rest of the text as it stands; one growth at most
+            // when replacements are longer than what they replace.
+            result.replacement.reserve(n - pos);
+        } else
             result.replacement.append(text.substr(resume, pos - resume));
         result.replacement.append(replaceText);
         ++result.count;
