@@ -8,6 +8,8 @@
 #include "print/PageGeometry.h"
 #include "print/PrintRange.h"
 #include "print/RichEditEx.h"
+#include "print/ps.h"
+#include "platform/SpinEdit.h"
 
 #include <QPrinter>
 
@@ -88,4 +90,19 @@ void TForm1::FilePrintExecute() {
 
 // ---- page setup -------------------------------------------------------------------
 
-void TForm1::FilePageSetupExecute() {}
+void TForm1::FilePageSetupExecute() {
+    // Each value passes through the limits the field has at that moment,
+    // and each change recomputes the limits before the next field is set.
+    PSForm->t->setValue(Settings.MarginTop);
+    PSForm->b->setValue(Settings.MarginBottom);
+    PSForm->r->setValue(Settings.MarginRight);
+    PSForm->l->setValue(Settings.MarginLeft);
+    if (Application.dialogs().ShowModal(PSForm) != QDialog::Accepted)
+        return; // the fields keep what was typed until the next page setup
+    // Stored as the fields report them: the limits act only on setting,
+    // stepping and leaving a field.
+    Settings.MarginTop = PSForm->t->value();
+    Settings.MarginBottom = PSForm->b->value();
+    Settings.MarginRight = PSForm->r->value();
+    Settings.MarginLeft = PSForm->l->value();
+}

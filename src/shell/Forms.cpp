@@ -7,11 +7,14 @@
 #include "convert/C.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "print/PrintRange.h"
 #include "print/ps.h"
 
 void TForm1::CreateDialogs() {
     AboutForm = new TAboutForm(this);
-    PSForm = new TPSForm(this);
+    PSForm = new TPSForm(UiStrings, this);
+    PSForm->CurrentPrinter = [this] { return printerMetrics(CurrentPrinter()); };
+    PSForm->PrinterSetup = [this] { Application.dialogs().PrinterSetupDialog(PSForm, PrinterDevice()); };
     CForm = new TCForm(UiStrings, this);
 }
 
