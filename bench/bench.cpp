@@ -82,6 +82,7 @@ int main(int argc, char **argv) {
     TQtDialogs dialogs;
     TApplication application(dialogs);
     TForm1 form(application, {dir.path() + "/", {"quillery"}});
+    form.SetUrlDetection(true); // links are shown by default
     form.resize(800, 600);
     form.show();
     QCoreApplication::processEvents();
