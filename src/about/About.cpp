@@ -61,6 +61,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 33, 33);
+    Image1->setTextFormat(Qt::PlainText);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
 

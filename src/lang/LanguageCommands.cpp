@@ -28,8 +28,9 @@ void TForm1::LoadLanguageFile(const QString &path) {
         ApplyLanguageEntry(entry.key, entry.value);
 }
 
-void TForm1::ApplyLanguageEntry(const std::string &key, const std::string &value) {
+void TForm1::ApplyLanguageEntry(const std::string &key, const std::string &fullValue) {
     const std::string lowered = LowerKey(key);
+    const std::string value = fullValue.substr(0, MaxLanguageValueLength);
     const int index = CaptionKeyIndex(lowered);
     if (index < 0) {
         UiStrings.set(lowered, value); // an unknown key changes nothing
