@@ -11,7 +11,6 @@
 
 #include <QMenu>
 
-
 void TForm1::LoadLanguageFile(const QString &path) {
     // The directory is remembered even when the file turns out unreadable,
     // so the next View > Language starts where the user last looked.
