@@ -5,11 +5,13 @@
 #include "support/TempDir.h"
 
 #include "convert/C.h"
+#include "search/Go.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "platform/Cp1251.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -293,6 +295,27 @@ TEST_F(LanguageCommands, DialogShowsNewTextsAtItsNextShow) {
     EXPECT_EQ(form->CForm->findChild<QRadioButton *>(QStringLiteral("RB3"))->text(),
               QString::fromUtf8("&ВСЕ ПРОПИСНЫЕ"));
     form->CForm->hide();
+}
+
+TEST_F(LanguageCommands, GoToDialogTakesNewTextsAsPlainText) {
+    TGoForm go(form->UiStrings, form.get());
+    go.setAttribute(Qt::WA_DontShowOnScreen);
+    go.show();
+    EXPECT_EQ(go.windowTitle(), QStringLiteral("Go to position"));
+    EXPECT_EQ(go.Label1->text(), QStringLiteral("Line"));
+    go.hide();
+
+    const QString path = exeDir.filePath(QStringLiteral("go.lng"));
+    writeBytes(path, "go to position w = \xCF\xE5\xF0\xE5\xF5\xEE\xE4 & co\r\n"
+                     "line = <i>Row</i>\r\nsymbol = &Column\r\n");
+    form->LoadLanguageFile(path);
+    go.show();
+    // A window title shows "&" as it stands; a label reads no markup.
+    EXPECT_EQ(go.windowTitle(), QString::fromUtf8("Переход & co"));
+    EXPECT_EQ(go.Label1->text(), QStringLiteral("<i>Row</i>"));
+    EXPECT_EQ(go.Label1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(go.Label2->text(), QStringLiteral("&Column"));
+    go.hide();
 }
 
 // ---- the language files that ship with the program ----------------------
