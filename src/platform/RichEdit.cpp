@@ -1,6 +1,7 @@
 #include "platform/RichEdit.h"
 
 #include "platform/Cp1251.h"
+#include "search/TextSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,8 +34,11 @@ TRichEdit::TRichEdit(QWidget *parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->setUndoRedoEnabled(true);
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed || added)
+        if (removed || added) {
             modified_ = true;
+            textCacheValid_ = false;
+            textCache_ = std::string();
+        }
     });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (OnChange)
@@ -150,6 +154,18 @@ int TRichEdit::toWidgetPos(int docPos) const {
 // ---- whole text -------------------------------------------------------------
 
 std::string TRichEdit::Text() const { return encodeRange(0, document()->characterCount() - 1); }
+
+const std::string &TRichEdit::TextRef() const {
+    if (!textCacheValid_) {
+        textCache_ = Text();
+        textCacheValid_ = true;
+    }
+    return textCache_;
+}
+
+int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
+    return ::FindText(TextRef(), what, start, length, options);
+}
 
 void TRichEdit::SetText(std::string_view bytes) { setPlainText(decodeText(bytes)); }
 

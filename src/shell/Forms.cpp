@@ -9,9 +9,11 @@
 #include "platform/Dialogs.h"
 #include "print/PrintRange.h"
 #include "print/ps.h"
+#include "search/Go.h"
 
 void TForm1::CreateDialogs() {
     AboutForm = new TAboutForm(this);
+    GoForm = new TGoForm(UiStrings, this);
     PSForm = new TPSForm(UiStrings, this);
     PSForm->CurrentPrinter = [this] { return printerMetrics(CurrentPrinter()); };
     PSForm->PrinterSetup = [this] { Application.dialogs().PrinterSetupDialog(PSForm, PrinterDevice()); };

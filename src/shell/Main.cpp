@@ -3,16 +3,15 @@
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/Printer.h"
+#include "platform/ShellOpen.h"
 #include "platform/StatusBar.h"
 #include "print/RichEditEx.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QMimeData>
 #include <QPrinter>
-#include <QUrl>
 
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     : QMainWindow(parent), Application(application), ExeDir(startup.exeDir), Arguments(startup.arguments) {
@@ -38,6 +37,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     createActions();
     createMenus();
     createToolBar();
+    CreateSearchDialogs();
 
     RichEdit->OnChange = [this] { RichEditChange(); };
     RichEdit->OnSelectionChange = [this] { RichEditSelectionChange(); };
@@ -47,7 +47,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     RichEdit->OnMouseWheelUp = [this](bool &handled) { RichEditMouseWheelUp(handled); };
     StatusBar->OnDblClick = [this] { StatusBarDblClick(); };
     RichEdit->OnLinkClick = [this](int start, int length) { RichEditLinkClick(start, length); };
-    OpenLink = [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); };
+    OpenLink = [](const QString &link) { ShellOpen(link); };
     WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
 
     // Asking the clipboard at every update pass would be a round trip to the

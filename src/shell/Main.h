@@ -29,6 +29,8 @@ class TAboutForm;
 class TGoForm;
 class TPSForm;
 class TCForm;
+class TFindDialog;
+class TReplaceDialog;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -156,6 +158,16 @@ public:
     void SearchNextR();
     void SearchGoToPositionExecute();
     void StatusBarDblClick();
+    void SearchNextExecute(TFindDialog *dialog);
+    void FindDialog1Find();
+    void FindDialog1Show();
+    void FindDialog1Close();
+    void ReplaceDialog1Replace(bool all);
+    void CreateSearchDialogs();
+    TFindDialog *FindDialog1 = nullptr;
+    TReplaceDialog *ReplaceDialog1 = nullptr;
+    // The mouse cursor's place on the screen; tests replace it.
+    std::function<QPoint()> CursorPos;
 
     // ---- printing and links ------------------------------------------------------
     void SetUrlDetection(bool on);
