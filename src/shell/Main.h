@@ -27,6 +27,7 @@ class TAboutForm;
 class TGoForm;
 class TPSForm;
 class TCForm;
+class TWindowPlacement;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -117,6 +118,8 @@ public:
     // ---- settings -----------------------------------------------------------
     void LoadSettings();
     void SaveSettings();
+    // Keeps the window's outer frame where the settings put it.
+    TWindowPlacement *Placement = nullptr;
 
     // ---- documents and status bar --------------------------------------------
     void NewDocument();
