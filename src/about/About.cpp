@@ -1,3 +1,127 @@
 #include "about/About.h"
 
-TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent) { setWindowTitle(QStringLiteral("Quillery")); }
+#include "platform/ProgramIcon.h"
+#include "platform/ShellOpen.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// The form's own texts are fixed, but a label never reads its text as markup.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int left, int top) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLabel *makeLink(QWidget *parent, const char *name, const char *address, int left, int top) {
+    QLabel *label = makeLabel(parent, name, QString::fromLatin1(address), left, top);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80)); // navy
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->adjustSize();
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+} // namespace
+
+TAboutForm::TAboutForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
+                          | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("Quillery"));
+    setFixedSize(248, 150);
+    setSizeGripEnabled(false);
+    OpenLink = [](const QString &target) { ShellOpen(target); };
+
+    // Created first, so it lies under the icon.
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(0, 0, 49, 150);
+    Shape1->setFrameShape(QFrame::NoFrame);
+    Shape1->setAutoFillBackground(true);
+    QPalette band = Shape1->palette();
+    band.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    Shape1->setPalette(band);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 33, 33);
+    Image1->setTextFormat(Qt::PlainText);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Quillery v1.4"), 56, 8);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->adjustSize();
+    Label3 = makeLabel(this, "Label3", QStringLiteral("\u00A9 2026 Quillery developers"), 56, 26);
+    Label2 = makeLabel(this, "Label2", QStringLiteral("All rights reserved."), 56, 42);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(56, 59, 185, 2);
+
+    Label6 = makeLabel(this, "Label6", QStringLiteral("Free software, MIT licence"), 56, 63);
+    Label4 = makeLink(this, "Label4", WebAddress, 56, 84);
+    Label5 = makeLink(this, "Label5", MailAddress, 56, 100);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(56, 120, 185, 25);
+    BitBtn1->setDefault(true);
+    BitBtn1->setFocus();
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void TAboutForm::FormKeyPress(QChar key) {
+    if (key.unicode() == 27)
+        close();
+}
+
+void TAboutForm::Label4Click() { OpenLink(QStringLiteral("http://") + QLatin1String(WebAddress)); }
+
+void TAboutForm::Label5Click() { OpenLink(QStringLiteral("mailto:") + QLatin1String(MailAddress)); }
+
+bool TAboutForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            FormKeyPress(QChar(27));
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && (watched == Label4 || watched == Label5)) {
+        // A click: pressed and released over the link with the left button.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto *label = static_cast<QWidget *>(watched);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            if (watched == Label4)
+                Label4Click();
+            else
+                Label5Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

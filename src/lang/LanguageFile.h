@@ -17,6 +17,12 @@ struct TLanguageEntry {
 // treated as unreadable, so a stray huge file cannot exhaust memory.
 inline constexpr qint64 MaxLanguageFileSize = 1024 * 1024;
 
+// The longest text a language file may give a caption or a message; the rest
+// of a longer value is dropped. Menus, buttons and message boxes lay out
+// their whole text at every paint, so a value of a megabyte on one line
+// would freeze the window, while real captions and messages stay far below.
+inline constexpr std::size_t MaxLanguageValueLength = 1024;
+
 // Splits at CR LF, CR and LF. A break at the very end does not start another
 // line. The views point into bytes.
 std::vector<std::string_view> SplitLines(std::string_view bytes);

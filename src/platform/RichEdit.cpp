@@ -1,6 +1,7 @@
 #include "platform/RichEdit.h"
 
 #include "platform/Cp1251.h"
+#include "search/TextSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,8 +34,11 @@ TRichEdit::TRichEdit(QWidget *parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->setUndoRedoEnabled(true);
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed || added)
+        if (removed || added) {
             modified_ = true;
+            textCacheValid_ = false;
+            textCache_ = std::string();
+        }
     });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (OnChange)
@@ -151,6 +155,18 @@ int TRichEdit::toWidgetPos(int docPos) const {
 
 std::string TRichEdit::Text() const { return encodeRange(0, document()->characterCount() - 1); }
 
+const std::string &TRichEdit::TextRef() const {
+    if (!textCacheValid_) {
+        textCache_ = Text();
+        textCacheValid_ = true;
+    }
+    return textCache_;
+}
+
+int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
+    return ::FindText(TextRef(), what, start, length, options);
+}
+
 void TRichEdit::SetText(std::string_view bytes) { setPlainText(decodeText(bytes)); }
 
 int TRichEdit::GetTextLen() const {
@@ -189,6 +205,17 @@ void TRichEdit::SetSelLength(int length) {
 std::string TRichEdit::SelText() const {
     const QTextCursor c = textCursor();
     return encodeRange(c.selectionStart(), c.selectionEnd());
+}
+
+int TRichEdit::ByteAt(int pos) const {
+    if (pos < 0 || pos >= GetTextLen())
+        return -1;
+    const QTextBlock block = document()->findBlock(toWidgetPos(pos));
+    const int offset = pos - (block.position() + lineBreakExtra() * block.blockNumber());
+    const int textLength = block.length() - 1;
+    if (offset < textLength)
+        return cp1251::fromUnicode(document()->characterAt(block.position() + offset).unicode());
+    return static_cast<unsigned char>(lineBreakBytes()[offset - textLength]);
 }
 
 void TRichEdit::SetSelText(std::string_view bytes) {

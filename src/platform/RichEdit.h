@@ -32,6 +32,9 @@ public:
 
     // Whole text
     std::string Text() const;
+    // The whole text, kept until the next edit: for searches that run again
+    // and again over an unchanged text.
+    const std::string &TextRef() const;
     void SetText(std::string_view bytes);
     int GetTextLen() const;
     void Clear();
@@ -42,6 +45,8 @@ public:
     int SelLength() const;
     void SetSelLength(int length);
     std::string SelText() const;
+    // The byte at a position, or -1 outside the text.
+    int ByteAt(int pos) const;
     // Replaces the selection (inserts at the caret when it is empty) as one
     // undoable step and leaves the caret after the new text.
     void SetSelText(std::string_view bytes);
@@ -65,8 +70,15 @@ public:
     void LoadFromFile(const QString &path);
     void SaveToFile(const QString &path) const;
 
+    // The position of the first match lying wholly inside [start, start +
+    // length), or -1; options are the search's stWholeWord and stMatchCase.
+    int FindText(std::string_view what, int start, int length, unsigned options) const;
+
     LineBreak lineBreakStyle() const { return lineBreak_; }
-    void SetLineBreakStyle(LineBreak style) { lineBreak_ = style; }
+    void SetLineBreakStyle(LineBreak style) {
+        lineBreak_ = style;
+        textCacheValid_ = false;
+    }
 
     int TextLimit() const { return textLimit_; }
     void SetTextLimit(int limit);
@@ -126,4 +138,6 @@ private:
     bool hideSelection_ = true;
     int textLimit_ = MaxTextLimit;
     int wheelRemainder_ = 0;
+    mutable std::string textCache_;
+    mutable bool textCacheValid_ = false;
 };

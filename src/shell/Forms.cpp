@@ -4,13 +4,17 @@
 #include "shell/Main.h"
 
 #include "about/About.h"
+#include "convert/C.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "print/ps.h"
+#include "search/Go.h"
 
 void TForm1::CreateDialogs() {
     AboutForm = new TAboutForm(this);
+    GoForm = new TGoForm(UiStrings, this);
     PSForm = new TPSForm(this);
+    CForm = new TCForm(UiStrings, this);
 }
 
 void TForm1::HelpAboutExecute() {

@@ -37,6 +37,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     createActions();
     createMenus();
     createToolBar();
+    CreateSearchDialogs();
 
     RichEdit->OnChange = [this] { RichEditChange(); };
     RichEdit->OnSelectionChange = [this] { RichEditSelectionChange(); };

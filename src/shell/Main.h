@@ -28,6 +28,8 @@ class TGoForm;
 class TPSForm;
 class TCForm;
 class TWindowPlacement;
+class TFindDialog;
+class TReplaceDialog;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -147,6 +149,9 @@ public:
     void EditConvertToDosExecute();
     void EditConvertTo8Execute();
     void EditConvert8ToWinExecute();
+    // Converts the selection, or the whole text when nothing is selected, as
+    // one undoable replacement; the caret goes to the start.
+    void ConvertSelectionOrText(std::string (*convert)(std::string_view));
 
     // ---- search and navigation --------------------------------------------------
     void SearchFindExecute();
@@ -154,6 +159,16 @@ public:
     void SearchNextR();
     void SearchGoToPositionExecute();
     void StatusBarDblClick();
+    void SearchNextExecute(TFindDialog *dialog);
+    void FindDialog1Find();
+    void FindDialog1Show();
+    void FindDialog1Close();
+    void ReplaceDialog1Replace(bool all);
+    void CreateSearchDialogs();
+    TFindDialog *FindDialog1 = nullptr;
+    TReplaceDialog *ReplaceDialog1 = nullptr;
+    // The mouse cursor's place on the screen; tests replace it.
+    std::function<QPoint()> CursorPos;
 
     // ---- printing and links ------------------------------------------------------
     void SetUrlDetection(bool on);

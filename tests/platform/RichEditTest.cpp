@@ -218,3 +218,17 @@ TEST(RichEdit, FileWithoutFinalLineBreakIsSavedWithoutOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RichEdit, ByteAtReadsTextAndLineBreakBytes) {
+    TRichEdit edit;
+    edit.SetText("a\xFF\r\nb");
+    const int expected[] = {'a', 0xFF, '\r', '\n', 'b'};
+    for (int p = 0; p < 5; ++p)
+        EXPECT_EQ(edit.ByteAt(p), expected[p]) << p;
+    EXPECT_EQ(edit.ByteAt(-1), -1);
+    EXPECT_EQ(edit.ByteAt(5), -1);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "print/RichEditEx.h"
 #include "shell/Main.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>

@@ -1,0 +1,54 @@
+#pragma once
+// Forward search over the document's bytes, and the Replace All run built on
+// it. Case folding and word boundaries come from the one case table
+// (platform/CaseMap.h) so that search, Replace and Change Case agree.
+
+#include <string>
+#include <string_view>
+
+enum TSearchType : unsigned {
+    stWholeWord = 0x1,
+    stMatchCase = 0x2,
+};
+
+// The search options for the dialog options (frWholeWord, frMatchCase);
+// nothing else of the dialog's options reaches the search.
+unsigned SearchOptionsFromDialog(unsigned dialogOptions);
+
+// The position of the first match of `what` lying wholly inside
+// [start, start + length) of `text`, or -1. Without stMatchCase bytes are
+// compared after lower-casing; with stWholeWord a match counts only when
+// neither the byte before nor the byte after it is a word character, looking
+// past the range's ends when needed. An empty `what` never matches. Linear in
+// the range plus `what`.
+int FindText(std::string_view text, std::string_view what, int start, int length, unsigned options);
+
+// True when the selected text equals the find text: byte for byte with match
+// case, otherwise after both are lower-cased. Whole word plays no part.
+bool SelectionMatches(std::string_view selected, std::string_view findText, bool matchCase);
+
+// What a Replace All run does to the text, as one edit: the bytes
+// [from, from + length) of the old text give way to `replacement`.
+struct TReplaceAllResult {
+    int count = 0;           // number of replacements; 0 leaves the text alone
+    int from = 0;            // start of the changed range in the old text
+    int length = 0;          // length of the changed range in the old text
+    std::string replacement; // what takes the range's place
+    int caret = 0;           // behind the last inserted replacement, in the new text
+    bool stoppedAtLimit = false; // a further match was left alone: the text would outgrow maxTextLength
+};
+
+// Largest text the editor control holds.
+constexpr int MaxTextLength = 0x7FFFFFF0;
+
+// Replace All from `start`: every match from there on, each searched for
+// after the previous replacement (which is never searched again), whole word
+// judged against the text as replaced so far. One pass, linear in the text
+// plus the replacements. Matches that would make the text longer than
+// maxTextLength are left alone.
+TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view findText,
+                             std::string_view replaceText, unsigned options,
+                             int maxTextLength = MaxTextLength);
+
+// The text after applying a Replace All result.
+std::string ApplyReplaceAll(std::string_view text, const TReplaceAllResult &result);

@@ -1,0 +1,108 @@
+#include "support/FormFixture.h"
+
+#include "convert/C.h"
+#include "convert/Convert.h"
+
+#include <QRadioButton>
+
+namespace {
+
+class ConvertCommands : public FormFixture {
+protected:
+    // Scripts the change-case dialog: picks the option and closes with the result.
+    void answerChangeCase(const char *option, int result) {
+        dialogs.modalAnswers.push_back([this, option, result](QDialog *dialog) {
+            EXPECT_EQ(dialog, static_cast<QDialog *>(form->CForm));
+            EXPECT_FALSE(edit().HideSelection()) << "the selection stays shown while the dialog is open";
+            if (option)
+                dialog->findChild<QRadioButton *>(QString::fromLatin1(option))->setChecked(true);
+            return result;
+        });
+    }
+};
+
+TEST_F(ConvertCommands, ChangeCaseTransformsTheSelectionAndSelectsItAgain) {
+    const struct {
+        const char *option;
+        int start, length;
+        const char *expected;
+    } cases[] = {
+        {"RB4", 2, 9, "hello World\r\nmore"},  // Title Case follows the 'e' before it
+        {"RB3", 0, 5, "HELLO world\r\nmore"},
+        {"RB4", 0, 17, "Hello World\r\nMore"}, // line starts are capitalised
+        {"RB5", 6, 11, "hello WORLD\r\nMORE"},
+    };
+    for (const auto &c : cases) {
+        edit().SetText("hello world\r\nmore");
+        edit().SetSelStart(c.start);
+        edit().SetSelLength(c.length);
+        answerChangeCase(c.option, QDialog::Accepted);
+        form->EditChangeCase->Execute();
+        EXPECT_EQ(edit().Text(), c.expected) << c.option;
+        EXPECT_EQ(edit().SelStart(), c.start);
+        EXPECT_EQ(edit().SelLength(), c.length);
+        EXPECT_TRUE(edit().HideSelection());
+    }
+}
+
+TEST_F(ConvertCommands, ChangeCaseCancelKeepsTextAndRangeAndUndoRestores) {
+    edit().SetText("\xEC\xE8\xF0 world");
+    edit().ClearUndo();
+    edit().SetModified(false);
+    edit().SetSelStart(1);
+    edit().SetSelLength(6);
+    answerChangeCase("RB3", QDialog::Rejected);
+    form->EditChangeCase->Execute();
+    EXPECT_EQ(edit().Text(), "\xEC\xE8\xF0 world");
+    EXPECT_FALSE(edit().Modified());
+    EXPECT_EQ(edit().SelStart(), 1);
+    EXPECT_EQ(edit().SelLength(), 6);
+
+    answerChangeCase(nullptr, QDialog::Accepted); // UPPERCASE, still chosen
+    form->EditChangeCase->Execute();
+    EXPECT_EQ(edit().Text(), "\xEC\xC8\xD0 WORld");
+    edit().Undo();
+    EXPECT_EQ(edit().Text(), "\xEC\xE8\xF0 world");
+}
+
+TEST_F(ConvertCommands, ConversionsWorkOnTheSelectionOrTheWholeText) {
+    const std::string text = "\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xEC\xE8\xF0";
+    struct Command {
+        TAction *TForm1::*action;
+        std::string (*convert)(std::string_view);
+    };
+    const Command commands[] = {{&TForm1::EditConvertToWin, DosToWin},
+                                {&TForm1::EditConvertToDos, WinToDos},
+                                {&TForm1::EditConvertTo8, WinToKoi},
+                                {&TForm1::EditConvert8ToWin, KoiToWin}};
+    for (const Command &c : commands) {
+        TAction *action = form.get()->*c.action;
+        edit().SetText(text);
+        edit().SetSelStart(5);
+        action->Execute();
+        EXPECT_EQ(edit().Text(), c.convert(text)) << action->name().toStdString();
+        EXPECT_EQ(edit().SelStart(), 0);
+        EXPECT_EQ(edit().SelLength(), 0);
+
+        edit().SetText(text);
+        edit().SetSelStart(8);
+        edit().SetSelLength(3);
+        action->Execute();
+        EXPECT_EQ(edit().Text(), text.substr(0, 8) + c.convert(text.substr(8))) << action->name().toStdString();
+        EXPECT_EQ(edit().SelStart(), 0);
+
+        // One undo step takes it back.
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), text);
+    }
+}
+
+TEST_F(ConvertCommands, EmptyDocumentStaysEmpty) {
+    edit().SetText("");
+    edit().SetModified(false);
+    form->EditConvertTo8->Execute();
+    EXPECT_EQ(edit().Text(), "");
+    EXPECT_EQ(edit().SelStart(), 0);
+}
+
+} // namespace
