@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QToolBar>
 
 #include <climits>
@@ -364,6 +365,37 @@ TEST_F(SettingsApply, AWriteCutShortLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(readSettings(), old);
     EXPECT_EQ(QDir(exeDir.path()).entryList(QDir::Files), QStringList{"Quillery.qly"}); // no leftovers
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SettingsApply, TheRememberedLanguageFileIsReadAgainAtStart) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"), exePath() + "russian.lng"));
+    TSettingsRecord r = userRecord(exePath());
+    SetPath(r.LangFile, QStringLiteral("russian.lng"));
+    writeSettings(recordBytes(r));
+    restart();
+    EXPECT_EQ(form->File1->title(), QString::fromUtf8("&Файл"));
+    EXPECT_NE(form->UiStrings.str("can't open"), "Can not open file");
+
+    // Messages are built from the texts in force.
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    form->OpenDocument(exePath() + "missing.txt");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, form->UiStrings.str("can't open") + ' ' + exePath() + "missing.txt.");
+    EXPECT_EQ(dialogs.messages[0].caption, form->UiStrings.str("error"));
+
+    closeWindow();
+    EXPECT_EQ(GetPath(recordFrom(readSettings()).LangFile), "russian.lng");
+}
+
+TEST_F(SettingsApply, ALanguageFileThatIsGoneIsForgottenSilently) {
+    TSettingsRecord r = userRecord(exePath());
+    SetPath(r.LangFile, QStringLiteral("gone.lng"));
+    writeSettings(recordBytes(r));
+    restart();
+    EXPECT_EQ(form->File1->title(), "&File");
+    closeWindow();
+    EXPECT_EQ(GetPath(recordFrom(readSettings()).LangFile), "");
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
