@@ -299,8 +299,16 @@ void TRichEdit::SaveToFile(const QString &path) const {
     if (!file.open(QIODevice::WriteOnly))
         throw EFileError(file.errorString().toStdString());
     const std::string bytes = Text();
+    // commit() does not report a failed flush of the last buffered bytes (a
+    // full disk cuts the write short), so flush first: a short file must
+    // never replace the old one.
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+        !file.flush()) {
+        const std::string error = file.errorString().toStdString();
+        file.cancelWriting();
+        throw EFileError(error);
+    }
+    if (!file.commit())
         throw EFileError(file.errorString().toStdString());
 }
 

@@ -102,7 +102,9 @@ bool WriteSettingsFile(const TSettingsRecord &record, const QString &path) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const auto *bytes = reinterpret_cast<const char *>(&record);
-    if (file.write(bytes, qint64(sizeof record)) != qint64(sizeof record)) {
+    // commit() does not report a failed flush of the buffered bytes (a full
+    // disk), so flush first: a short file must never replace the old one.
+    if (file.write(bytes, qint64(sizeof record)) != qint64(sizeof record) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

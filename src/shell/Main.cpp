@@ -34,6 +34,9 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     setStatusBar(StatusBar);
     StatusBar->setVisible(false);
 
+    OpenDialog.filter = SaveDialog.filter =
+        QStringLiteral("Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+
     createActions();
     createMenus();
     createToolBar();

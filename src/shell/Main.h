@@ -29,6 +29,7 @@ class TAboutForm;
 class TGoForm;
 class TPSForm;
 class TCForm;
+class TWindowPlacement;
 class TFindDialog;
 class TReplaceDialog;
 
@@ -121,6 +122,8 @@ public:
     // ---- settings -----------------------------------------------------------
     void LoadSettings();
     void SaveSettings();
+    // Keeps the window's outer frame where the settings put it.
+    TWindowPlacement *Placement = nullptr;
 
     // ---- documents and status bar --------------------------------------------
     void NewDocument();

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's remembered placement is its outer frame: the position
+// and size that include the title bar and borders. Qt places a window by its
+// frame but sizes it by its inside, and the frame's thickness is known only
+// once the window manager has framed the window, so the requested outer
+// size is kept until then and the inside corrected once. A window that is
+// not moved or resized therefore writes back the very numbers it was given.
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// The placement as it can safely be given to the window system: positions
+// within +-MaxPlacementCoordinate, sizes from 1 to MaxPlacementExtent.
+// Placements off the screen stay off the screen; only values that would
+// overflow coordinates or ask for a window larger than any display (whose
+// backing store alone could exhaust memory) are brought in.
+inline constexpr int MaxPlacementCoordinate = 30000;
+inline constexpr int MaxPlacementExtent = 8192;
+QRect BoundPlacement(std::int32_t top, std::int32_t left, std::int32_t width, std::int32_t height);
+
+class TWindowPlacement : public QObject {
+    Q_OBJECT
+public:
+    explicit TWindowPlacement(QWidget &window);
+
+    // Places the window's frame at outer (already bounded).
+    void apply(const QRect &outer);
+    // The frame's current position and size.
+    QRect outer() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSize frameExtra() const;
+
+    QWidget &window_;
+    // The outer size asked for, until the frame's thickness is known.
+    std::optional<QSize> pendingOuterSize_;
+};

@@ -1,0 +1,478 @@
+// The document's life through the File commands, with scripted dialogs and
+// byte-exact files.
+
+#include "support/FileSizeLimit.h"
+#include "support/FormFixture.h"
+#include "support/TempDir.h"
+
+#include "platform/StatusBar.h"
+#include "settings/SettingsRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWindow>
+
+
+namespace {
+
+class Documents : public FormFixture {
+protected:
+    QTemporaryDir work;
+    QString dir() const { return work.path() + QLatin1Char('/'); }
+
+    // The user types into the editor: an edit, not a programmatic reset.
+    void type(const std::string &bytes) {
+        edit().SetSelStart(edit().GetTextLen());
+        edit().SetSelText(bytes);
+    }
+
+    // The save dialog answers with this path and filter index.
+    void answerSave(const QString &path, int filterIndex) {
+        dialogs.saveAnswers.push_back([path, filterIndex](TFileDialogState &s) {
+            s.fileName = path;
+            s.filterIndex = filterIndex;
+            return true;
+        });
+    }
+    void cancelSave() {
+        dialogs.saveAnswers.push_back([](TFileDialogState &) { return false; });
+    }
+    void answerOpen(const QString &path, int filterIndex) {
+        dialogs.openAnswers.push_back([path, filterIndex](TFileDialogState &s) {
+            s.fileName = path;
+            s.filterIndex = filterIndex;
+            return true;
+        });
+    }
+
+    // The caption as the window system shows it.
+    QString shownTitle() {
+        form->winId();
+        return form->windowHandle()->title();
+    }
+
+    void expectTitle(const QString &name) {
+        EXPECT_EQ(app.Title, name + QStringLiteral(" - Quillery"));
+        EXPECT_EQ(shownTitle(), name + QStringLiteral(" - Quillery"));
+    }
+};
+
+TEST_F(Documents, StartAndNewNameUntitledDocumentsInLastDir) {
+    // Created with the executable's directory as LastDir.
+    EXPECT_EQ(form->CurrentFileName, exePath() + "Text.txt");
+    EXPECT_TRUE(form->IsUntitled);
+    expectTitle(QStringLiteral("Text.txt"));
+
+    struct Case {
+        QStringList files, dirs;
+        QString expected;
+    };
+    QStringList all{QStringLiteral("Text.txt")};
+    for (int n = 1; n <= 99; ++n)
+        all << QStringLiteral("Text%1.txt").arg(n, 2, 10, QLatin1Char('0'));
+    const Case cases[] = {
+        {{}, {}, QStringLiteral("Text.txt")},
+        {{QStringLiteral("Text.txt")}, {}, QStringLiteral("Text01.txt")},
+        {all, {}, QStringLiteral("Text100.txt")},
+        {{}, {QStringLiteral("Text.txt")}, QStringLiteral("Text.txt")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        QTemporaryDir last;
+        for (const QString &f : c.files)
+            writeBytes(last.path() + '/' + f, "x");
+        for (const QString &d : c.dirs)
+            ASSERT_TRUE(QDir(last.path()).mkdir(d));
+        SetPath(form->Settings.LastDir, last.path() + '/');
+        for (int twice = 0; twice < 2; ++twice) { // nothing is written, so the same name twice
+            form->FileNew->Execute();
+            EXPECT_EQ(form->CurrentFileName, last.path() + '/' + c.expected);
+            EXPECT_TRUE(form->IsUntitled);
+            expectTitle(c.expected);
+        }
+        EXPECT_FALSE(QFileInfo(last.path() + '/' + c.expected).isFile()); // nothing written
+    }
+}
+
+TEST_F(Documents, SaveOnAnUntitledDocumentProposesItsNameAndDirectory) {
+    SetPath(form->Settings.LastDir, dir());
+    form->FileNew->Execute();
+    type("abc");
+    answerSave(dir() + "notes", 1);
+    form->FileSave->Execute();
+
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].fileName, "Text.txt");
+    EXPECT_EQ(dialogs.saveRequests[0].initialDir, dir());
+    EXPECT_EQ(dialogs.saveRequests[0].filter,
+              "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+    EXPECT_EQ(readBytes(dir() + "notes.txt"), "abc");
+    EXPECT_EQ(form->CurrentFileName, dir() + "notes.txt");
+    EXPECT_FALSE(form->IsUntitled);
+    EXPECT_FALSE(edit().Modified());
+    EXPECT_FALSE(form->FileSave->Enabled());
+    expectTitle(QStringLiteral("notes.txt"));
+
+    // Saved again in place, without a dialog.
+    type("d");
+    form->FileSave->Execute();
+    EXPECT_EQ(readBytes(dir() + "notes.txt"), "abcd");
+    EXPECT_EQ(dialogs.saveRequests.size(), 1u);
+}
+
+TEST_F(Documents, SaveAsAppliesTheExtensionRuleOfTheChosenFilter) {
+    struct Case {
+        const char *chosen;
+        int filterIndex;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"notes", 1, "notes.txt"},   {"notes", 2, "notes.lng"},       {"notes", 3, "notes"},
+        {"notes.md", 1, "notes.md"}, {"notes.", 1, "notes."},         {"a.b/notes", 1, "a.b/notes.txt"},
+        {"a.b/notes", 2, "a.b/notes.lng"},
+    };
+    ASSERT_TRUE(QDir(work.path()).mkdir("a.b"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen + std::to_string(c.filterIndex));
+        edit().SetText(c.written);
+        answerSave(dir() + c.chosen, c.filterIndex);
+        EXPECT_TRUE(form->SaveDocumentAs());
+        EXPECT_EQ(readBytes(dir() + c.written), c.written);
+        EXPECT_EQ(form->CurrentFileName, dir() + c.written);
+        EXPECT_EQ(form->Settings.SaveFilterIndex, c.filterIndex);
+        EXPECT_EQ(GetPath(form->Settings.LastDir), QFileInfo(dir() + c.written).path() + '/');
+    }
+}
+
+TEST_F(Documents, SaveAsReplacesAnExistingFileWithoutAQuestion) {
+    writeBytes(dir() + "old.txt", "a much longer old content that must vanish");
+    type("new");
+    answerSave(dir() + "old.txt", 1);
+    EXPECT_TRUE(form->SaveDocumentAs());
+    EXPECT_EQ(readBytes(dir() + "old.txt"), "new");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Documents, AnEditedFileIsSavedInItsOwnLineBreakStyle) {
+    const std::string originals[] = {
+        "one\r\ntwo\r\n\xC0\xE1\xE2\r\n",
+        "one\ntwo\n\xA0\x98\xFF",
+        "one\rtwo\r",
+        "",
+    };
+    for (const std::string &original : originals) {
+        SCOPED_TRACE(original);
+        writeBytes(dir() + "doc.txt", original);
+        ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+        EXPECT_FALSE(form->FileSave->Enabled());
+        type("!");
+        form->FileSave->Execute();
+        EXPECT_EQ(readBytes(dir() + "doc.txt"), original + "!");
+    }
+    // A new document takes CR LF again, whatever was open before.
+    form->FileNew->Execute();
+    type("a");
+    edit().SetSelText("\r\nb");
+    answerSave(dir() + "new.txt", 1);
+    form->FileSave->Execute();
+    EXPECT_EQ(readBytes(dir() + "new.txt"), "a\r\nb");
+}
+
+TEST_F(Documents, TheSaveQuestionNamesTheDocumentAndItsAnswersDecide) {
+    writeBytes(dir() + "doc.txt", "text");
+    struct Case {
+        int answer;
+        bool proceeds;
+        const char *onDisk;
+    };
+    const Case cases[] = {
+        {mb::IdNo, true, "text"},
+        {mb::IdYes, true, "text+"},
+        {mb::IdCancel, false, "text"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        writeBytes(dir() + "doc.txt", "text");
+        ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+        type("+");
+        dialogs.messages.clear();
+        dialogs.messageAnswers.push_back(c.answer);
+        form->FileNew->Execute();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "Do you want to save " + dir() + "doc.txt?");
+        EXPECT_EQ(dialogs.messages[0].caption, "Warning!");
+        EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::YesNoCancel | mb::IconQuestion));
+        EXPECT_EQ(readBytes(dir() + "doc.txt"), c.onDisk);
+        if (c.proceeds) {
+            EXPECT_TRUE(form->IsUntitled);
+            EXPECT_EQ(edit().Text(), "");
+            EXPECT_FALSE(edit().Modified());
+            EXPECT_FALSE(edit().CanUndo());
+        } else {
+            EXPECT_EQ(form->CurrentFileName, dir() + "doc.txt");
+            EXPECT_EQ(edit().Text(), "text+");
+            EXPECT_TRUE(edit().Modified());
+        }
+    }
+    // An unmodified document goes without a question.
+    edit().SetModified(false);
+    dialogs.messages.clear();
+    form->FileNew->Execute();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Documents, YesThenACancelledSaveAsAbandonsNewOpenAndClose) {
+    writeBytes(dir() + "other.txt", "other");
+    const std::function<void()> operations[] = {
+        [this] { form->FileNew->Execute(); },
+        [this] {
+            answerOpen(dir() + "other.txt", 1);
+            form->FileOpen->Execute();
+        },
+        [this] { EXPECT_FALSE(form->close()); },
+    };
+    form->show();
+    const QString name = form->CurrentFileName;
+    type("keep me");
+    int index = 0;
+    for (const auto &operation : operations) {
+        SCOPED_TRACE(index++);
+        dialogs.messageAnswers.push_back(mb::IdYes);
+        cancelSave();
+        operation();
+        EXPECT_EQ(edit().Text(), "keep me");
+        EXPECT_TRUE(edit().Modified());
+        EXPECT_TRUE(form->IsUntitled);
+        EXPECT_EQ(form->CurrentFileName, name);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(edit().CanUndo());
+    }
+    EXPECT_FALSE(QFile::exists(exePath() + "Quillery.qly")); // the close did not happen
+}
+
+TEST_F(Documents, AFailedSaveFromTheQuestionAbandonsTheClose) {
+    ASSERT_TRUE(QDir(work.path()).mkdir("taken.txt"));
+    form->show();
+    type("keep me");
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    answerSave(dir() + "taken.txt", 1); // a directory: cannot be written
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, "Can not save file " + dir() + "taken.txt.");
+    EXPECT_EQ(dialogs.messages[1].caption, "Error!");
+    EXPECT_EQ(dialogs.messages[1].flags, unsigned(mb::Ok | mb::IconError));
+    EXPECT_EQ(edit().Text(), "keep me");
+    EXPECT_TRUE(edit().Modified());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(Documents, CancellingTheQuestionDuringOpenStillRemembersTheDialogsChoice) {
+    QTemporaryDir other;
+    writeBytes(other.path() + "/b.txt", "b");
+    type("unsaved");
+    answerOpen(other.path() + "/b.txt", 3);
+    dialogs.messageAnswers.push_back(mb::IdCancel);
+    form->FileOpen->Execute();
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].initialDir, exePath());
+    EXPECT_EQ(GetPath(form->Settings.LastDir), other.path() + '/');
+    EXPECT_EQ(form->Settings.OpenFilterIndex, 3);
+    EXPECT_EQ(edit().Text(), "unsaved");
+    EXPECT_TRUE(form->IsUntitled);
+
+    // The next Open starts there.
+    answerOpen(other.path() + "/b.txt", 1);
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    form->FileOpen->Execute();
+    EXPECT_EQ(dialogs.openRequests[1].initialDir, other.path() + '/');
+    EXPECT_EQ(edit().Text(), "b");
+    EXPECT_EQ(form->Settings.OpenFilterIndex, 1);
+}
+
+TEST_F(Documents, OpeningAMissingFileLeavesAnEmptyUntitledDocumentOfThatName) {
+    const QString missing = dir() + "missing.txt";
+    type("x");
+    edit().SetModified(false);
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    answerOpen(missing, 2);
+    form->FileOpen->Execute();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + missing + ".");
+    EXPECT_EQ(dialogs.messages[0].caption, "Error!");
+    EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::Ok | mb::IconError));
+    EXPECT_EQ(form->CurrentFileName, missing);
+    EXPECT_TRUE(form->IsUntitled);
+    EXPECT_EQ(edit().Text(), "");
+    EXPECT_FALSE(edit().Modified());
+    EXPECT_TRUE(form->FileSave->Enabled());
+    EXPECT_EQ(GetPath(form->Settings.LastDir), dir()); // a failed load is remembered too
+    EXPECT_EQ(form->Settings.OpenFilterIndex, 2);
+    expectTitle(QStringLiteral("missing.txt"));
+
+    cancelSave();
+    form->FileSave->Execute();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].fileName, "missing.txt");
+    EXPECT_EQ(dialogs.saveRequests[0].initialDir, dir());
+}
+
+TEST_F(Documents, AFileLargerThanTheEditorTakesIsRefusedWithTheOpenMessage) {
+    const QString huge = dir() + "huge.txt";
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(TRichEdit::MaxTextLimit) + 1)); // sparse: no disk used
+    }
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    EXPECT_FALSE(form->OpenDocument(huge));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + huge + ".");
+    EXPECT_EQ(edit().GetTextLen(), 0);
+    EXPECT_TRUE(form->IsUntitled);
+}
+
+TEST_F(Documents, MessagesTakeTheirTextsWhenTheyAreBuilt) {
+    form->UiStrings.set("can't open", "\xCD\xE5 \xEE\xF2\xEA\xF0\xFB\xF2"); // "Не открыт"
+    form->UiStrings.set("error", "\xCE\xF8\xE8\xE1\xEA\xE0");             // "Ошибка"
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    form->OpenDocument(dir() + "missing.txt");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral(u"Не открыт ") + dir() + "missing.txt.");
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral(u"Ошибка"));
+}
+
+TEST_F(Documents, AFailedSaveLeavesTheOldFileWholeAndTheDocumentAsItWas) {
+    const std::string precious = "precious old content";
+    writeBytes(dir() + "doc.txt", precious);
+    ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+    type(std::string(4096, 'n'));
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    {
+        FileSizeLimit full(64);
+        form->FileSave->Execute();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "doc.txt.");
+    EXPECT_EQ(readBytes(dir() + "doc.txt"), precious);
+    EXPECT_TRUE(edit().Modified());
+    EXPECT_FALSE(form->IsUntitled);
+    EXPECT_EQ(form->CurrentFileName, dir() + "doc.txt");
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"doc.txt"}); // no leftovers
+}
+
+TEST_F(Documents, AFailedSaveAsHasAlreadyStoredTheDirectoryAndFilter) {
+    type("text");
+    const QString before = form->CurrentFileName;
+    answerSave(dir() + "absent/notes", 2);
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    EXPECT_FALSE(form->SaveDocumentAs());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "absent/notes.lng.");
+    EXPECT_EQ(GetPath(form->Settings.LastDir), dir() + "absent/");
+    EXPECT_EQ(form->Settings.SaveFilterIndex, 2);
+    EXPECT_EQ(form->CurrentFileName, before);
+    EXPECT_TRUE(form->IsUntitled);
+    EXPECT_TRUE(edit().Modified());
+}
+
+TEST_F(Documents, ASavedFileKeepsItsPermissions) {
+    writeBytes(dir() + "doc.txt", "old");
+    const QFileDevice::Permissions modeBits =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+        QFileDevice::ExeOther;
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(dir() + "doc.txt", mode));
+    ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+    type("!");
+    form->FileSave->Execute();
+    EXPECT_EQ(readBytes(dir() + "doc.txt"), "old!");
+    EXPECT_EQ(QFile::permissions(dir() + "doc.txt") & modeBits, mode);
+}
+
+TEST_F(Documents, AFileNameIsShownInTheCaptionAsItIs) {
+    writeBytes(dir() + "a[*]b <b>x&amp;.txt", "");
+    ASSERT_TRUE(form->OpenDocument(dir() + "a[*]b <b>x&amp;.txt"));
+    expectTitle(QStringLiteral("a[*]b <b>x&amp;.txt"));
+}
+
+TEST_F(Documents, EscWithAModifiedDocumentAsksAndCancelKeepsEverything) {
+    showAndFocus();
+    press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    ASSERT_TRUE(edit().Modified());
+    dialogs.messageAnswers.push_back(mb::IdCancel);
+    press(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, "Warning!");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(edit().Text(), "a");
+    EXPECT_TRUE(edit().Modified());
+    EXPECT_FALSE(QFile::exists(exePath() + "Quillery.qly"));
+
+    // No: the window closes and the settings are written.
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    press(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QFile::exists(exePath() + "Quillery.qly"));
+}
+
+// The command line as the process gets it, through the first show.
+class CommandLineDocuments : public Documents {};
+
+TEST_F(CommandLineDocuments, TheDocumentNamedOnTheCommandLineOpensAtTheFirstShow) {
+    writeBytes(dir() + "my notes.txt", "with blanks");
+    writeBytes(dir() + "a.txt", "a");
+    struct Case {
+        QStringList arguments;
+        QString opened;     // expected CurrentFileName
+        std::string text;   // expected text
+        bool fails;
+    };
+    const Case cases[] = {
+        {{"/usr/bin/quillery", dir() + "my notes.txt"}, dir() + "my notes.txt", "with blanks", false},
+        {{"/usr/bin/quillery"}, exePath() + "Text.txt", "", false},
+        {{"/usr/bin/quillery", dir() + "a.txt", dir() + "b.txt"}, dir() + "a.txt " + dir() + "b.txt", "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        TearDown();
+        dialogs.messages.clear();
+        create(c.arguments);
+        EXPECT_EQ(edit().Text(), ""); // nothing before the first show
+        if (c.fails)
+            dialogs.messageAnswers.push_back(mb::IdOk);
+        form->show();
+        EXPECT_EQ(form->CurrentFileName, c.opened);
+        EXPECT_EQ(edit().Text(), c.text);
+        EXPECT_FALSE(edit().Modified());
+        EXPECT_EQ(dialogs.messages.size(), c.fails ? 1u : 0u);
+        EXPECT_EQ(form->IsUntitled, c.fails || c.arguments.size() == 1);
+        // Later shows do nothing.
+        form->hide();
+        form->show();
+        EXPECT_EQ(edit().Text(), c.text);
+    }
+}
+
+TEST_F(CommandLineDocuments, ARelativePathStaysRelativeAndTheTitleShowsItsName) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    writeBytes(dir() + "rel.txt", "relative");
+    TearDown();
+    create({QStringLiteral("quillery"), QStringLiteral("rel.txt")});
+    form->show();
+    EXPECT_EQ(form->CurrentFileName, "rel.txt");
+    EXPECT_EQ(edit().Text(), "relative");
+    expectTitle(QStringLiteral("rel.txt"));
+    type("!");
+    form->FileSave->Execute();
+    EXPECT_EQ(readBytes(dir() + "rel.txt"), "relative!");
+    EXPECT_EQ(form->CurrentFileName, "rel.txt");
+    QDir::setCurrent(before);
+}
+
+} // namespace
