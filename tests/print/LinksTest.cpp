@@ -20,6 +20,9 @@ protected:
         form->OpenLink = [this](const QString &link) { opened << link; };
         form->resize(600, 400);
         showAndFocus();
+        // A first start has link detection off; switch it on as a user would.
+        if (!form->ViewURL->Checked())
+            form->ViewURL->Execute();
     }
 
     void setText(const char *utf8) {
@@ -89,7 +92,7 @@ TEST_F(Links, OtherButtonsPlainTextAndDetectionOffOpenNothing) {
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(edit().SelLength(), 0);
 
-    form->ViewURL->Execute(); // checked at design: now off
+    form->ViewURL->Execute(); // on: now off
     ASSERT_FALSE(form->ViewURL->Checked());
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, pointAt(start + 3));
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, pointAt(start + 3));
