@@ -7,12 +7,17 @@
 #include "platform/Dialogs.h"
 #include "print/RichEditEx.h"
 #include "shell/Main.h"
+#include "convert/Convert.h"
+#include "platform/FindReplaceDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 #include <cstdio>
 #include <fstream>
@@ -63,6 +68,20 @@ template <typename F> double ms(F &&f) {
 
 } // namespace
 
+// Answers every dialog at once, so the commands run unattended.
+class SilentDialogs : public TQtDialogs {
+public:
+    int MessageBox(QWidget *, const QString &, const QString &, unsigned) override { return mb::IdOk; }
+};
+
+template <typename F> double medianMs(int runs, F &&f) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(ms(f));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single]\n");
@@ -73,22 +92,26 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.txt");
-    const std::string doc = makeDocument(static_cast<size_t>(megabytes * 1024 * 1024), single);
+    std::string doc = makeDocument(static_cast<size_t>(megabytes * 1024 * 1024), single);
+    const double fileMb = doc.size() / 1048576.0;
     {
         std::ofstream f(path.toStdString(), std::ios::binary);
         f.write(doc.data(), static_cast<std::streamsize>(doc.size()));
     }
 
-    TQtDialogs dialogs;
+    SilentDialogs dialogs;
     TApplication application(dialogs);
+    application.Title = QStringLiteral("Quillery");
     TForm1 form(application, {dir.path() + "/", {"quillery"}});
-    form.SetUrlDetection(true); // links are shown by default
     form.resize(800, 600);
     form.show();
     QCoreApplication::processEvents();
+    // Links on, as a user who keeps them on.
+    if (!form.ViewURL->Checked())
+        form.ViewURL->Execute();
     const long rssBefore = peakRssKb();
 
-    // Floor for open: read the file and decode it to UTF-16.
+    // Open: the file to a shown, usable editor.
     const double openFloor = ms([&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -97,7 +120,7 @@ int main(int argc, char **argv) {
         (void)n;
     });
     const double open = ms([&] {
-        form.RichEdit->LoadFromFile(path);
+        form.OpenDocument(path);
         QCoreApplication::processEvents();
         form.repaint();
     });
@@ -105,22 +128,27 @@ int main(int argc, char **argv) {
 
     TRichEditEx &edit = *form.RichEdit;
     edit.setFocus();
-    const int middle = edit.GetTextLen() / 2;
-    edit.SetSelStart(middle);
+    edit.SetSelStart(edit.GetTextLen() / 2);
     QCoreApplication::processEvents();
-    const double key = ms([&] {
+    const int runs = single ? 3 : 21;
+    // A keystroke with the update pass, the status bar and the repaint.
+    const double key = medianMs(runs, [&] {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QApplication::sendEvent(&edit, &press);
         form.ActionList->UpdateAll();
         QCoreApplication::processEvents();
         edit.viewport()->repaint();
     });
-    const double caret = ms([&] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    const double caret = medianMs(runs, [&] {
+        QKeyEvent press(QEvent::KeyPress, single ? Qt::Key_Right : Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(&edit, &press);
         form.ActionList->UpdateAll();
         QCoreApplication::processEvents();
         edit.viewport()->repaint();
+    });
+    const double status = medianMs(runs, [&] {
+        form.RichEditChange();
+        form.RichEditSelectionChange();
     });
 
     const QString out = dir.filePath("out.txt");
@@ -130,10 +158,37 @@ int main(int argc, char **argv) {
     });
     const double save = ms([&] { form.SaveDocument(out); });
 
-    std::printf("%-10s | open %8.0f ms (floor %6.0f) | save %6.0f ms (floor %5.0f) | key %6.2f ms | caret %6.2f ms | "
-                "peak RSS %6.0f MB (x%.1f of file)\n",
+    // A find that misses, from the start; the first search after an edit.
+    const double passFloor = ms([&] { volatile auto n = doc.find("\xFE\xFE\xFEzq"); (void)n; });
+    edit.SetSelStart(0);
+    form.FindDialog1->setFindText("\xFE\xFE\xFEzq");
+    const double find = ms([&] { form.SearchNextExecute(form.FindDialog1); });
+
+    // Whole-text KOI8-R conversion, as the command does it.
+    const double convertFloor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
+    edit.SetSelStart(0);
+    const double convert = ms([&] {
+        form.EditConvertTo8->Execute();
+        QCoreApplication::processEvents();
+        form.repaint();
+    });
+    edit.Undo();
+
+    // Replace All of every Cyrillic "a": one match every few bytes.
+    edit.SetSelStart(0);
+    form.ReplaceDialog1->setFindText("\xE0");
+    form.ReplaceDialog1->setReplaceText("\xEE");
+    const double replaceAll = ms([&] {
+        form.ReplaceDialog1Replace(true);
+        QCoreApplication::processEvents();
+        form.repaint();
+    });
+
+    std::printf("| %-11s | %6.0f (%4.0f) | %5.0f (%4.0f) | %6.2f | %6.2f | %6.3f | %6.0f (%3.0f) | %6.0f (%3.0f) | %6.0f | "
+                "%5.0f MB, x%.1f |\n",
                 (QString::number(megabytes) + (single ? " MB 1 line" : " MB")).toUtf8().constData(), open, openFloor,
-                save, saveFloor, key, caret, rssAfterOpen / 1024.0, (rssAfterOpen - rssBefore) / 1024.0 / (doc.size() / 1048576.0));
-    form.RichEdit->SetModified(false);
+                save, saveFloor, key, caret, status, convert, convertFloor, find, passFloor, replaceAll,
+                rssAfterOpen / 1024.0, (rssAfterOpen - rssBefore) / 1024.0 / fileMb);
+    edit.SetModified(false);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "convert/CaseTransform.h"
 #include "convert/Convert.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "print/RichEditEx.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@ void TForm1::EditChangeCaseExecute() {
     const int length = RichEdit->SelLength();
     if (CForm && Application.dialogs().ShowModal(CForm) == QDialog::Accepted) {
         // Title Case looks at the byte before the selection as it stood.
+        TBusyCursor busy(this);
         const int before = RichEdit->ByteAt(start - 1);
         RichEdit->SetSelText(ChangeCase(CForm->Choice(), RichEdit->SelText(), before));
     }
@@ -26,6 +28,7 @@ void TForm1::EditChangeCaseExecute() {
 }
 
 void TForm1::ConvertSelectionOrText(std::string (*convert)(std::string_view)) {
+    TBusyCursor busy(this);
     if (RichEdit->SelLength() == 0)
         RichEdit->SelectAll();
     RichEdit->SetSelText(convert(RichEdit->SelText()));

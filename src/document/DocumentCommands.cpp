@@ -2,6 +2,8 @@
 
 #include "shell/Main.h"
 
+#include "platform/BusyCursor.h"
+
 #include "document/UntitledName.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
@@ -54,6 +56,7 @@ bool TForm1::OpenDocument(const QString &path) {
         return false;
     bool loaded = true;
     try {
+        TBusyCursor busy(this);
         RichEdit->LoadFromFile(path);
     } catch (const std::exception &) { // EFileError, or no memory for a huge file
         loaded = false;
@@ -75,6 +78,7 @@ bool TForm1::OpenDocument(const QString &path) {
 
 bool TForm1::SaveDocument(const QString &path) {
     try {
+        TBusyCursor busy(this);
         RichEdit->SaveToFile(path);
     } catch (const std::exception &) {
         Application.MessageBox(messageText(UiStrings.str("can't save"), path, QLatin1Char('.')),

@@ -60,6 +60,10 @@ const ReverseTable &reverse() {
 
 char16_t toUnicode(unsigned char b) { return kToUnicode[b]; }
 
+const char16_t *unicodeTable() { return kToUnicode.data(); }
+
+const short *byteTable() { return reverse().byteFor.data(); }
+
 unsigned char fromUnicode(char16_t c, bool *ok) {
     const short b = reverse().byteFor[c];
     if (ok)

@@ -16,6 +16,12 @@ char16_t toUnicode(unsigned char b);
 // (ok, when given, tells which).
 unsigned char fromUnicode(char16_t c, bool *ok = nullptr);
 
+// The tables themselves, for loops over large texts: the character of each
+// byte (256 entries), and the byte of each UTF-16 code unit (65536 entries,
+// -1 where the code page has none).
+const char16_t *unicodeTable();
+const short *byteTable();
+
 // Byte-for-byte decoding and encoding; no line-break handling.
 QString decode(std::string_view bytes);
 std::string encode(QStringView text);

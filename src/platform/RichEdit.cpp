@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -66,6 +67,7 @@ LineBreak TRichEdit::detectLineBreak(std::string_view bytes) {
 }
 
 QString TRichEdit::decodeText(std::string_view bytes) {
+    const char16_t *table = cp1251::unicodeTable();
     QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar *dst = out.data();
     const size_t n = bytes.size();
@@ -76,7 +78,7 @@ QString TRichEdit::decodeText(std::string_view bytes) {
                 ++i;
             *dst++ = QLatin1Char('\n');
         } else {
-            *dst++ = QChar(cp1251::toUnicode(b));
+            *dst++ = QChar(table[b]);
         }
     }
     out.truncate(dst - out.constData());
@@ -107,18 +109,24 @@ std::string TRichEdit::encodeRange(int from, int to) const {
         c.setPosition(to, QTextCursor::KeepAnchor);
         text = c.selectedText();
     }
+    // One pass with the tables at hand: this runs over whole texts (save,
+    // search, conversions).
     const char *br = lineBreakBytes();
-    const bool crlf = lineBreak_ == LineBreak::CrLf;
-    std::string out;
-    out.reserve(static_cast<size_t>(text.size()) + (crlf ? static_cast<size_t>(document()->blockCount()) : 0));
+    const size_t brLength = std::strlen(br);
+    const short *table = cp1251::byteTable();
+    std::string out(static_cast<size_t>(text.size()) * brLength, '\0');
+    char *dst = out.data();
     for (QChar ch : std::as_const(text)) {
         const char16_t c = ch.unicode();
         if (c == QChar::ParagraphSeparator || c == u'\n') {
-            out += br;
+            std::memcpy(dst, br, brLength);
+            dst += brLength;
         } else {
-            out += static_cast<char>(cp1251::fromUnicode(c));
+            const short b = table[c];
+            *dst++ = static_cast<char>(b >= 0 ? b : '?');
         }
     }
+    out.resize(static_cast<size_t>(dst - out.data()));
     return out;
 }
 

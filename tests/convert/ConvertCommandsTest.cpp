@@ -106,3 +106,19 @@ TEST_F(ConvertCommands, EmptyDocumentStaysEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConvertCommands, WholeTextWorkShowsTheBusyCursor) {
+    edit().SetText("text \xE0\xE0");
+    bool busyDuringChange = false;
+    edit().OnChange = [&] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        busyDuringChange = busyDuringChange || (cursor && cursor->shape() == Qt::WaitCursor);
+    };
+    form->EditConvertTo8->Execute();
+    EXPECT_TRUE(busyDuringChange);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored afterwards";
+}
+
+} // namespace
