@@ -1,5 +1,7 @@
 #include "convert/C.h"
 
+#include "platform/DialogKeys.h"
+
 #include "lang/UiStrings.h"
 
 #include <QButtonGroup>
@@ -98,24 +100,8 @@ void TCForm::showEvent(QShowEvent *event) {
 
 bool TCForm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
-        // The keys that type Esc and Enter as characters: alone, with Shift,
-        // or Enter on the keypad. Ctrl and Alt combinations pass on.
-        const auto *keyEvent = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers others =
-            keyEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (others != Qt::NoModifier)
-            return QDialog::eventFilter(watched, event);
-        switch (keyEvent->key()) {
-        case Qt::Key_Escape:
-            reject();
+        if (DialogKeyPreview(*this, *static_cast<QKeyEvent *>(event)))
             return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            accept();
-            return true;
-        default:
-            break;
-        }
     } else if (event->type() == QEvent::MouseButtonDblClick
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // A double-click on an option chooses it and closes with OK, also

@@ -1,5 +1,7 @@
 #include "search/Go.h"
 
+#include "platform/DialogKeys.h"
+
 #include "lang/UiStrings.h"
 #include "platform/SpinEdit.h"
 #include "search/GoToPosition.h"
@@ -85,22 +87,8 @@ void TGoForm::done(int result) {
     QDialog::done(result);
 }
 
-bool TGoForm::FormKeyPress(int key) {
-    switch (key) {
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        accept();
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool TGoForm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && FormKeyPress(static_cast<QKeyEvent *>(event)->key()))
+    if (event->type() == QEvent::KeyPress && DialogKeyPreview(*this, *static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

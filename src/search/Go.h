@@ -32,7 +32,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool FormKeyPress(int key);
 
     const TUiStrings &strings_;
 };

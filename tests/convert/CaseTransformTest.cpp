@@ -1,19 +1,11 @@
 #include "convert/CaseTransform.h"
 
+#include "support/Bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
-
-std::string allBytes() {
-    std::string s;
-    for (int b = 0; b < 256; ++b)
-        s += static_cast<char>(b);
-    return s;
-}
-
-} // namespace
 
 TEST(TitleCase, Cases) {
     const struct {

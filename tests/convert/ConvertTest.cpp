@@ -1,20 +1,12 @@
 #include "convert/Convert.h"
 
+#include "support/Bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-namespace {
-
-std::string allBytes() {
-    std::string s;
-    for (int b = 0; b < 256; ++b)
-        s += static_cast<char>(b);
-    return s;
-}
-
-} // namespace
 
 TEST(KoiConvert, WindowsToKoiAndBackKeepsAllButTheListedCharacters) {
     // Bytes that do not come back as they were, and what they come back as.
