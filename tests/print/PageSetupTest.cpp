@@ -41,7 +41,7 @@ protected:
 
     // Runs Page setup; inside sees the dialog while it is up.
     void pageSetup(int result, std::function<void()> inside = {}) {
-        dialogs.modalAnswers.push_back([=](QDialog *d) {
+        dialogs.modalAnswers.push_back([=, this](QDialog *d) {
             EXPECT_EQ(d, ps);
             if (inside)
                 inside();

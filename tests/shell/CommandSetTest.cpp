@@ -300,7 +300,7 @@ TEST_F(CommandSet, RightButtonReleaseOpensThePopupAndNothingElseDoes) {
                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(edit().viewport(), &left);
     EXPECT_FALSE(form->PopupMenu->isVisible());
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), edit().viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(edit().viewport(), &menuKey);
     QApplication::sendEvent(&edit(), &menuKey);
     EXPECT_FALSE(form->PopupMenu->isVisible());
