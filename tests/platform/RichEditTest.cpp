@@ -108,13 +108,23 @@ TEST(RichEdit, EveryByteValueRoundTripsThroughLoadAndSave) {
     }
 }
 
-TEST(RichEdit, MixedLineBreaksTakeTheStyleOfTheFirst) {
-    QTemporaryDir dir;
-    writeBytes(dir.filePath("mixed.txt"), "a\nb\r\nc\rd\n");
-    TRichEdit edit;
-    edit.LoadFromFile(dir.filePath("mixed.txt"));
-    edit.SaveToFile(dir.filePath("out.txt"));
-    EXPECT_EQ(readBytes(dir.filePath("out.txt")), "a\nb\nc\nd\n");
+TEST(RichEdit, LoadThenSaveWritesEveryBreakInTheFirstBreaksStyle) {
+    const struct {
+        const char *file, *saved;
+    } cases[] = {
+        {"a\nb\r\nc\rd\n", "a\nb\nc\nd\n"}, // mixed: the first break's style wins
+        {"a\r\nb\nc", "a\r\nb\r\nc"},
+        {"x\r\ny", "x\r\ny"},               // no final break, none added
+        {"\r", "\r"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("in.txt"), c.file);
+        TRichEdit edit;
+        edit.LoadFromFile(dir.filePath("in.txt"));
+        edit.SaveToFile(dir.filePath("out.txt"));
+        EXPECT_EQ(readBytes(dir.filePath("out.txt")), c.saved) << c.file;
+    }
 }
 
 TEST(RichEdit, BackwardSelectionReportsItsEndAsCaret) {
@@ -206,15 +216,6 @@ TEST(RichEdit, LoadFailuresRaise) {
     edit.SetTextLimit(10);
     EXPECT_THROW(edit.LoadFromFile(dir.filePath("big.txt")), EFileError);
     EXPECT_THROW(edit.SaveToFile(dir.filePath("no/such/dir/x.txt")), EFileError);
-}
-
-TEST(RichEdit, FileWithoutFinalLineBreakIsSavedWithoutOne) {
-    QTemporaryDir dir;
-    writeBytes(dir.filePath("a.txt"), "x\r\ny");
-    TRichEdit edit;
-    edit.LoadFromFile(dir.filePath("a.txt"));
-    edit.SaveToFile(dir.filePath("b.txt"));
-    EXPECT_EQ(readBytes(dir.filePath("b.txt")), "x\r\ny");
 }
 
 } // namespace
