@@ -1,0 +1,91 @@
+#pragma once
+// The editor's view: a scroll area over a TextDocument that decodes and lays
+// out only the lines on the screen (one byte is one UTF-16 unit through the
+// Windows-1251 table, so a byte offset in a line is a layout position). It
+// owns the caret and the selection, and handles keys, mouse, drag and drop,
+// the clipboard and input methods. Per-keystroke work never depends on the
+// document's size.
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class TextDocument;
+struct TextChange;
+
+class TextView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TextView(TextDocument &doc, QWidget *parent = nullptr);
+    ~TextView() override;
+
+    TextDocument &document() const { return doc_; }
+
+    // ---- caret and selection (document positions; never inside a CR LF) ----
+    int anchor() const;
+    int position() const; // the caret
+    int selectionStart() const;
+    int selectionEnd() const;
+    // Brings both into the text; the caret goes to `position`.
+    void setSelection(int anchor, int position);
+    void ensureCaretVisible();
+
+    // Replaces the selection with bytes as one undoable step (or merged as
+    // kind allows) and puts the caret after it.
+    void insertText(std::string_view bytes);
+
+    // ---- display ----
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+    // With it on, the selection is not shown while the focus is elsewhere.
+    bool hideSelection() const;
+    void setHideSelection(bool on);
+    void setTextColor(const QColor &color);
+    void scrollLines(int lines); // positive: down
+
+    // ---- geometry, in viewport coordinates ----
+    // The caret rectangle a caret at pos would have; an invalid rectangle
+    // when pos is not laid out on the screen.
+    QRect caretRect(int pos) const;
+    // The document position nearest to a point; exact is set to whether the
+    // point lies on the character that starts there (not beside the text).
+    int positionAt(QPoint point, bool *exact = nullptr) const;
+    // The document ranges [start, end) of the visual lines now on the
+    // screen, top to bottom.
+    struct VisibleRun { int start; int end; };
+    std::vector<VisibleRun> visibleRuns() const;
+
+    // ---- decorations: ranges drawn in the link colour, underlined ----
+    struct Decoration { int start; int length; };
+    // Asked for the runs on the screen at each paint whose inputs changed;
+    // returns the ranges to decorate.
+    std::function<std::vector<Decoration>(const std::vector<VisibleRun> &)> decorator;
+    void invalidateDecorations();
+
+    // ---- clipboard ----
+    void cut();
+    void copy();
+    void paste();
+
+    // ---- undo through the view: restores the selection ----
+    void undo();
+    void redo();
+
+    // ---- hooks the facade wires to its events ----
+    std::function<void()> onSelectionChanged;
+    // Called for a key release that is not an auto-repeat.
+    std::function<void(int &key, Qt::KeyboardModifiers)> onKeyUp;
+    std::function<void(Qt::MouseButton, QPoint)> onMouseUp;
+    // One call per wheel notch; handled stops the view's own scrolling.
+    std::function<void(bool down, bool &handled)> onWheelNotch;
+    // A press the owner takes for itself (a link click); true: consumed.
+    std::function<bool(QMouseEvent *)> onMousePress;
+    std::function<void(QMouseEvent *)> onMouseMove;
+
+private:
+    TextDocument &doc_;
+    struct Impl;
+    Impl *d = nullptr;
+};

@@ -1,0 +1,135 @@
+#pragma once
+// The document being edited: its Windows-1251 bytes, its lines, its undo
+// history, its modified flag and its line-break style. No widgets: the view
+// and the editor's facade sit on top of it.
+//
+// Positions are byte offsets. A line break is stored as the bytes of the
+// document's style (CR LF is two bytes), so a position is an index into the
+// text and the saved file is the buffer as it stands. Every line break in the
+// buffer is of the document's style: text coming in with other breaks is
+// converted on the way in.
+//
+// Cost: byteAt, lineStart, lineOf are O(1) or O(log lines); an edit near the
+// previous one is O(length of the edit); nothing here copies the whole text
+// except contiguous() after an edit far from the end, and text().
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class LineBreak { CrLf, Lf, Cr };
+
+// The bytes of a style ("\r\n", "\n", "\r").
+std::string_view lineBreakBytes(LineBreak style);
+
+// What an edit did, for the view and the forms: bytes [position, position +
+// removed) of the old text gave way to `inserted` bytes; lines below
+// `firstLine` are untouched, and the line count changed by linesAdded -
+// linesRemoved (breaks removed and added).
+struct TextChange {
+    int position = 0;
+    int removed = 0;
+    int inserted = 0;
+    int firstLine = 0;
+    int linesRemoved = 0;
+    int linesAdded = 0;
+};
+
+// How an edit joins the undo history. Consecutive Typing inserts that follow
+// each other, Backspaces that follow each other and Deletes at the same
+// position merge into one undo step; anything else starts a new step.
+enum class EditKind { Other, Typing, Backspace, Delete };
+
+// Where the caret and selection go after an undo or redo.
+struct UndoResult {
+    bool done = false; // false: nothing to undo or redo
+    int anchor = 0;
+    int position = 0;
+};
+
+class TextDocument {
+public:
+    static constexpr int MaxLength = 0x7FFFFFF0;
+
+    TextDocument();
+    ~TextDocument();
+    TextDocument(const TextDocument &) = delete;
+    TextDocument &operator=(const TextDocument &) = delete;
+
+    // ---- reading ----
+    int length() const;
+    int byteAt(int pos) const; // 0..255, or -1 outside the text
+    // Copies bytes [pos, pos + len) (clamped to the text) into a string or out.
+    std::string text(int pos, int len) const;
+    std::string text() const { return text(0, length()); }
+    void copyTo(int pos, int len, char *out) const;
+    // The whole text as one contiguous run (the buffer's gap is moved to the
+    // end); valid until the next edit.
+    std::string_view contiguous();
+    // The buffer as its two halves (before and after the gap), for writing
+    // out without moving anything.
+    std::pair<std::string_view, std::string_view> halves() const;
+
+    // ---- lines ----
+    int lineCount() const;            // at least 1
+    int lineStart(int line) const;    // -1 past the last line (or below 0)
+    int lineLength(int line) const;   // without its line break; 0 past the last
+    int lineEnd(int line) const { return lineStart(line) + lineLength(line); }
+    int lineOf(int pos) const;        // the line holding pos (clamped to the text)
+    LineBreak lineBreak() const;
+    // Sets the style; breaks already in the text are rewritten to it (one
+    // pass, not undoable, the modified flag untouched).
+    void setLineBreak(LineBreak style);
+    // A position brought into the text and out of the middle of a CR LF
+    // (to the CR).
+    int clampPosition(int pos) const;
+
+    // ---- editing ----
+    // Replaces bytes [pos, pos + removeLength) with `bytes` (line breaks of
+    // any style are converted to the document's) as one undoable step, or
+    // merged into the last one as `kind` allows. anchor/position: the
+    // selection before the edit, given back by undo. Returns the number of
+    // bytes inserted (after conversion). Notifies listeners once.
+    int replace(int pos, int removeLength, std::string_view bytes, EditKind kind = EditKind::Other,
+                int selAnchor = -1, int selPosition = -1);
+    // Replaces the whole text; undoable, the old bytes kept by the history
+    // without a copy.
+    void replaceAll(std::string bytes);
+    // Groups the edits between the two calls into one undo step (a move of
+    // the selection by drag and drop). Nests.
+    void beginUndoGroup();
+    void endUndoGroup();
+
+    // ---- undo ----
+    bool canUndo() const;
+    bool canRedo() const;
+    UndoResult undo();
+    UndoResult redo();
+    void clearUndo();
+    // Stops the next edit from merging with the last one (a caret move
+    // between two typed characters).
+    void breakUndoMerge();
+
+    // ---- state ----
+    bool modified() const;
+    void setModified(bool on);
+
+    // ---- whole-text replacement without undo (load, clear) ----
+    // Takes the bytes over as the new text, style detected from the first
+    // break and mixed breaks converted; clears the undo history, leaves the
+    // modified flag alone. Notifies listeners.
+    void adopt(std::string bytes);
+    void clear();
+
+    // ---- notifications ----
+    using Listener = std::function<void(const TextChange &)>;
+    // Returns an id for removeListener.
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
