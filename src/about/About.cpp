@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // The form's own texts are fixed, but a label never reads its text as markup.
@@ -25,9 +27,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int le
 
 QLabel *makeLink(QWidget *parent, const char *name, const char *address, int left, int top) {
     QLabel *label = makeLabel(parent, name, QString::fromLatin1(address), left, top);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80)); // navy
-    label->setPalette(palette);
+    // The palette's link colour, readable on light and dark schemes alike.
+    label->setForegroundRole(QPalette::Link);
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
@@ -44,9 +45,8 @@ TAboutForm::TAboutForm(QWidget *parent)
                           | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Quillery"));
-    setFixedSize(248, 150);
     setSizeGripEnabled(false);
-    OpenLink = [](const QString &target) { ShellOpen(target); };
+    OpenLink = [](const QString &target) { return ShellOpen(target); };
 
     // Created first, so it lies under the icon.
     Shape1 = new QFrame(this);
@@ -90,9 +90,48 @@ TAboutForm::TAboutForm(QWidget *parent)
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
+    arrange();
+
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+}
+
+void TAboutForm::arrange() {
+    // The designed places are the smallest ones; a larger font or longer
+    // text moves what follows down and widens the box, so nothing is cut.
+    constexpr int Left = 56, Right = 7;
+    int width = 248;
+    for (QLabel *label : {Label1, Label3, Label2, Label6, Label4, Label5}) {
+        label->adjustSize();
+        width = std::max(width, Left + label->width() + Right);
+    }
+    const int column = width - Left - Right;
+    int y = 0;
+    auto place = [&](QWidget *w, int designedTop, int height) {
+        y = std::max(designedTop, y);
+        w->setGeometry(Left, y, w == Bevel1 || w == BitBtn1 ? column : w->width(), height);
+        y += height;
+    };
+    place(Label1, 8, Label1->height());
+    place(Label3, 26, Label3->height());
+    place(Label2, 42, Label2->height());
+    place(Bevel1, 59, 2);
+    place(Label6, 63, Label6->height());
+    y += 4;
+    place(Label4, 84, Label4->height());
+    place(Label5, 100, Label5->height());
+    y += 4;
+    place(BitBtn1, 120, std::max(25, BitBtn1->sizeHint().height()));
+    const int height = std::max(150, y + 5);
+    Shape1->setGeometry(0, 0, 49, height);
+    setFixedSize(width, height);
+}
+
+void TAboutForm::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        arrange();
 }
 
 void TAboutForm::FormKeyPress(QChar key) {
@@ -100,9 +139,14 @@ void TAboutForm::FormKeyPress(QChar key) {
         close();
 }
 
-void TAboutForm::Label4Click() { OpenLink(QStringLiteral("http://") + QLatin1String(WebAddress)); }
+void TAboutForm::openTarget(const QString &target) {
+    if (!OpenLink(target) && OnLinkError)
+        OnLinkError(target);
+}
 
-void TAboutForm::Label5Click() { OpenLink(QStringLiteral("mailto:") + QLatin1String(MailAddress)); }
+void TAboutForm::Label4Click() { openTarget(QStringLiteral("http://") + QLatin1String(WebAddress)); }
+
+void TAboutForm::Label5Click() { openTarget(QStringLiteral("mailto:") + QLatin1String(MailAddress)); }
 
 bool TAboutForm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {

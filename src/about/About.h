@@ -21,9 +21,11 @@ public:
     static constexpr const char *WebAddress = "www.quillery.org";
     static constexpr const char *MailAddress = "support@quillery.org";
 
-    // Opens a link's target; the program hands it to the system, tests
-    // record it instead.
-    std::function<void(const QString &target)> OpenLink;
+    // Opens a link's target, false when it could not be opened; the program
+    // hands it to the system, tests record it instead.
+    std::function<bool(const QString &target)> OpenLink;
+    // Tells the user that a link could not be opened; set by the owner.
+    std::function<void(const QString &target)> OnLinkError;
 
     void FormKeyPress(QChar key);
     void Label4Click();
@@ -33,8 +35,14 @@ protected:
     // Key preview: the form sees every key before its controls; the links
     // report their clicks here too.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Places the controls at their designed places, moved and widened as far
+    // as their texts need.
+    void arrange();
+    void openTarget(const QString &target);
+
     QFrame *Shape1;
     QLabel *Image1;
     QLabel *Label1;

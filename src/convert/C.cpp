@@ -1,6 +1,7 @@
 #include "convert/C.h"
 
 #include "platform/DialogKeys.h"
+#include "platform/FitToText.h"
 
 #include "lang/UiStrings.h"
 
@@ -70,6 +71,7 @@ TCForm::TCForm(const TUiStrings &strings, QWidget *parent)
     installEventFilter(this);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    FitToText(*this); // the designed layout
 }
 
 CaseKind TCForm::Choice() const {
@@ -91,6 +93,7 @@ void TCForm::FormShow() {
     RB2->setText(strings_.str("lowercase"));
     RB4->setText(strings_.str("titlecase"));
     RB5->setText(strings_.str("togglecase"));
+    FitToText(*this);
 }
 
 void TCForm::showEvent(QShowEvent *event) {

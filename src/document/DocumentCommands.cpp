@@ -120,6 +120,9 @@ void TForm1::FileNewExecute() { NewDocument(); }
 
 void TForm1::FileOpenExecute() {
     OpenDialog.initialDir = GetPath(Settings.LastDir);
+    // A full path left from the last use would take the dialog to that
+    // file's folder instead.
+    OpenDialog.fileName.clear();
     if (!Application.dialogs().OpenFile(this, OpenDialog))
         return;
     const QString path = OpenDialog.fileName;

@@ -38,7 +38,21 @@ void TAction::refreshText() {
     if (!shortcut_.isEmpty())
         text += QLatin1Char('\t') + shortcut_.toString(QKeySequence::NativeText);
     qaction_->setText(text);
-    qaction_->setIconText(caption_);
+    // Tool buttons show no text but would still take the caption's mnemonic
+    // as an Alt key of their own, ahead of the menu bar's. "&&" stays a
+    // literal ampersand.
+    QString iconText;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == QLatin1Char('&')) {
+            if (i + 1 < caption_.size() && caption_[i + 1] == QLatin1Char('&'))
+                iconText += QLatin1String("&&");
+            ++i;
+            if (i >= caption_.size() || caption_[i] == QLatin1Char('&'))
+                continue;
+        }
+        iconText += caption_[i];
+    }
+    qaction_->setIconText(iconText);
 }
 
 void TAction::SetCaption(const QString &caption) {

@@ -1,11 +1,13 @@
 #include "platform/Dialogs.h"
 
+#include "platform/PrinterSetupDialog.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -55,7 +57,22 @@ bool runFileDialog(QWidget *owner, TFileDialogState &state, QFileDialog::AcceptM
 
 } // namespace
 
-int TQtDialogs::MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
+namespace {
+
+// Gives the keyboard back to the window a message box was shown over; left
+// to the window manager it may go to the main window instead, where the next
+// Esc meant for a dialog would close the program.
+void returnFocusTo(QWidget *owner) {
+    if (!owner)
+        return;
+    QWidget *window = owner->window();
+    if (!window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
+}
+
+int runMessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
     QMessageBox box(owner);
     box.setTextFormat(Qt::PlainText); // texts carry paths and file contents
     box.setText(text);
@@ -79,6 +96,15 @@ int TQtDialogs::MessageBox(QWidget *owner, const QString &text, const QString &c
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return mb::IdOk;
+}
+
+} // namespace
+
+int TQtDialogs::MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
+    const QPointer<QWidget> guard(owner);
+    const int answer = runMessageBox(owner, text, caption, flags);
+    returnFocusTo(guard);
+    return answer;
 }
 
 bool TQtDialogs::OpenFile(QWidget *owner, TFileDialogState &state) {
@@ -115,6 +141,9 @@ bool TQtDialogs::PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelect
 }
 
 bool TQtDialogs::PrinterSetupDialog(QWidget *owner, QPrinter &printer) {
-    QPageSetupDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    TPrinterSetupDialog dialog(printer, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.applyTo(printer);
+    return true;
 }

@@ -98,6 +98,17 @@ void TFindDialog::build(bool withReplace) {
     grid->addLayout(buttons, 0, 2, row + 1, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Tab follows the layout: the texts, the options, then the buttons.
+    QList<QWidget *> chain{findEdit_};
+    if (withReplace)
+        chain << replaceEdit_;
+    chain << wholeWord_ << matchCase_ << findNext_;
+    if (withReplace)
+        chain << replace_ << replaceAll_;
+    chain << cancel_;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+
     connect(findEdit_, &QLineEdit::textChanged, this, &TFindDialog::updateButtons);
     connect(findNext_, &QPushButton::clicked, this, [this] {
         setLastButton(frFindNext);

@@ -3,4 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-void ShellOpen(const QString &target) { QDesktopServices::openUrl(QUrl(target)); }
+bool ShellOpen(const QString &target) {
+    const QUrl url(target);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // Hands a link or an address to the system's handler for its scheme (the web
-// browser, the mail program). The result is not looked at: a target that
-// cannot be opened simply opens nothing.
+// browser, the mail program). False when the system has no handler for it or
+// the target is no valid address; the caller tells the user.
 
 #include <QString>
 
-void ShellOpen(const QString &target);
+bool ShellOpen(const QString &target);

@@ -1,5 +1,7 @@
 #pragma once
 // A status bar of separate panels with fixed widths, reporting double-clicks.
+// A panel's width is its least: a panel told its widest text is as wide as
+// that text needs in the bar's font, whatever the font.
 
 #include <QStatusBar>
 #include <functional>
@@ -17,13 +19,23 @@ public:
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString &text);
     int PanelWidth(int index) const;
+    // The widest text the panel will show; it never cuts it.
+    void FitPanel(int index, const QString &widest);
 
     std::function<void()> OnDblClick;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyWidth(int index);
+
+    struct Panel {
+        int width;
+        QString widest;
+    };
     QWidget *row_;
     std::vector<QLabel *> panels_;
+    std::vector<Panel> sizes_;
 };

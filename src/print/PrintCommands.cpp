@@ -46,8 +46,13 @@ void TForm1::RichEditLinkClick(int start, int length) {
     RichEdit->SetSelLength(length);
     // Exactly the text the editor holds: no scheme added, nothing trimmed.
     const QString link = cp1251::decode(RichEdit->SelText());
-    if (OpenLink)
-        OpenLink(link);
+    if (OpenLink && !OpenLink(link))
+        ShowLinkError(link);
+}
+
+void TForm1::ShowLinkError(const QString &link) {
+    // The link as it stands, plain text, so the user sees what failed.
+    Application.MessageBox(link, UiStrings.str("error"), mb::Ok | mb::IconError);
 }
 
 // ---- print ------------------------------------------------------------------------

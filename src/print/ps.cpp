@@ -1,6 +1,7 @@
 #include "print/ps.h"
 
 #include "lang/UiStrings.h"
+#include "platform/FitToText.h"
 #include "platform/SpinEdit.h"
 
 #include <QFrame>
@@ -126,6 +127,7 @@ TPSForm::TPSForm(const TUiStrings &strings, QWidget *parent) : QDialog(parent), 
 
     for (TSpinEdit *edit : {t, r, l, b})
         connect(edit, &TSpinEdit::changed, this, [this, edit] { tChange(edit); });
+    FitToText(*this); // the designed layout
 }
 
 void TPSForm::FormShow() {
@@ -137,6 +139,7 @@ void TPSForm::FormShow() {
     setCaption(Label7, strings_.str("right"));
     setCaption(Label8, strings_.str("left"));
     setWindowTitle(strings_.str("page setup w"));
+    FitToText(*this);
 }
 
 void TPSForm::showEvent(QShowEvent *event) {

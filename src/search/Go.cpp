@@ -1,6 +1,7 @@
 #include "search/Go.h"
 
 #include "platform/DialogKeys.h"
+#include "platform/FitToText.h"
 
 #include "lang/UiStrings.h"
 #include "platform/SpinEdit.h"
@@ -58,6 +59,7 @@ TGoForm::TGoForm(const TUiStrings &strings, QWidget *parent) : QDialog(parent), 
     for (QWidget *w : {static_cast<QWidget *>(LineEdit), static_cast<QWidget *>(SymbolEdit),
                        static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(BitBtn2)})
         w->installEventFilter(this);
+    FitToText(*this); // the designed layout
 }
 
 void TGoForm::FormShow() {
@@ -68,6 +70,7 @@ void TGoForm::FormShow() {
     BitBtn1->setText(strings_.str("ok"));
     BitBtn2->setText(strings_.str("cancel"));
     setWindowTitle(strings_.str("go to position w"));
+    FitToText(*this);
 }
 
 void TGoForm::showEvent(QShowEvent *event) {

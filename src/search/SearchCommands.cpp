@@ -56,6 +56,10 @@ void TForm1::SearchNextExecute(TFindDialog *dialog) {
         Application.MessageBox(UiStrings.str("can't find"), UiStrings.str("search result"), mb::Ok | mb::IconInformation);
         return;
     }
+    // The user goes on in the text: the main window becomes the active one,
+    // so a key typed now goes into the document, not into "Find what".
+    activateWindow();
+    raise();
     RichEdit->setFocus();
     RichEdit->SetSelStart(found);
     RichEdit->SetSelLength(static_cast<int>(what.size()));

@@ -1,6 +1,8 @@
 #include "settings/WindowPlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -12,15 +14,60 @@ QRect BoundPlacement(std::int32_t top, std::int32_t left, std::int32_t width, st
     return QRect(coordinate(left), coordinate(top), extent(width), extent(height));
 }
 
+namespace {
+
+// Squared distance between two rectangles; 0 when they touch or overlap.
+qint64 distance2(const QRect &a, const QRect &b) {
+    const qint64 dx = std::max<qint64>({0, qint64(b.left()) - a.right(), qint64(a.left()) - b.right()});
+    const qint64 dy = std::max<qint64>({0, qint64(b.top()) - a.bottom(), qint64(a.top()) - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+qint64 area(const QRect &r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+
+} // namespace
+
+QRect FitPlacementToScreens(const QRect &outer, const QList<QRect> &availableAreas) {
+    const QRect *best = nullptr;
+    qint64 bestOverlap = 0, bestDistance = 0;
+    for (const QRect &screen : availableAreas) {
+        if (screen.isEmpty())
+            continue;
+        const qint64 overlap = area(outer & screen);
+        const qint64 dist = distance2(outer, screen);
+        if (!best || overlap > bestOverlap || (overlap == bestOverlap && dist < bestDistance)) {
+            best = &screen;
+            bestOverlap = overlap;
+            bestDistance = dist;
+        }
+    }
+    if (!best)
+        return outer;
+    const QRect &screen = *best;
+    QRect fitted(outer.topLeft(), outer.size().boundedTo(screen.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), screen.left(), screen.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), screen.top(), screen.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
 TWindowPlacement::TWindowPlacement(QWidget &window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
+    AvailableAreas = [] {
+        QList<QRect> areas;
+        for (const QScreen *screen : QGuiApplication::screens())
+            areas << screen->availableGeometry();
+        return areas;
+    };
 }
 
 QSize TWindowPlacement::frameExtra() const {
     return window_.frameGeometry().size() - window_.geometry().size();
 }
 
-void TWindowPlacement::apply(const QRect &outer) {
+void TWindowPlacement::apply(const QRect &requested) {
+    const QRect outer = FitPlacementToScreens(requested, AvailableAreas());
+    requested_ = requested;
+    shown_ = outer;
     // For a window, move() places the frame's top-left corner.
     window_.move(outer.topLeft());
     const QSize extra = frameExtra();
@@ -31,7 +78,12 @@ void TWindowPlacement::apply(const QRect &outer) {
         pendingOuterSize_.reset();
 }
 
-QRect TWindowPlacement::outer() const { return window_.frameGeometry(); }
+QRect TWindowPlacement::outer() const {
+    const QRect current = window_.frameGeometry();
+    if (requested_ && current == *shown_)
+        return *requested_; // brought onto a screen only for showing
+    return current;
+}
 
 bool TWindowPlacement::eventFilter(QObject *watched, QEvent *event) {
     if (watched == &window_ && pendingOuterSize_) {

@@ -6,10 +6,12 @@
 // size is kept until then and the inside corrected once. A window that is
 // not moved or resized therefore writes back the very numbers it was given.
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -23,15 +25,27 @@ inline constexpr int MaxPlacementCoordinate = 30000;
 inline constexpr int MaxPlacementExtent = 8192;
 QRect BoundPlacement(std::int32_t top, std::int32_t left, std::int32_t width, std::int32_t height);
 
+// Where a placement is shown: within the available area (the screen less
+// its panels) of the screen it overlaps most, or, overlapping none, of the
+// screen nearest to it; a placement larger than that area is made as large
+// as the area. A placement that fits is returned as it is. With no screens
+// the placement stays.
+QRect FitPlacementToScreens(const QRect &outer, const QList<QRect> &availableAreas);
+
 class TWindowPlacement : public QObject {
     Q_OBJECT
 public:
     explicit TWindowPlacement(QWidget &window);
 
-    // Places the window's frame at outer (already bounded).
+    // Places the window's frame at outer (already bounded), brought onto the
+    // screens' available areas.
     void apply(const QRect &outer);
-    // The frame's current position and size.
+    // The placement to remember: the frame's current position and size once
+    // the user has moved or resized the window, else the one given to apply,
+    // also when it was brought onto a screen to be shown.
     QRect outer() const;
+    // The screens' available areas; tests replace them.
+    std::function<QList<QRect>()> AvailableAreas;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,4 +56,6 @@ private:
     QWidget &window_;
     // The outer size asked for, until the frame's thickness is known.
     std::optional<QSize> pendingOuterSize_;
+    // The placement given to apply, and the one it was shown at.
+    std::optional<QRect> requested_, shown_;
 };

@@ -50,7 +50,11 @@ void TForm1::RichEditMouseWheelUp(bool &handled) {
 
 void TForm1::RichEditKeyUp(int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        RichEdit->SetSelText("\t");
+        // One physical press and release is one tab, also when the key was
+        // held and its repeats came through as releases of their own.
+        if (!tabInsertedThisPress_)
+            RichEdit->SetSelText("\t");
+        tabInsertedThisPress_ = true;
         key = 0;
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "document/StatusText.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/Printer.h"
@@ -31,6 +32,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     StatusBar->AddPanel(20, Qt::AlignHCenter, QString());
     StatusBar->AddPanel(100, Qt::AlignLeft, QStringLiteral("0 bytes"));
     StatusBar->AddPanel(50, Qt::AlignLeft, QString());
+    StatusBar->FitPanel(2, QString::fromStdString(SizePanelText(TRichEdit::MaxTextLimit)));
     setStatusBar(StatusBar);
     StatusBar->setVisible(false);
 
@@ -50,7 +52,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     RichEdit->OnMouseWheelUp = [this](bool &handled) { RichEditMouseWheelUp(handled); };
     StatusBar->OnDblClick = [this] { StatusBarDblClick(); };
     RichEdit->OnLinkClick = [this](int start, int length) { RichEditLinkClick(start, length); };
-    OpenLink = [](const QString &link) { ShellOpen(link); };
+    OpenLink = [](const QString &link) { return ShellOpen(link); };
     WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
 
     // Asking the clipboard at every update pass would be a round trip to the

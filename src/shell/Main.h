@@ -178,8 +178,11 @@ public:
     void FilePageSetupExecute();
     // Selects the link at start (document positions) and opens its text.
     void RichEditLinkClick(int start, int length);
-    // Hands a clicked link to the system (QDesktopServices); tests replace it.
-    std::function<void(const QString &)> OpenLink;
+    // The error box for a link the system could not open.
+    void ShowLinkError(const QString &link);
+    // Hands a clicked link to the system (QDesktopServices); false when it
+    // could not be opened. Tests replace it.
+    std::function<bool(const QString &)> OpenLink;
     // The current printer, made on first use (asking the system for its
     // printers takes time): one QPrinter for the whole run, so the choices
     // made in the print and printer-setup dialogs stay.
@@ -206,6 +209,11 @@ public:
 private:
     void changeFont(TFont &font, TAction *selectedWhen);
     bool handleShortcut(QKeyEvent *event, bool overrideOnly);
+    // Follows the Tab key's presses and releases, so that a held key, however
+    // its repeats arrive, inserts one tab.
+    void trackTabKey(const QKeyEvent *event);
+    quint64 lastTabRelease_ = 0;
+    bool tabInsertedThisPress_ = false;
 
     bool clipboardHasText_ = false;
     bool closing_ = false;

@@ -7,6 +7,7 @@
 #include "shell/Main.h"
 
 #include "platform/ActionList.h"
+#include "platform/LayoutKeys.h"
 #include "print/RichEditEx.h"
 
 #include <QAction>
@@ -35,7 +36,6 @@ TAction *findInMenu(const QList<QAction *> &items, const QKeySequence &key) {
 QKeySequence keyOf(const QKeyEvent *event) {
     const int key = event->key();
     switch (key) {
-    case Qt::Key_unknown:
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
@@ -46,7 +46,15 @@ QKeySequence keyOf(const QKeyEvent *event) {
         break;
     }
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(key)));
+    // With a Cyrillic layout active a letter key reports its Cyrillic letter;
+    // a shortcut is the physical key, so it is looked up by the Latin one.
+    // Plain and shifted keys are typing and stay as they are.
+    int shortcutKey = key;
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        shortcutKey = LatinShortcutKey(key, event->nativeVirtualKey());
+    if (shortcutKey == Qt::Key_unknown)
+        return {};
+    return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(shortcutKey)));
 }
 
 } // namespace
@@ -65,9 +73,25 @@ TAction *TForm1::FindShortcutTarget(const QKeySequence &key) const {
     return nullptr;
 }
 
+void TForm1::trackTabKey(const QKeyEvent *event) {
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        return;
+    // X11 repeats a held key as release and press pairs that carry the same
+    // time; Qt flags them as repeats only as long as it sees the press
+    // waiting behind the release, which a slow release handler defeats.
+    const quint64 time = event->timestamp();
+    if (event->type() == QEvent::KeyRelease) {
+        lastTabRelease_ = time;
+        return;
+    }
+    const bool repeat = event->isAutoRepeat() || (time != 0 && time == lastTabRelease_);
+    if (!repeat)
+        tabInsertedThisPress_ = false; // a new physical press
+}
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
@@ -78,6 +102,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
         return false;
 
     auto *keyEvent = static_cast<QKeyEvent *>(event);
+    if (type != QEvent::ShortcutOverride)
+        trackTabKey(keyEvent);
+    if (type == QEvent::KeyRelease)
+        return false;
     TAction *target = FindShortcutTarget(keyOf(keyEvent));
     if (type == QEvent::ShortcutOverride) {
         // Claim the key so that it arrives as a key press, here.
@@ -91,7 +119,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
         target->Execute(); // a disabled command still swallows its key
         return true;
     }
-    if (keyEvent->key() == Qt::Key_Escape)
+    if (keyEvent->key() == Qt::Key_Escape) {
+        // Taken here: passed on, the key would travel to the window and,
+        // should a message box have left no focus widget behind, act again.
         FormKeyPress(QChar(27));
+        return true;
+    }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "platform/StatusBar.h"
 #include "print/RichEditEx.h"
 
+#include <QFontInfo>
 #include <QToolBar>
 
 void TForm1::ViewWordWrapExecute() {
@@ -50,6 +51,10 @@ void TForm1::ViewFont2Execute() { selectFont(false); }
 
 void TForm1::changeFont(TFont &font, TAction *selectedWhen) {
     QFont chosen = font.toQFont(&font == WindowsTextFont.get());
+    // The stored name may be a face this system lacks and shows another in
+    // its place; the dialog starts from the face the editor shows.
+    const QFontInfo shown(chosen);
+    chosen.setFamily(shown.family());
     if (!Application.dialogs().ChooseFont(this, chosen))
         return;
     font.assignFrom(chosen);

@@ -17,7 +17,10 @@ class About : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        form->AboutForm->OpenLink = [this](const QString &target) { opened << target; };
+        form->AboutForm->OpenLink = [this](const QString &target) {
+            opened << target;
+            return openable;
+        };
     }
 
     // Shows the box through Help > About and runs check while it is up.
@@ -60,6 +63,7 @@ protected:
     }
 
     QStringList opened;
+    bool openable = true; // what opening a link gives
 };
 
 TEST_F(About, EscEnterAndOkClose) {
@@ -108,10 +112,27 @@ TEST_F(About, LinksOpenTheirTargetsAndTheBoxStays) {
     EXPECT_EQ(opened, (QStringList{QStringLiteral("http://") + web, QStringLiteral("mailto:") + mail}));
 }
 
+TEST_F(About, ALinkThatCannotBeOpenedSaysSo) {
+    openable = false;
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    showAbout([&](TAboutForm &box) {
+        click(box.findChild<QLabel *>(QStringLiteral("Label5")));
+        EXPECT_TRUE(box.isVisible());
+        box.close();
+    });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("mailto:") + QLatin1String(TAboutForm::MailAddress));
+    EXPECT_EQ(dialogs.messages[0].caption, "Error!");
+    EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::Ok | mb::IconError));
+    EXPECT_EQ(dialogs.messages[0].owner, form->AboutForm);
+}
+
 TEST_F(About, FormAsDesigned) {
     TAboutForm &box = *form->AboutForm;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Quillery"));
-    EXPECT_EQ(box.size(), QSize(248, 150));
+    // The designed size is the smallest; the box is as large as its texts need.
+    EXPECT_GE(box.width(), 248);
+    EXPECT_GE(box.height(), 150);
     EXPECT_EQ(box.minimumSize(), box.maximumSize());
     const Qt::WindowFlags flags = box.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
@@ -134,15 +155,49 @@ TEST_F(About, FormAsDesigned) {
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
             EXPECT_TRUE(label->toolTip().isEmpty());
             EXPECT_LE(label->geometry().right(), box.width() - 1);
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            EXPECT_GE(label->height(), label->sizeHint().height());
         }
+        EXPECT_LE(child->geometry().bottom(), box.height() - 1);
     }
     EXPECT_TRUE(okButton(box)->isDefault());
     for (const char *link : {"Label4", "Label5"}) {
         const QLabel *label = box.findChild<QLabel *>(QLatin1String(link));
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_TRUE(label->font().underline());
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+        EXPECT_EQ(label->palette().color(label->foregroundRole()), box.palette().color(QPalette::Link));
     }
+}
+
+TEST_F(About, LinksTakeThePalettesLinkColourAndTextsFitAnyFont) {
+    TAboutForm &box = *form->AboutForm;
+    QPalette dark = box.palette();
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::Link, QColor(0x80, 0xC0, 0xFF));
+    box.setPalette(dark);
+    for (const char *link : {"Label4", "Label5"}) {
+        const QLabel *label = box.findChild<QLabel *>(QLatin1String(link));
+        EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(0x80, 0xC0, 0xFF)) << link;
+    }
+
+    // A large system font: the box grows, nothing is cut.
+    QFont large = box.font();
+    large.setPointSize(large.pointSize() * 2);
+    box.setFont(large);
+    EXPECT_GT(box.width(), 248);
+    EXPECT_GT(box.height(), 150);
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_LE(label->geometry().right(), box.width() - 1);
+        EXPECT_LE(label->geometry().bottom(), box.height() - 1);
+    }
+    auto *ok = box.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+    EXPECT_GE(ok->height(), ok->sizeHint().height());
+    EXPECT_LE(ok->geometry().bottom(), box.height() - 1);
 }
 
 TEST_F(About, NoLanguageKeyReachesIt) {

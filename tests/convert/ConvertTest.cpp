@@ -12,10 +12,6 @@ TEST(KoiConvert, WindowsToKoiAndBackKeepsAllButTheListedCharacters) {
     // Bytes that do not come back as they were, and what they come back as.
     const std::map<int, int> changed = {
         {0x00, 0x20}, // NUL becomes a blank
-        {0xB8, 0xA3}, // yo
-        {0xA0, 0x9A}, // no-break space
-        {0xB0, 0x9C}, // degree
-        {0xB7, 0x9E}, // middle dot
         {0x97, 0x80}, // em dash
         {0xB3, 0xA8}, // Ukrainian i comes back as Yo
         {0xBF, 0xA9}, // Ukrainian yi comes back as (c)
@@ -51,6 +47,14 @@ TEST(KoiConvert, RussianWordBothWays) {
     // "Привет, Ёж" in KOI8-R and in Windows-1251.
     const std::string koi = "\xF0\xD2\xC9\xD7\xC5\xD4, \xB3\xD6";
     const std::string win = "\xCF\xF0\xE8\xE2\xE5\xF2, \xA8\xE6";
+    EXPECT_EQ(KoiToWin(koi), win);
+    EXPECT_EQ(WinToKoi(win), koi);
+}
+
+TEST(KoiConvert, SmallYoAndSignsComeOverFromKoi) {
+    // "ещё 20° · x" with a no-break space, in KOI8-R and in Windows-1251.
+    const std::string koi = "\xC5\xDD\xA3 20\x9C \x9E\x9Ax";
+    const std::string win = "\xE5\xF9\xB8 20\xB0 \xB7\xA0x";
     EXPECT_EQ(KoiToWin(koi), win);
     EXPECT_EQ(WinToKoi(win), koi);
 }

@@ -287,6 +287,9 @@ TEST_F(Documents, CancellingTheQuestionDuringOpenStillRemembersTheDialogsChoice)
     dialogs.messageAnswers.push_back(mb::IdNo);
     form->FileOpen->Execute();
     EXPECT_EQ(dialogs.openRequests[1].initialDir, other.path() + '/');
+    // No path of the last file goes with it: given one, the dialog would
+    // start in that file's folder instead.
+    EXPECT_TRUE(dialogs.openRequests[1].fileName.isEmpty());
     EXPECT_EQ(edit().Text(), "b");
     EXPECT_EQ(form->Settings.OpenFilterIndex, 1);
 }
@@ -418,6 +421,20 @@ TEST_F(Documents, EscWithAModifiedDocumentAsksAndCancelKeepsEverything) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(QFile::exists(exePath() + "Quillery.qly"));
+}
+
+TEST_F(Documents, EscAnsweredCancelAsksOnceWhenTheBoxTookTheFocus) {
+    showAndFocus();
+    press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    // A real box leaves the main window without a focus widget for a while
+    // after it closes; the Esc must not act again on its way to the window.
+    dialogs.whileMessageShown = [] { QApplication::focusWidget()->clearFocus(); };
+    dialogs.messageAnswers.push_back(mb::IdCancel);
+    press(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(edit().Modified());
 }
 
 // The command line as the process gets it, through the first show.

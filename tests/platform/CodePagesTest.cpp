@@ -19,8 +19,8 @@ namespace {
 // digit, typed from the conversion's reference tables.
 const char *const kKoiToWinUpper[8] = {
     "80 81 82 83 84 85 86 87 88 89 8A 8B 8C 8D 8E 8F",
-    "90 91 92 93 94 95 96 20 98 99 9A 9B 9C 9D 9E 9F",
-    "20 A1 A2 A3 A4 A5 A6 A7 20 20 AA AB AC AD AE AF",
+    "90 91 92 93 94 95 96 20 98 99 A0 9B B0 9D B7 9F",
+    "20 A1 A2 B8 A4 A5 A6 A7 20 20 AA AB AC AD AE AF",
     "20 B1 B2 A8 B4 B5 B6 20 20 B9 BA BB BC BD BE A9",
     "FE E0 E1 F6 E4 E5 F4 E3 F5 E8 E9 EA EB EC ED EE",
     "EF FF F0 F1 F2 F3 E6 E2 FC FB E7 F8 FD F9 F7 FA",
@@ -86,10 +86,11 @@ TEST(KoiTables, MatchTheReferenceForEveryByte) {
     }
 }
 
-TEST(KoiTables, LettersYoAndCopyrightAgreeWithIconv) {
-    // All 64 letters of each code page, plus Yo and (c), which both tables
-    // move where the published code pages put them.
-    std::vector<int> koi = {0xB3, 0xBF};
+TEST(KoiTables, LettersAndTheSignsBothHaveAgreeWithIconv) {
+    // All 64 letters of each code page, plus Yo, yo, (c), the no-break space,
+    // the degree sign and the middle dot, which both tables move where the
+    // published code pages put them.
+    std::vector<int> koi = {0xB3, 0xA3, 0xBF, 0x9A, 0x9C, 0x9E};
     for (int k = 0xC0; k <= 0xFF; ++k)
         koi.push_back(k);
     const auto win = iconvEachByte("KOI8-R", "CP1251", koi);

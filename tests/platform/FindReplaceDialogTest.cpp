@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,4 +160,31 @@ TEST(TReplaceDialog, KeepsItsOwnTextsApartFromTheFindDialog) {
     EXPECT_EQ(replace.replaceText(), "two");
     EXPECT_TRUE(find.options() & frMatchCase);
     EXPECT_FALSE(replace.options() & frMatchCase);
+}
+
+TEST(TFindDialog, TabFollowsTheLayout) {
+    TFindDialog find;
+    TReplaceDialog replace;
+    const struct {
+        TFindDialog *dialog;
+        std::vector<QWidget *> order;
+    } cases[] = {
+        {&find, {find.findEdit(), find.wholeWordBox(), find.matchCaseBox(), find.findNextButton(),
+                 find.cancelButton()}},
+        {&replace, {replace.findEdit(), replace.replaceEdit(), replace.wholeWordBox(), replace.matchCaseBox(),
+                    replace.findNextButton(), replace.replaceButton(), replace.replaceAllButton(),
+                    replace.cancelButton()}},
+    };
+    for (const auto &c : cases) {
+        c.dialog->setFindText("a"); // the buttons take the focus only when enabled
+        c.dialog->execute();
+        QApplication::setActiveWindow(c.dialog);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.order[0]);
+        for (std::size_t i = 1; i <= c.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), c.order[i % c.order.size()]) << "after Tab " << i;
+        }
+        c.dialog->hide();
+    }
 }

@@ -1,8 +1,12 @@
 #include "platform/Dialogs.h"
+#include "platform/PrinterSetupDialog.h"
 
 #include <QAbstractPrintDialog>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPageLayout>
 #include <QApplication>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -69,17 +73,36 @@ TEST_F(PrintDialogs, AcceptedReportsTheChosenRange) {
     EXPECT_TRUE(selection);
 }
 
-TEST_F(PrintDialogs, PrinterSetupIsThePageSetupDialogOverThePrinter) {
+TEST_F(PrintDialogs, PrinterSetupOffersPrinterPaperAndOrientationOnly) {
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Portrait);
     bool ran = false;
     whenModal([&](QDialog *d) {
-        auto *setup = qobject_cast<QPageSetupDialog *>(d);
+        auto *setup = qobject_cast<TPrinterSetupDialog *>(d);
         ASSERT_NE(setup, nullptr);
-        EXPECT_EQ(setup->printer(), &printer);
+        // No margin fields: the program's margins are the only ones.
+        EXPECT_TRUE(d->findChildren<QAbstractSpinBox *>().isEmpty());
+        EXPECT_TRUE(d->findChildren<QLineEdit *>().isEmpty());
+        EXPECT_EQ(d->findChildren<QComboBox *>().size(), 2);
+        EXPECT_EQ(setup->paperBox()->currentData().toInt(), int(QPageSize::A5));
+        EXPECT_TRUE(setup->portraitButton()->isChecked());
         ran = true;
         d->reject();
     });
     EXPECT_FALSE(dialogs.PrinterSetupDialog(nullptr, printer));
     EXPECT_TRUE(ran);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+
+    // OK gives the printer the paper and orientation chosen.
+    whenModal([&](QDialog *d) {
+        auto *setup = static_cast<TPrinterSetupDialog *>(d);
+        setup->paperBox()->setCurrentIndex(setup->paperBox()->findData(int(QPageSize::Letter)));
+        setup->landscapeButton()->click();
+        d->accept();
+    });
+    EXPECT_TRUE(dialogs.PrinterSetupDialog(nullptr, printer));
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 } // namespace

@@ -17,7 +17,10 @@ protected:
 
     void SetUp() override {
         FormFixture::SetUp();
-        form->OpenLink = [this](const QString &link) { opened << link; };
+        form->OpenLink = [this](const QString &link) {
+            opened << link;
+            return true;
+        };
         form->resize(600, 400);
         showAndFocus();
         // A first start has link detection off; switch it on as a user would.

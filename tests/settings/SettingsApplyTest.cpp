@@ -8,6 +8,9 @@
 #include "settings/SettingsRecord.h"
 #include "settings/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -459,6 +462,70 @@ TEST_F(SettingsApply, AbsurdValuesNeitherCrashNorHang) {
         closeWindow();
         EXPECT_EQ(readSettings().size(), 2916);
     }
+}
+
+TEST_F(SettingsApply, APlacementOffTheScreenIsShownOnItAndStoredAsItWas) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QRect stored;
+    } cases[] = {
+        {QRect(202, 220, 1800, 1324)},                   // larger than the screen
+        {QRect(screen.right() + 500, 40, 300, 200)},     // right of every screen
+        {QRect(-2000, -1500, 320, 240)},                 // above and left of it
+        {QRect(screen.right() - 100, 50, 400, 200)},     // half off its edge
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.x());
+        TSettingsRecord r = userRecord(exePath());
+        r.WindowLeft = c.stored.left();
+        r.WindowTop = c.stored.top();
+        r.WindowWidth = c.stored.width();
+        r.WindowHeight = c.stored.height();
+        writeSettings(recordBytes(r));
+        restart();
+        showWindow();
+        EXPECT_TRUE(screen.contains(form->frameGeometry())) << form->frameGeometry().x();
+        // Not moved by the user: the stored placement stays what it was.
+        closeWindow();
+        TSettingsRecord w = recordFrom(readSettings());
+        EXPECT_EQ(QRect(w.WindowLeft, w.WindowTop, w.WindowWidth, w.WindowHeight), c.stored);
+    }
+    // Moved by the user: where it was left.
+    restart();
+    showWindow();
+    form->move(screen.left() + 20, screen.top() + 30);
+    QCoreApplication::processEvents();
+    const QRect moved = form->frameGeometry();
+    closeWindow();
+    const TSettingsRecord w = recordFrom(readSettings());
+    EXPECT_EQ(QRect(w.WindowLeft, w.WindowTop, w.WindowWidth, w.WindowHeight), moved);
+}
+
+TEST(FitPlacementToScreens, KeepsWhatFitsAndBringsTheRestOntoTheNearestScreen) {
+    const QRect left(0, 0, 1280, 1024 - 40);  // a panel at the bottom
+    const QRect right(1280, 0, 1920, 1080);
+    const struct {
+        const char *name;
+        QRect outer;
+        QList<QRect> screens;
+        QRect expected;
+    } cases[] = {
+        {"fits", QRect(100, 100, 400, 200), {left}, QRect(100, 100, 400, 200)},
+        {"touches the edges", QRect(0, 0, 1280, 984), {left}, QRect(0, 0, 1280, 984)},
+        {"larger than the screen", QRect(202, 220, 1800, 1324), {left}, QRect(0, 0, 1280, 984)},
+        {"below the panel", QRect(100, 900, 400, 200), {left}, QRect(100, 784, 400, 200)},
+        {"left of the screen", QRect(-500, 100, 400, 200), {left}, QRect(0, 100, 400, 200)},
+        {"on the second screen", QRect(1500, 100, 400, 200), {left, right}, QRect(1500, 100, 400, 200)},
+        {"mostly on the second", QRect(1200, 100, 400, 200), {left, right}, QRect(1280, 100, 400, 200)},
+        {"mostly on the first", QRect(1000, 100, 400, 200), {left, right}, QRect(880, 100, 400, 200)},
+        {"far right, nearest is the second", QRect(5000, 500, 400, 200), {left, right},
+         QRect(2800, 500, 400, 200)},
+        {"below both, nearer the first", QRect(300, 2000, 400, 200), {left, right}, QRect(300, 784, 400, 200)},
+        {"too tall for the first, on it", QRect(10, 10, 600, 2000), {left, right}, QRect(10, 0, 600, 984)},
+        {"no screens", QRect(-500, 100, 400, 200), {}, QRect(-500, 100, 400, 200)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FitPlacementToScreens(c.outer, c.screens), c.expected) << c.name;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -291,6 +293,33 @@ TEST_F(CommandSet, ChangeFontTakesTheDialogsAnswerOnlyOnOk) {
     form->ViewChangeFont2->Execute();
     EXPECT_EQ(form->DosTextFont->Name, "DejaVu Sans Mono");
     EXPECT_EQ(edit().font().family(), "DejaVu Serif");
+}
+
+TEST_F(CommandSet, FontDialogsStartFromTheFaceTheEditorShows) {
+    showAndFocus();
+    // A face this system lacks: the editor shows another one.
+    form->WindowsTextFont->Name = QStringLiteral("Courier New Cyr");
+    form->WindowsTextFont->Size = 13;
+    form->DosTextFont->Name = QStringLiteral("MS Sans Serif");
+    form->DosTextFont->Size = 11;
+    form->Windowstext1Click();
+    const QString shown1 = QFontInfo(edit().font()).family();
+    ASSERT_NE(shown1, "Courier New Cyr");
+    ASSERT_TRUE(QFontDatabase::families().contains(shown1));
+    dialogs.fontAnswers.push_back([](QFont &) { return false; });
+    form->ViewChangeFont1->Execute();
+    form->ViewFont2Execute();
+    const QString shown2 = QFontInfo(edit().font()).family();
+    dialogs.fontAnswers.push_back([](QFont &) { return false; });
+    form->ViewChangeFont2->Execute();
+    ASSERT_EQ(dialogs.fontRequests.size(), 2u);
+    EXPECT_EQ(dialogs.fontRequests[0].family(), shown1);
+    EXPECT_EQ(dialogs.fontRequests[0].pointSize(), 13);
+    EXPECT_EQ(dialogs.fontRequests[1].family(), shown2);
+    EXPECT_EQ(dialogs.fontRequests[1].pointSize(), 11);
+    // Cancel leaves the stored names alone.
+    EXPECT_EQ(form->WindowsTextFont->Name, "Courier New Cyr");
+    EXPECT_EQ(form->DosTextFont->Name, "MS Sans Serif");
 }
 
 TEST_F(CommandSet, RightButtonReleaseOpensThePopupAndNothingElseDoes) {

@@ -18,7 +18,11 @@ public:
         QString text;
         QString caption;
         unsigned flags;
+        QWidget *owner;
     };
+    // Runs while a message box is up, as a real box that takes the focus
+    // away from the window beneath it.
+    std::function<void()> whileMessageShown;
 
     // Scripts, consumed in order. A call with no scripted answer fails the
     // test and cancels.
@@ -52,8 +56,10 @@ public:
         return answer(arg);
     }
 
-    int MessageBox(QWidget *, const QString &text, const QString &caption, unsigned flags) override {
-        messages.push_back({text, caption, flags});
+    int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) override {
+        messages.push_back({text, caption, flags, owner});
+        if (whileMessageShown)
+            whileMessageShown();
         if (messageAnswers.empty()) {
             ADD_FAILURE() << "unexpected message box: " << text.toStdString();
             return mb::IdCancel;
