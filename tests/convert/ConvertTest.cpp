@@ -15,6 +15,12 @@ TEST(KoiConvert, WindowsToKoiAndBackKeepsAllButTheListedCharacters) {
         {0x97, 0x80}, // em dash
         {0xB3, 0xA8}, // Ukrainian i comes back as Yo
         {0xBF, 0xA9}, // Ukrainian yi comes back as (c)
+        // Serbian and Macedonian letters KOI8-R lacks stay on their byte,
+        // which in KOI8-R is yo or a sign, and come back as that.
+        {0x9A, 0xA0}, // lje comes back as the no-break space
+        {0x9C, 0xB0}, // nje comes back as the degree sign
+        {0x9E, 0xB7}, // tshe comes back as the middle dot
+        {0xA3, 0xB8}, // capital je comes back as yo
     };
     const std::string text = allBytes();
     const std::string back = KoiToWin(WinToKoi(text));
