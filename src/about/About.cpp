@@ -130,7 +130,7 @@ void TAboutForm::arrange() {
 
 void TAboutForm::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (BitBtn1 && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         arrange();
 }
 

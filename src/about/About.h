@@ -52,5 +52,5 @@ private:
     QLabel *Label6;
     QLabel *Label4;
     QLabel *Label5;
-    QPushButton *BitBtn1;
+    QPushButton *BitBtn1 = nullptr;
 };

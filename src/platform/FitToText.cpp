@@ -51,11 +51,11 @@ QSize needed(const QWidget *w, QSize designed) {
         int width = fm.horizontalAdvance(withoutMnemonic(button->text())) + frame;
         if (!button->icon().isNull())
             width += button->iconSize().width() + 4;
-        need = need.expandedTo(QSize(width, fm.height() + frame));
+        need = need.expandedTo(QSize(width, fm.height() + 6));
     } else if (qobject_cast<const QRadioButton *>(w) || qobject_cast<const QCheckBox *>(w)) {
         need = need.expandedTo(QSize(w->sizeHint().width(), fm.height()));
     } else if (w->findChild<QLineEdit *>() || qobject_cast<const QLineEdit *>(w)) {
-        need = need.expandedTo(QSize(designed.width(), fm.height() + 6));
+        need = need.expandedTo(QSize(designed.width(), fm.height() + 4));
     }
     return need;
 }
