@@ -212,6 +212,11 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
     const int removed = end - pos;
 
     std::string converted;
+    if (!bytes.empty() && d->buffer.holds(bytes.data())) {
+        // The buffer moves its bytes while it edits: take a copy first.
+        converted.assign(bytes);
+        bytes = converted;
+    }
     if (hasForeignBreaks(bytes, d->style)) {
         converted = convertLineBreaks(bytes, d->style);
         bytes = converted;
