@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -53,6 +54,15 @@ bool runFileDialog(QWidget *owner, TFileDialogState &state, QFileDialog::AcceptM
     return true;
 }
 
+// A standard button says what Qt's own translation says, unless the program's
+// translation has the word: Qt's may not be installed, and the program's
+// Russian must not depend on it.
+void nameButton(QMessageBox &box, QMessageBox::StandardButton which, const char *text) {
+    const QString translated = QCoreApplication::translate("TQtDialogs", text);
+    if (translated != QLatin1String(text))
+        box.button(which)->setText(translated);
+}
+
 } // namespace
 
 int TQtDialogs::MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
@@ -68,6 +78,9 @@ int TQtDialogs::MessageBox(QWidget *owner, const QString &text, const QString &c
     }
     if ((flags & 0xF) == mb::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        nameButton(box, QMessageBox::Yes, QT_TRANSLATE_NOOP("TQtDialogs", "&Yes"));
+        nameButton(box, QMessageBox::No, QT_TRANSLATE_NOOP("TQtDialogs", "&No"));
+        nameButton(box, QMessageBox::Cancel, QT_TRANSLATE_NOOP("TQtDialogs", "Cancel"));
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
@@ -77,6 +90,7 @@ int TQtDialogs::MessageBox(QWidget *owner, const QString &text, const QString &c
         }
     }
     box.setStandardButtons(QMessageBox::Ok);
+    nameButton(box, QMessageBox::Ok, QT_TRANSLATE_NOOP("TQtDialogs", "OK"));
     box.exec();
     return mb::IdOk;
 }
