@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Free software, MIT licence</source>
-        <translation>Свободная программа, лицензия MIT</translation>
+        <translation>Свободное ПО, лицензия MIT</translation>
     </message>
     <message>
         <source>OK</source>
