@@ -90,7 +90,10 @@ TEST_F(CopyLayout, DefaultsOfAnInstalledCopyPointAtItsLanguageFolderAndTheHome) 
 TEST_F(CopyLayout, AnInstalledCopyOffersItsLanguageFilesAndKeepsItsSettingsOutOfBin) {
     putLanguageFile(share());
     // The configuration folder of a test run, not the user's.
-    QStandardPaths::setTestModeEnabled(true);
+    struct TestConfigFolder {
+        TestConfigFolder() { QStandardPaths::setTestModeEnabled(true); }
+        ~TestConfigFolder() { QStandardPaths::setTestModeEnabled(false); }
+    } testConfig;
     const QString settings = SettingsFilePath(bin());
     QFile::remove(settings);
 
@@ -115,7 +118,6 @@ TEST_F(CopyLayout, AnInstalledCopyOffersItsLanguageFilesAndKeepsItsSettingsOutOf
     EXPECT_EQ(GetPath(written.LangDir), share());
     EXPECT_EQ(GetShortString(written.LangFile), "russian.lng");
     QFile::remove(settings);
-    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST_F(CopyLayout, APortableCopyKeepsEverythingBesideItsExecutable) {
