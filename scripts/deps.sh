@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor and its tests need, when missing.
+# Installs the Debian packages the editor and its tests need, when missing;
+# with --package also those that build the Debian package.
 set -euo pipefail
+# lrelease (qt6-l10n-tools) compiles the program's translations; Qt's own
+# come from qt6-translations-l10n; the test of the installed tree validates
+# with desktop-file-utils and appstream.
+packages=(cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libgtest-dev fonts-dejavu-core
+          desktop-file-utils appstream)
+# cpack's DEB generator computes the dependencies with dpkg-shlibdeps and
+# finds the binaries with file.
+if [ "${1:-}" = --package ]; then packages+=(dpkg-dev file); fi
 need=()
-for p in cmake g++ make qt6-base-dev libgtest-dev fonts-dejavu-core; do
+for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

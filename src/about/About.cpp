@@ -71,7 +71,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     Label1->setFont(bold);
     Label1->adjustSize();
     Label3 = makeLabel(this, "Label3", QStringLiteral("\u00A9 2026 Quillery developers"), 56, 26);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("All rights reserved."), 56, 42);
+    Label2 = makeLabel(this, "Label2", tr("All rights reserved."), 56, 42);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -79,11 +79,11 @@ TAboutForm::TAboutForm(QWidget *parent)
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(56, 59, 185, 2);
 
-    Label6 = makeLabel(this, "Label6", QStringLiteral("Free software, MIT licence"), 56, 63);
+    Label6 = makeLabel(this, "Label6", tr("Free software, MIT licence"), 56, 63);
     Label4 = makeLink(this, "Label4", WebAddress, 56, 84);
     Label5 = makeLink(this, "Label5", MailAddress, 56, 100);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(56, 120, 185, 25);
     BitBtn1->setDefault(true);

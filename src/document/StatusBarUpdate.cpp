@@ -11,7 +11,7 @@
 
 void TForm1::RichEditChange() {
     const bool modified = RichEdit->Modified();
-    StatusBar->SetPanelText(2, QString::fromStdString(SizePanelText(RichEdit->GetTextLen())));
+    StatusBar->SetPanelText(2, SizePanelText(RichEdit->GetTextLen()));
     StatusBar->SetPanelText(1, modified ? QStringLiteral("*") : QString());
     // Save stays available for a document that has no file of its own yet.
     FileSave->SetEnabled(modified || IsUntitled);

@@ -1,5 +1,9 @@
 #include "document/StatusText.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <climits>
+
 std::string GroupThousands(const std::string &digits) {
     const std::size_t n = digits.size();
     std::string result;
@@ -14,8 +18,11 @@ std::string GroupThousands(const std::string &digits) {
     return result;
 }
 
-std::string SizePanelText(std::int64_t length) {
-    return GroupThousands(std::to_string(length)) + " bytes";
+QString SizePanelText(std::int64_t length) {
+    // The count only picks the plural form; the digits keep their groups.
+    const int count = int(std::clamp<std::int64_t>(length, 0, INT_MAX));
+    return QCoreApplication::translate("StatusText", "%1 bytes", "size of the text in the status bar", count)
+        .arg(QString::fromStdString(GroupThousands(std::to_string(length))));
 }
 
 std::string CaretPanelText(int line, int column) {

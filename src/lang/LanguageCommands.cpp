@@ -66,7 +66,7 @@ void TForm1::ApplyLanguageEntry(const std::string &key, const std::string &fullV
 
 void TForm1::ViewLanguageExecute() {
     OpenLangDialog.defaultExt = QStringLiteral("lng");
-    OpenLangDialog.filter = QStringLiteral("Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+    OpenLangDialog.filter = tr("Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
     OpenLangDialog.initialDir = GetPath(Settings.LangDir);
     OpenLangDialog.fileName = GetPath(Settings.LangFile);
     if (Application.dialogs().OpenFile(this, OpenLangDialog))

@@ -2,6 +2,7 @@
 
 #include "platform/PrinterSetupDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -55,9 +56,14 @@ bool runFileDialog(QWidget *owner, TFileDialogState &state, QFileDialog::AcceptM
     return true;
 }
 
-} // namespace
-
-namespace {
+// A standard button says what Qt's own translation says, unless the program's
+// translation has the word: Qt's may not be installed, and the program's
+// Russian must not depend on it.
+void nameButton(QMessageBox &box, QMessageBox::StandardButton which, const char *text) {
+    const QString translated = QCoreApplication::translate("TQtDialogs", text);
+    if (translated != QLatin1String(text))
+        box.button(which)->setText(translated);
+}
 
 // Gives the keyboard back to the window a message box was shown over; left
 // to the window manager it may go to the main window instead, where the next
@@ -85,6 +91,9 @@ int runMessageBox(QWidget *owner, const QString &text, const QString &caption, u
     }
     if ((flags & 0xF) == mb::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        nameButton(box, QMessageBox::Yes, QT_TRANSLATE_NOOP("TQtDialogs", "&Yes"));
+        nameButton(box, QMessageBox::No, QT_TRANSLATE_NOOP("TQtDialogs", "&No"));
+        nameButton(box, QMessageBox::Cancel, QT_TRANSLATE_NOOP("TQtDialogs", "Cancel"));
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
@@ -94,6 +103,7 @@ int runMessageBox(QWidget *owner, const QString &text, const QString &caption, u
         }
     }
     box.setStandardButtons(QMessageBox::Ok);
+    nameButton(box, QMessageBox::Ok, QT_TRANSLATE_NOOP("TQtDialogs", "OK"));
     box.exec();
     return mb::IdOk;
 }

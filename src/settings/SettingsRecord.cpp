@@ -1,5 +1,7 @@
 #include "settings/SettingsRecord.h"
 
+#include "settings/CopyLayout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +58,7 @@ bool ReadSettingsFile(TSettingsRecord &record, const QString &path) {
 
 void ApplyDefaults(TSettingsRecord &record, const QString &exeDir) {
     record.Version = SettingsVersion;
-    SetPath(record.LastDir, exeDir);
+    SetPath(record.LastDir, DefaultDocumentDir(exeDir));
 
     TFontRecord &font = record.WindowsFont;
     font.Color = std::int32_t(0x80000008u); // the window text colour
@@ -76,7 +78,7 @@ void ApplyDefaults(TSettingsRecord &record, const QString &exeDir) {
     record.WindowWidth = 400;
     record.WindowHeight = 200;
     record.Maximized = 0;
-    SetPath(record.LangDir, exeDir);
+    SetPath(record.LangDir, DefaultLanguageDir(exeDir));
     SetShortString(record.LangFile, {});
     record.MarginTop = 10;
     record.MarginBottom = 10;
@@ -113,7 +115,7 @@ bool WriteSettingsFile(const TSettingsRecord &record, const QString &path) {
 
 QString SettingsFilePath(const QString &exeDir) {
     const QFileInfo dir(exeDir);
-    if (dir.isDir() && dir.isWritable())
+    if (dir.isDir() && dir.isWritable() && !IsInstalledCopy(exeDir))
         return exeDir + QLatin1String(SettingsFileName);
     QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (config.isEmpty()) // no home to speak of: keep the portable place

@@ -116,7 +116,9 @@ void SetPath(TShortString &field, const QString &path);
 // cleanly and carries the current version; false means "apply the defaults".
 bool ReadSettingsFile(TSettingsRecord &record, const QString &path);
 
-// The built-in defaults. Fields the defaults do not name (view flags,
+// The built-in defaults. The folders are exeDir for a portable copy; an
+// installed copy starts with its installed language folder and the user's
+// home (settings/CopyLayout.h). Fields the defaults do not name (view flags,
 // reserved bytes, padding) keep whatever the record holds.
 void ApplyDefaults(TSettingsRecord &record, const QString &exeDir);
 
@@ -130,6 +132,7 @@ bool LoadSettingsRecord(TSettingsRecord &record, const QString &path, const QStr
 bool WriteSettingsFile(const TSettingsRecord &record, const QString &path);
 
 // Where the settings file lives: beside the executable when its directory is
-// writable (a portable copy), else in the user's configuration directory.
+// writable and the copy is portable, else in the user's configuration
+// directory.
 // exeDir ends in '/'.
 QString SettingsFilePath(const QString &exeDir);

@@ -37,7 +37,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     StatusBar->setVisible(false);
 
     OpenDialog.filter = SaveDialog.filter =
-        QStringLiteral("Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+        tr("Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
 
     createActions();
     createMenus();

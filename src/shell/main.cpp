@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProcessTuning.h"
 #include "platform/ProgramIcon.h"
+#include "platform/Translations.h"
 #include "shell/Main.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@ int main(int argc, char **argv) {
     TuneProcessForLargeDocuments(argv);
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon());
+    // Qt's dialogs and the program's stand-ins speak the system's language;
+    // the language file chosen in the program is applied over them.
+    TTranslations translations;
 
     TQtDialogs dialogs;
     TApplication application(dialogs);

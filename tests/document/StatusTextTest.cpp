@@ -20,10 +20,10 @@ TEST(StatusText, GroupThousands) {
 }
 
 TEST(StatusText, PanelTexts) {
-    EXPECT_EQ(SizePanelText(0), "0 bytes");
-    EXPECT_EQ(SizePanelText(999), "999 bytes");
-    EXPECT_EQ(SizePanelText(1000), "1 000 bytes");
-    EXPECT_EQ(SizePanelText(1234567), "1 234 567 bytes");
+    EXPECT_EQ(SizePanelText(0).toStdString(), "0 bytes");
+    EXPECT_EQ(SizePanelText(999).toStdString(), "999 bytes");
+    EXPECT_EQ(SizePanelText(1000).toStdString(), "1 000 bytes");
+    EXPECT_EQ(SizePanelText(1234567).toStdString(), "1 234 567 bytes");
     EXPECT_EQ(CaretPanelText(0, 0), "1: 1");
     EXPECT_EQ(CaretPanelText(2, 0), "3: 1");
     EXPECT_EQ(CaretPanelText(9, 41), "10: 42");

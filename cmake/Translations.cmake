@@ -1,0 +1,47 @@
+# The program's own translations: resources/translations/quillery_<language>.ts,
+# compiled by lrelease at build time and compiled into the program as
+# :/i18n/quillery_<language>.qm (src/platform/Translations.cpp loads them).
+# Qt's own translations (qtbase_<language>.qm) come from the system.
+
+find_package(Qt6 QUIET COMPONENTS LinguistTools)
+if(TARGET Qt6::lrelease)
+  set(QUILLERY_LRELEASE $<TARGET_FILE:Qt6::lrelease>)
+else()
+  # Debian ships lrelease in qt6-l10n-tools without the CMake package, which
+  # would pull in the whole of qt6-tools-dev.
+  find_program(QUILLERY_LRELEASE_PROGRAM NAMES lrelease-qt6 lrelease
+    HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBEXECS}"
+          /usr/lib/qt6/bin
+    NO_CACHE)
+  if(NOT QUILLERY_LRELEASE_PROGRAM)
+    message(FATAL_ERROR "lrelease for Qt 6 not found (Debian package qt6-l10n-tools)")
+  endif()
+  set(QUILLERY_LRELEASE ${QUILLERY_LRELEASE_PROGRAM})
+endif()
+
+file(GLOB QUILLERY_TS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/translations/*.ts)
+set(QUILLERY_QM_DIR ${CMAKE_BINARY_DIR}/i18n)
+set(QUILLERY_QM_FILES)
+foreach(ts ${QUILLERY_TS_FILES})
+  get_filename_component(base ${ts} NAME_WE)
+  set(qm ${QUILLERY_QM_DIR}/${base}.qm)
+  add_custom_command(OUTPUT ${qm}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLERY_QM_DIR}
+    COMMAND ${QUILLERY_LRELEASE} -silent -nounfinished ${ts} -qm ${qm}
+    DEPENDS ${ts}
+    COMMENT "Compiling translation ${base}"
+    VERBATIM)
+  list(APPEND QUILLERY_QM_FILES ${qm})
+endforeach()
+
+# One object library holds the compiled resource, so the translations are
+# compiled once and every program that links it finds them at :/i18n.
+add_library(quillery_translations OBJECT)
+qt_add_resources(quillery_translations quillery_translations
+  PREFIX /i18n BASE ${QUILLERY_QM_DIR} FILES ${QUILLERY_QM_FILES})
+target_link_libraries(quillery_translations PRIVATE Qt6::Core)
+
+target_link_libraries(quillery PRIVATE quillery_translations)
+if(TARGET quillery_tests)
+  target_link_libraries(quillery_tests PRIVATE quillery_translations)
+endif()

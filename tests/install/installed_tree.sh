@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The installed tree: installs the build into a temporary DESTDIR with the
+# Debian layout (prefix /usr), checks the files, validates the desktop entry
+# and the AppStream metadata, and starts the installed editor on Qt's
+# offscreen platform with a plugin that closes it once it is up
+# (CloseOnStart.cpp): the settings it writes at close and what its window
+# shows tell which language folder it found.
+#
+# Usage: installed_tree.sh <cmake> <build dir> <test plugin dir>
+set -euo pipefail
+cmake=$1 build=$2 plugins=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR=$work/root "$cmake" --install "$build" --prefix /usr >/dev/null
+usr=$work/root/usr
+
+# ---- the files, exactly -----------------------------------------------------
+expected="bin/quillery
+share/applications/org.quillery.Quillery.desktop
+share/doc/quillery/changelog.gz
+share/doc/quillery/copyright
+share/icons/hicolor/128x128/apps/quillery.png
+share/icons/hicolor/16x16/apps/quillery.png
+share/icons/hicolor/256x256/apps/quillery.png
+share/icons/hicolor/32x32/apps/quillery.png
+share/icons/hicolor/48x48/apps/quillery.png
+share/icons/hicolor/64x64/apps/quillery.png
+share/icons/hicolor/scalable/apps/quillery.svg
+share/man/man1/quillery.1.gz
+share/metainfo/org.quillery.Quillery.metainfo.xml
+share/quillery/english.lng
+share/quillery/russian.lng"
+actual=$(cd "$usr" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$actual" = "$(LC_ALL=C sort <<<"$expected")" ] ||
+  fail "installed files differ:"$'\n'"$(diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual") || true)"
+[ -x "$usr/bin/quillery" ] || fail "bin/quillery is not executable"
+
+# Each icon is as large as its folder says (PNG width: bytes 16 to 19).
+for size in 16 32 48 64 128 256; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/quillery.png
+  width=$(od -An -tu1 -j16 -N4 "$png" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
+  [ "$width" = "$size" ] || fail "the ${size}x${size} icon is $width pixels wide"
+done
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/quillery.svg" || fail "the scalable icon is no SVG"
+
+gzip -t "$usr/share/man/man1/quillery.1.gz" || fail "the manual page is no gzip file"
+zcat "$usr/share/man/man1/quillery.1.gz" | grep -q '^\.TH QUILLERY 1' || fail "the manual page has no title line"
+cmp -s "$usr/share/quillery/russian.lng" "$(dirname "$0")/../../resources/lang/russian.lng" ||
+  fail "share/quillery/russian.lng is not the shipped file"
+
+# ---- validators --------------------------------------------------------------
+desktop-file-validate "$usr/share/applications/org.quillery.Quillery.desktop" ||
+  fail "desktop-file-validate"
+grep -qx 'MimeType=text/plain;' "$usr/share/applications/org.quillery.Quillery.desktop" ||
+  fail "the desktop entry does not offer to open text/plain"
+appstreamcli validate --no-net --strict "$usr/share/metainfo/org.quillery.Quillery.metainfo.xml" ||
+  fail "appstreamcli validate"
+
+# ---- the installed editor ------------------------------------------------------
+# Runs the installed editor until the plugin closes it; prints what it showed.
+# The time limit only keeps a broken build from blocking the run.
+run_editor() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANGUAGE \
+    HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$@" \
+    QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=quillerycloseonstart \
+    timeout 120 "$usr/bin/quillery" </dev/null
+}
+mkdir -p "$work/home"
+
+# Reads a text field of the settings record: a length byte, then the bytes.
+field() {
+  local length
+  length=$(od -An -tu1 -j"$2" -N1 "$1" | tr -d ' ')
+  dd if="$1" bs=1 skip=$(($2 + 1)) count="$length" status=none
+}
+LastDir=4 LangDir=260 LangFile=516
+
+first=$(run_editor LANG=C.UTF-8) || fail "the installed editor did not end cleanly"
+grep -qx 'menu: &File' <<<"$first" || fail "no File menu in:"$'\n'"$first"
+grep -qx 'label: 0 bytes' <<<"$first" || fail "no size in the status bar in:"$'\n'"$first"
+
+# An installed copy keeps its settings out of bin, even where bin is writable.
+[ ! -e "$usr/bin/Quillery.qly" ] || fail "settings written beside the installed executable"
+settings=$work/config/quillery/Quillery.qly
+[ -f "$settings" ] || fail "no settings in the configuration folder: $(find "$work" -name Quillery.qly)"
+[ "$(stat -c %s "$settings")" = 2916 ] || fail "the settings file is not 2916 bytes"
+[ "$(field "$settings" $LangDir)" = "$usr/share/quillery/" ] ||
+  fail "language folder '$(field "$settings" $LangDir)', expected '$usr/share/quillery/'"
+[ "$(field "$settings" $LastDir)" = "$work/home/" ] ||
+  fail "document folder '$(field "$settings" $LastDir)', expected the home"
+
+# Choose russian.lng in the folder it found, as View > Language would, and
+# start again in a Russian session.
+printf '\013russian.lng' | dd of="$settings" bs=1 seek=$LangFile conv=notrunc status=none
+second=$(run_editor LANG=ru_RU.UTF-8) || fail "the installed editor did not end cleanly in Russian"
+grep -qx 'menu: &Файл' <<<"$second" || fail "russian.lng not applied:"$'\n'"$second"
+grep -qx 'label: 0 байт' <<<"$second" || fail "the status bar does not speak Russian:"$'\n'"$second"
+# A language file that could not be read would have been forgotten at close.
+[ "$(field "$settings" $LangFile)" = russian.lng ] || fail "russian.lng was not found at start"
+# Qt's own dialogs speak Russian where Qt's Russian is installed.
+qt_ru=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null || echo /usr/share/qt6/translations)/qtbase_ru.qm
+if [ -f "$qt_ru" ]; then
+  grep -q '^qt: ' <<<"$second" && ! grep -qx 'qt: Look in:' <<<"$second" ||
+    fail "Qt's Russian not loaded:"$'\n'"$second"
+fi
+
+echo "installed tree: files, desktop entry, metainfo and the editor's start all good"
