@@ -2,14 +2,12 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/ProcessTuning.h"
 #include "platform/ProgramIcon.h"
 #include "shell/Main.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
-    TuneProcessForLargeDocuments(argv);
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon());
 
