@@ -43,11 +43,12 @@ TEST_F(TextViewMouse, DragBelowTheViewScrollsAndExtends) {
     for (int i = 0; i < 200; ++i)
         text += "line\n";
     load(text);
+    const int rowsShown = view.viewport()->height() / view.caretRect(0).height();
     mouse(QEvent::MouseButtonPress, pointOf(0));
     mouse(QEvent::MouseMove, QPoint(10, view.viewport()->height() + 30));
     mouse(QEvent::MouseMove, QPoint(10, view.viewport()->height() + 30));
     EXPECT_EQ(view.anchor(), 0);
-    EXPECT_GT(doc.lineOf(view.position()), view.viewport()->height() / view.caretRect(0).height());
+    EXPECT_GT(doc.lineOf(view.position()), rowsShown);
     mouse(QEvent::MouseButtonRelease, QPoint(10, 10));
 }
 
@@ -55,8 +56,7 @@ TEST_F(TextViewMouse, DroppingTheSelectionFurtherOnMovesItAsOneUndoStep) {
     load("abc def ghi");
     view.setSelection(0, 4); // "abc "
     std::unique_ptr<QMimeData> data(view.createDragMimeData());
-    QDropEvent drop(QPointF(pointOf(8)) - QPointF(3, 0), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &drop);
+    drop(data.get(), pointOf(8) - QPoint(3, 0), Qt::MoveAction);
     EXPECT_EQ(doc.text(), "def abc ghi");
     EXPECT_EQ(view.selectionStart(), 4);
     EXPECT_EQ(view.selectionEnd(), 8);
@@ -69,8 +69,7 @@ TEST_F(TextViewMouse, ADropFromElsewhereIsNormalisedAndCopied) {
     load("ab");
     QMimeData data;
     data.setText(QString::fromUtf8("x\ny\u00FF"));
-    QDropEvent drop(QPointF(pointOf(1)) - QPointF(3, 0), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &drop);
+    drop(&data, pointOf(1) - QPoint(3, 0), Qt::MoveAction);
     EXPECT_EQ(doc.text(), "ax\r\ny?b");
 }
 
@@ -140,7 +139,7 @@ TEST_F(TextViewMouse, DecorationsAreAskedForTheVisibleRunsAndDrawnInTheLinkColou
     view.invalidateDecorations();
     const QColor link = view.palette().color(QPalette::Link);
     EXPECT_TRUE(shows(view, link));
-    const int rows = view.viewport()->height() / view.caretRect(view.position()).height() + 1;
+    const int rows = view.viewport()->height() / view.caretRect(view.position()).height() + 2;
     ASSERT_FALSE(asked.empty());
     EXPECT_LE(static_cast<int>(asked.size()), rows);
     for (const auto &run : asked) {

@@ -6,6 +6,7 @@
 #include "text/TextDocument.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -44,6 +45,13 @@ protected:
     void click(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, mods);
         mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, mods);
+    }
+    // A drag entering the view and dropping data at a point.
+    void drop(const QMimeData *data, QPoint at, Qt::DropAction action) {
+        QDragEnterEvent enter(at, action, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDropEvent e(QPointF(at), action, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &e);
     }
     // The centre of the character at pos.
     QPoint pointOf(int pos) const {
