@@ -61,10 +61,11 @@ public:
     // ---- reading ----
     int length() const;
     int byteAt(int pos) const; // 0..255, or -1 outside the text
-    // Copies bytes [pos, pos + len) (clamped to the text) into a string or out.
+    // Copies bytes [pos, pos + len) (clamped to the text) into a string or
+    // out; copyTo returns the number of bytes copied.
     std::string text(int pos, int len) const;
     std::string text() const { return text(0, length()); }
-    void copyTo(int pos, int len, char *out) const;
+    int copyTo(int pos, int len, char *out) const;
     // The whole text as one contiguous run (the buffer's gap is moved to the
     // end); valid until the next edit.
     std::string_view contiguous();
