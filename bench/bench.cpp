@@ -5,8 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
-#include "platform/ProcessTuning.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 #include "shell/Main.h"
 #include "convert/Convert.h"
 #include "platform/FindReplaceDialog.h"
@@ -88,8 +87,6 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single]\n");
         return 2;
     }
-    // Measure the program as it runs for its users.
-    TuneProcessForLargeDocuments(argv);
     const double megabytes = std::atof(argv[1]);
     const bool single = argc > 2 && std::string(argv[2]) == "single";
     QApplication app(argc, argv);

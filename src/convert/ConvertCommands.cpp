@@ -8,7 +8,7 @@
 #include "convert/Convert.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include <QDialog>
 

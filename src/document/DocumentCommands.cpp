@@ -8,7 +8,7 @@
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/FileNames.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include <exception>
 

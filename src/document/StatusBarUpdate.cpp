@@ -7,7 +7,7 @@
 #include "document/StatusText.h"
 #include "platform/ActionList.h"
 #include "platform/StatusBar.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 void TForm1::RichEditChange() {
     const bool modified = RichEdit->Modified();

@@ -8,18 +8,10 @@
 
 namespace {
 
-constexpr std::int64_t TwipsPerInch = 1440;
-
 // Margins come from a settings file and from fields the user types in, so
 // sums of them must not overflow: work in 64 bits, clamp the result.
 int clampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
-// Product first, then division truncating toward zero: the twips edge lies
-// never outside the pixel edge.
-int toTwips(int pixels, int pixelsPerInch) {
-    return clampToInt(std::int64_t(pixels) * TwipsPerInch / pixelsPerInch);
 }
 
 } // namespace
@@ -31,15 +23,6 @@ EdgeRect pageRectFromMargins(const Margins &mm, const PrinterMetrics &printer) {
     r.right = clampToInt(std::int64_t(printer.pageWidth) - MmToDevX(mm.right, printer.logX));
     r.bottom = clampToInt(std::int64_t(printer.pageHeight) - MmToDevY(mm.bottom, printer.logY));
     return r;
-}
-
-EdgeRect pageRectToTwips(const EdgeRect &pageRect, const PrinterMetrics &printer) {
-    if (printer.logX <= 0 || printer.logY <= 0)
-        return {};
-    if (pageRect.isEmpty())
-        return {0, 0, toTwips(printer.pageWidth, printer.logX), toTwips(printer.pageHeight, printer.logY)};
-    return {toTwips(pageRect.left, printer.logX), toTwips(pageRect.top, printer.logY),
-            toTwips(pageRect.right, printer.logX), toTwips(pageRect.bottom, printer.logY)};
 }
 
 PreviewGeometry previewGeometry(int boxWidth, int boxHeight, const PrinterMetrics &printer,

@@ -1,18 +1,10 @@
 #pragma once
 // Page arithmetic of printing and page setup, free of any window or printer:
-// the page rectangle from the margins, its conversion to twips, the preview
-// picture of the page-setup dialog and the limits of its margin fields.
+// the page rectangle from the margins, the preview picture of the page-setup
+// dialog and the limits of its margin fields.
 
 #include "platform/EdgeRect.h"
-
-// What the program asks of a printer before laying out a page: the printable
-// area in device pixels and the device pixels per inch in each direction.
-struct PrinterMetrics {
-    int pageWidth = 0;
-    int pageHeight = 0;
-    int logX = 0;
-    int logY = 0;
-};
+#include "platform/PrinterMetrics.h"
 
 // Margins in whole millimetres, each measured inwards from the matching edge
 // of the printable area (not of the paper).
@@ -27,13 +19,6 @@ struct Margins {
 // give an empty (possibly inverted) rectangle; printing then uses the whole
 // printable area.
 EdgeRect pageRectFromMargins(const Margins &mm, const PrinterMetrics &printer);
-
-// The rectangle handed to the range formatter, in twips (1440 to the inch):
-// each edge times 1440 divided by the pixels per inch, truncated toward zero.
-// An empty page rectangle stands for the whole printable area. Edges that
-// would leave the int range are clamped; a resolution of 0 gives an empty
-// rectangle.
-EdgeRect pageRectToTwips(const EdgeRect &pageRect, const PrinterMetrics &printer);
 
 // The page preview of the page-setup dialog: the page scaled down by a whole
 // factor and centred in the box, with its shadow, and the printable part

@@ -6,8 +6,8 @@
 #include "platform/Cp1251.h"
 #include "platform/Printer.h"
 #include "print/PageGeometry.h"
-#include "print/PrintRange.h"
-#include "print/RichEditEx.h"
+#include "platform/PrintRange.h"
+#include "platform/editor/RichEditEx.h"
 #include "print/ps.h"
 #include "platform/SpinEdit.h"
 

@@ -7,7 +7,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/SpinEdit.h"
 #include "platform/StatusBar.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 #include "search/Go.h"
 #include "search/GoToPosition.h"
 #include "search/TextSearch.h"

@@ -1,27 +1,16 @@
 #pragma once
-// Forward search over the document's bytes, and the Replace All run built on
-// it. Case folding and word boundaries come from the one case table
-// (platform/CaseMap.h) so that search, Replace and Change Case agree.
+// Find and replace over the document's bytes: the dialog's options, the
+// selection test of Replace and the Replace All run, all on the one byte
+// matcher (platform/ByteSearch.h).
+
+#include "platform/ByteSearch.h"
 
 #include <string>
 #include <string_view>
 
-enum TSearchType : unsigned {
-    stWholeWord = 0x1,
-    stMatchCase = 0x2,
-};
-
 // The search options for the dialog options (frWholeWord, frMatchCase);
 // nothing else of the dialog's options reaches the search.
 unsigned SearchOptionsFromDialog(unsigned dialogOptions);
-
-// The position of the first match of `what` lying wholly inside
-// [start, start + length) of `text`, or -1. Without stMatchCase bytes are
-// compared after lower-casing; with stWholeWord a match counts only when
-// neither the byte before nor the byte after it is a word character, looking
-// past the range's ends when needed. An empty `what` never matches. Linear in
-// the range plus `what`.
-int FindText(std::string_view text, std::string_view what, int start, int length, unsigned options);
 
 // True when the selected text equals the find text: byte for byte with match
 // case, otherwise after both are lower-cased. Whole word plays no part.

@@ -5,7 +5,7 @@
 #include "platform/ActionList.h"
 #include "platform/Cp1251.h"
 #include "platform/StatusBar.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 #include "settings/WindowPlacement.h"
 
 #include <QToolBar>

@@ -4,7 +4,7 @@
 #include "shell/Main.h"
 
 #include "platform/ActionList.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include <QAction>
 #include <QMenu>

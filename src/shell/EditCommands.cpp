@@ -3,9 +3,10 @@
 #include "shell/Main.h"
 
 #include "platform/ActionList.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 
 QWidget *TForm1::FocusedWindow() const {
@@ -15,23 +16,39 @@ QWidget *TForm1::FocusedWindow() const {
     return QApplication::focusWidget();
 }
 
+namespace {
+
+enum class ClipboardCommand { Cut, Copy, Paste };
+
 // The focused control does the work, as with the control's own cut, copy and
-// paste messages; every text control of Qt has these slots.
-void TForm1::EditCutExecute() {
-    if (QWidget *w = FocusedWindow())
-        QMetaObject::invokeMethod(w, "cut");
+// paste messages: the editor, or a one-line field of a dialog.
+void sendToFocused(QWidget *w, TRichEditEx *editor, ClipboardCommand command) {
+    if (!w)
+        return;
+    if (editor && (w == editor || editor->isAncestorOf(w))) {
+        switch (command) {
+        case ClipboardCommand::Cut: editor->CutToClipboard(); break;
+        case ClipboardCommand::Copy: editor->CopyToClipboard(); break;
+        case ClipboardCommand::Paste: editor->PasteFromClipboard(); break;
+        }
+    } else if (auto *field = qobject_cast<QLineEdit *>(w)) {
+        switch (command) {
+        case ClipboardCommand::Cut: field->cut(); break;
+        case ClipboardCommand::Copy: field->copy(); break;
+        case ClipboardCommand::Paste: field->paste(); break;
+        }
+    }
 }
 
-void TForm1::EditCopyExecute() {
-    if (QWidget *w = FocusedWindow())
-        QMetaObject::invokeMethod(w, "copy");
-}
+} // namespace
+
+void TForm1::EditCutExecute() { sendToFocused(FocusedWindow(), RichEdit, ClipboardCommand::Cut); }
+
+void TForm1::EditCopyExecute() { sendToFocused(FocusedWindow(), RichEdit, ClipboardCommand::Copy); }
 
 void TForm1::EditPasteExecute() {
-    if (!clipboardHasText_)
-        return;
-    if (QWidget *w = FocusedWindow())
-        QMetaObject::invokeMethod(w, "paste");
+    if (clipboardHasText_)
+        sendToFocused(FocusedWindow(), RichEdit, ClipboardCommand::Paste);
 }
 
 void TForm1::RichEditMouseWheelDown(bool &handled) {
@@ -61,5 +78,5 @@ void TForm1::RichEditKeyUp(int &key, Qt::KeyboardModifiers) {
 
 void TForm1::RichEditMouseUp(Qt::MouseButton button, QPoint pos) {
     if (button == Qt::RightButton)
-        PopupMenu->popup(RichEdit->viewport()->mapToGlobal(pos));
+        PopupMenu->popup(RichEdit->mapToGlobal(pos));
 }

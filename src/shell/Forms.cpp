@@ -7,7 +7,7 @@
 #include "convert/C.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "print/PrintRange.h"
+#include "platform/PrintRange.h"
 #include "print/ps.h"
 #include "search/Go.h"
 

@@ -6,7 +6,7 @@
 #include "platform/Printer.h"
 #include "platform/ShellOpen.h"
 #include "platform/StatusBar.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include <QApplication>
 #include <QClipboard>

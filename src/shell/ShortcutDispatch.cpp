@@ -8,7 +8,7 @@
 
 #include "platform/ActionList.h"
 #include "platform/LayoutKeys.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include <QAction>
 #include <QApplication>

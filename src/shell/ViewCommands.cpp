@@ -5,7 +5,7 @@
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/StatusBar.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include <QFontInfo>
 #include <QToolBar>

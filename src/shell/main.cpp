@@ -2,7 +2,6 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/ProcessTuning.h"
 #include "platform/ProgramIcon.h"
 #include "platform/Translations.h"
 #include "shell/Main.h"
@@ -10,7 +9,6 @@
 #include <QApplication>
 
 int main(int argc, char **argv) {
-    TuneProcessForLargeDocuments(argv);
     QApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon());
     // Qt's dialogs and the program's stand-ins speak the system's language;

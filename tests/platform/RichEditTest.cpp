@@ -1,4 +1,4 @@
-#include "platform/RichEdit.h"
+#include "platform/editor/RichEdit.h"
 
 #include "support/TempDir.h"
 

@@ -2,10 +2,8 @@
 
 #include "platform/Cp1251.h"
 
+#include <QImage>
 #include <QMouseEvent>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextEdit>
 
 #include <string>
 
@@ -34,19 +32,36 @@ protected:
         edit().SetModified(false);
     }
 
-    // A point in the viewport over the character at a document position.
-    QPoint pointAt(int docPos) {
-        QTextCursor c(edit().document());
-        c.setPosition(edit().toWidgetPos(docPos));
-        const QRect caret = edit().cursorRect(c);
-        return QPoint(caret.left() + 2, caret.center().y());
+    // A point of the control over the character at a document position.
+    QPoint pointAt(int docPos) { return edit().PointAt(docPos); }
+
+    // The widget of the control under a point, as the window system would
+    // deliver a mouse event there.
+    QWidget *widgetAt(QPoint pos) {
+        QWidget *w = edit().childAt(pos);
+        return w ? w : &edit();
     }
 
     void mouse(QEvent::Type type, Qt::MouseButton button, QPoint pos) {
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-        QMouseEvent e(type, QPointF(pos), edit().viewport()->mapToGlobal(QPointF(pos)), button, buttons,
-                      Qt::NoModifier);
-        QApplication::sendEvent(edit().viewport(), &e);
+        QWidget *target = widgetAt(pos);
+        const QPointF local = target->mapFrom(&edit(), QPointF(pos));
+        QMouseEvent e(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+
+    // How many pixels of the control's picture, in the box of the
+    // characters [from, to) of one screen line, have the given colour.
+    int pixelsOfColour(int from, int to, const QColor &colour) {
+        const QImage image = edit().grab().toImage();
+        const QRect a = edit().CaretRectAt(from);
+        const QRect b = edit().CaretRectAt(to);
+        const QRect box = QRect(QPoint(a.left(), a.top()), QPoint(b.left() - 1, a.bottom())).intersected(image.rect());
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += image.pixelColor(x, y).rgb() == colour.rgb();
+        return count;
     }
 
     int docPosOf(const char *utf8) {
@@ -108,16 +123,14 @@ TEST_F(Links, HandCursorOnlyOverLinks) {
     form->SetUrlDetection(true);
     setText(TwoLines);
     auto move = [&](int docPos) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(pointAt(docPos)), edit().viewport()->mapToGlobal(QPointF(pointAt(docPos))),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(edit().viewport(), &e);
-        return edit().viewport()->cursor().shape();
+        mouse(QEvent::MouseMove, Qt::NoButton, pointAt(docPos));
+        return widgetAt(pointAt(docPos))->cursor().shape();
     };
     EXPECT_EQ(move(docPosOf("http://") + 4), Qt::PointingHandCursor);
     EXPECT_EQ(move(docPosOf("then")), Qt::IBeamCursor);
     EXPECT_EQ(move(docPosOf("mailto:") + 1), Qt::PointingHandCursor);
     form->SetUrlDetection(false);
-    EXPECT_EQ(edit().viewport()->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(widgetAt(pointAt(docPosOf("mailto:") + 1))->cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST_F(Links, LinksAreShownAsLinksWithoutTouchingTheDocument) {
@@ -125,13 +138,14 @@ TEST_F(Links, LinksAreShownAsLinksWithoutTouchingTheDocument) {
     setText(TwoLines);
     const std::vector<LinkSpan> expected = {{docPosOf("http://"), 27}, {docPosOf("mailto:"), 22}};
     EXPECT_EQ(edit().VisibleLinks(), expected);
-    const QList<QTextEdit::ExtraSelection> shown = edit().extraSelections();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0].cursor.selectedText(), QString::fromUtf8("http://example.com/путь?x=1"));
-    EXPECT_TRUE(shown[0].format.fontUnderline());
-    EXPECT_EQ(shown[0].format.foreground().color(), edit().palette().color(QPalette::Link));
+    // On the screen the link's characters are drawn in the link colour, the
+    // plain words around them are not.
+    const QColor link = edit().palette().color(QPalette::Link);
+    EXPECT_GT(pixelsOfColour(docPosOf("http://"), docPosOf("http://") + 27, link), 0);
+    EXPECT_EQ(pixelsOfColour(docPosOf("see"), docPosOf("see") + 3, link), 0);
+    EXPECT_EQ(pixelsOfColour(docPosOf("then"), docPosOf("then") + 4, link), 0);
     // Painting the links is no edit.
-    edit().viewport()->repaint();
+    edit().repaint();
     EXPECT_FALSE(edit().Modified());
     EXPECT_FALSE(edit().CanUndo());
 
@@ -145,7 +159,7 @@ TEST_F(Links, LinksAreShownAsLinksWithoutTouchingTheDocument) {
 
     form->SetUrlDetection(false);
     EXPECT_TRUE(edit().VisibleLinks().empty());
-    EXPECT_TRUE(edit().extraSelections().isEmpty());
+    EXPECT_EQ(pixelsOfColour(docPosOf("http://"), docPosOf("http://") + 27, link), 0);
 }
 
 TEST_F(Links, SwitchingKeepsTextSelectionModifiedFlagAndUndo) {
@@ -188,7 +202,7 @@ TEST_F(Links, LinksSurviveAWordWrapSwitch) {
     for (int i = 0; i < 2; ++i) {
         form->ViewWordWrap->Execute();
         QCoreApplication::processEvents();
-        edit().horizontalScrollBar()->setValue(0);
+        edit().SetSelStart(0); // back to the line's start
         EXPECT_EQ(edit().VisibleLinks(), (std::vector<LinkSpan>{{start, 33}})) << "wrap " << edit().WordWrap();
         if (!edit().WordWrap())
             continue; // the link may lie beyond the right edge
@@ -204,14 +218,15 @@ TEST_F(Links, OnlyTheLinksOnTheScreenAreLookedFor) {
     for (int i = 0; i < 20000; ++i)
         text += "line http://example.com/" + std::to_string(i) + "\r\n";
     edit().SetText(text);
-    const int visibleLines = edit().viewport()->height() / edit().fontMetrics().lineSpacing() + 2;
+    const int visibleLines = edit().height() / edit().fontMetrics().lineSpacing() + 2;
     std::vector<LinkSpan> links = edit().VisibleLinks();
     EXPECT_GE(int(links.size()), 5);
     EXPECT_LE(int(links.size()), visibleLines);
     ASSERT_FALSE(links.empty());
     EXPECT_EQ(links.front().start, 5);
 
-    edit().verticalScrollBar()->setValue(10000);
+    edit().ScrollLines(10000 - edit().FirstVisibleLine());
+    ASSERT_EQ(edit().FirstVisibleLine(), 10000);
     links = edit().VisibleLinks();
     ASSERT_FALSE(links.empty());
     EXPECT_LE(int(links.size()), visibleLines);

@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 #include "print/MmConvert.h"
-#include "print/PrintRange.h"
+#include "platform/PrintRange.h"
+#include "print/PageGeometry.h"
 
 #include <QFile>
 #include <QFont>

@@ -182,23 +182,24 @@ TEST_F(CommandSet, WheelScrollsTheSystemsNumberOfLinesPerNotch) {
         text += "line\r\n";
     edit().SetText(text);
     edit().SetSelStart(0);
-    QScrollBar *bar = edit().verticalScrollBar();
     auto notch = [&](int delta) {
-        QWheelEvent wheel(QPointF(10, 10), edit().viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(edit().viewport(), &wheel);
+        QWidget *target = edit().childAt(10, 10);
+        const QPointF local = target->mapFrom(&edit(), QPointF(10, 10));
+        QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
     };
     const struct {
         int lines;
         int down;
     } cases[] = {{3, 3}, {0, 0}, {-1, 0}};
     for (const auto &c : cases) {
-        bar->setValue(10);
+        edit().ScrollLines(10 - edit().FirstVisibleLine());
         form->WheelScrollLines = [&] { return c.lines; };
         notch(-120);
-        EXPECT_EQ(bar->value(), 10 + c.down) << "lines " << c.lines;
+        EXPECT_EQ(edit().FirstVisibleLine(), 10 + c.down) << "lines " << c.lines;
         notch(120);
-        EXPECT_EQ(bar->value(), 10) << "lines " << c.lines;
+        EXPECT_EQ(edit().FirstVisibleLine(), 10) << "lines " << c.lines;
         EXPECT_EQ(edit().SelStart(), 0);
     }
 }
@@ -325,17 +326,21 @@ TEST_F(CommandSet, FontDialogsStartFromTheFaceTheEditorShows) {
 TEST_F(CommandSet, RightButtonReleaseOpensThePopupAndNothingElseDoes) {
     showAndFocus();
     edit().SetText("abc");
-    QMouseEvent left(QEvent::MouseButtonRelease, QPointF(5, 5), edit().viewport()->mapToGlobal(QPointF(5, 5)),
+    // The widget of the control under its point (5, 5), and that point in it.
+    QWidget *target = edit().childAt(5, 5);
+    ASSERT_NE(target, nullptr);
+    const QPoint local = target->mapFrom(&edit(), QPoint(5, 5));
+    QMouseEvent left(QEvent::MouseButtonRelease, QPointF(local), target->mapToGlobal(QPointF(local)),
                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(edit().viewport(), &left);
+    QApplication::sendEvent(target, &left);
     EXPECT_FALSE(form->PopupMenu->isVisible());
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), edit().viewport()->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(edit().viewport(), &menuKey);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &menuKey);
     QApplication::sendEvent(&edit(), &menuKey);
     EXPECT_FALSE(form->PopupMenu->isVisible());
-    QMouseEvent right(QEvent::MouseButtonRelease, QPointF(5, 5), edit().viewport()->mapToGlobal(QPointF(5, 5)),
+    QMouseEvent right(QEvent::MouseButtonRelease, QPointF(local), target->mapToGlobal(QPointF(local)),
                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(edit().viewport(), &right);
+    QApplication::sendEvent(target, &right);
     EXPECT_TRUE(form->PopupMenu->isVisible());
     form->PopupMenu->hide();
 }

@@ -4,7 +4,7 @@
 
 #include "platform/ActionList.h"
 #include "platform/Application.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 #include "shell/Main.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"

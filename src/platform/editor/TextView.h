@@ -14,6 +14,7 @@
 
 class TextDocument;
 struct TextChange;
+enum class EditKind; // text/TextDocument.h
 
 class TextView : public QAbstractScrollArea {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     // Replaces the selection with bytes as one undoable step (or merged as
     // kind allows) and puts the caret after it.
     void insertText(std::string_view bytes);
+    void insertText(std::string_view bytes, EditKind kind);
+    // Selects everything.
+    void selectAll();
 
     // ---- display ----
     bool wordWrap() const;
@@ -54,7 +58,11 @@ public:
     int positionAt(QPoint point, bool *exact = nullptr) const;
     // The document ranges [start, end) of the visual lines now on the
     // screen, top to bottom.
-    struct VisibleRun { int start; int end; };
+    struct VisibleRun {
+        int start;
+        int end;
+        bool operator==(const VisibleRun &) const = default;
+    };
     std::vector<VisibleRun> visibleRuns() const;
 
     // ---- decorations: ranges drawn in the link colour, underlined ----
@@ -68,6 +76,9 @@ public:
     void cut();
     void copy();
     void paste();
+    // What a drag of the selection carries (its text, and a mark that lets
+    // a drop on this view move the text instead of copying it).
+    class QMimeData *createDragMimeData() const;
 
     // ---- undo through the view: restores the selection ----
     void undo();
@@ -84,7 +95,39 @@ public:
     std::function<bool(QMouseEvent *)> onMousePress;
     std::function<void(QMouseEvent *)> onMouseMove;
 
+    // ---- for tests: work done so far, to check that it stays local ----
+    long long laidOutCharacters() const; // characters given to text layouts
+    long long measuredCharacters() const; // characters measured for wrapping
+    // Wraps the long lines ahead of need, as the idle slices do.
+    void finishIdleWork();
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void timerEvent(QTimerEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dragLeaveEvent(QDragLeaveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
 private:
+    friend class TextViewAccessible;
     TextDocument &doc_;
     struct Impl;
     Impl *d = nullptr;

@@ -1,5 +1,5 @@
 #include "FakePrinter.h"
-#include "print/PrintRange.h"
+#include "platform/PrintRange.h"
 
 #include <QFont>
 #include <QString>

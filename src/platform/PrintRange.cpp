@@ -1,4 +1,4 @@
-#include "print/PrintRange.h"
+#include "platform/PrintRange.h"
 
 #include "platform/Printer.h"
 
@@ -6,10 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-
-PrinterMetrics printerMetrics(const Printer &printer) {
-    return {printer.pageWidth(), printer.pageHeight(), printer.logPixelsX(), printer.logPixelsY()};
-}
 
 PrintResult printRange(Printer &printer, const QString &title, const QString &text,
                        const QFont &font, int printStart, int printLength,

@@ -10,6 +10,7 @@
 
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <stdexcept>
@@ -53,8 +54,10 @@ public:
     bool Modified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
     bool CanUndo() const;
+    bool CanRedo() const;
     void ClearUndo();
     void Undo();
+    void Redo();
 
     // Lines
     int LineCount() const;
@@ -86,22 +89,25 @@ public:
     void SetHideSelection(bool on);
     void SetTextColor(const QColor &color);
     void ScrollLines(int lines); // positive: down
+    int FirstVisibleLine() const; // the line at the top of the view
+
+    // Geometry, in the control's own coordinates: the caret rectangle a
+    // caret at pos would have (invalid when pos is not on the screen), and
+    // a point over the character at pos.
+    QRect CaretRectAt(int pos) const;
+    QPoint PointAt(int pos) const;
 
     // Clipboard, acting like the control's own messages.
     void CutToClipboard() { cut(); }
     void CopyToClipboard() { copy(); }
     void PasteFromClipboard() { paste(); }
 
-    // Mapping between document positions and the widget's own positions.
-    int toDocPos(int widgetPos) const;
-    int toWidgetPos(int docPos) const;
-
     // Events, VCL style: assigned by the owner, called if set.
     std::function<void()> OnChange;
     std::function<void()> OnSelectionChange;
     // key may be set to 0 by the handler to clear it.
     std::function<void(int &key, Qt::KeyboardModifiers)> OnKeyUp;
-    std::function<void(Qt::MouseButton, QPoint)> OnMouseUp;
+    std::function<void(Qt::MouseButton, QPoint)> OnMouseUp; // control coordinates
     std::function<void(bool &handled)> OnMouseWheelDown;
     std::function<void(bool &handled)> OnMouseWheelUp;
 
@@ -111,6 +117,10 @@ public:
     static LineBreak detectLineBreak(std::string_view bytes);
 
 protected:
+    // Mapping between document positions and the widget's own positions.
+    int toDocPos(int widgetPos) const;
+    int toWidgetPos(int docPos) const;
+
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;

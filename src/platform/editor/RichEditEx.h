@@ -3,9 +3,9 @@
 // printing, the input-language event and links.
 
 #include "platform/EdgeRect.h"
-#include "platform/RichEdit.h"
-#include "print/LinkDetect.h"
-#include "print/PrintRange.h"
+#include "platform/editor/RichEdit.h"
+#include "platform/editor/LinkDetect.h"
+#include "platform/PrintRange.h"
 
 #include <QLocale>
 #include <QSize>
@@ -43,9 +43,9 @@ public:
     // start and length are document positions of the link's text.
     std::function<void(int start, int length)> OnLinkClick;
 
-    // The link under a point of the viewport, in document positions; none
+    // The link under a point of the control, in document positions; none
     // when detection is off or the point is not over link text.
-    std::optional<LinkSpan> LinkAt(QPoint viewportPos) const;
+    std::optional<LinkSpan> LinkAt(QPoint point) const;
     // The links shown now, in document positions: those on the visible
     // lines, brought up to date first.
     std::vector<LinkSpan> VisibleLinks();
@@ -76,6 +76,7 @@ private:
     // the block; only a bounded window around that range is read.
     std::vector<LinkSpan> linksInBlock(const QTextBlock &block, int from, int to) const;
     void setLinkCursor(bool overLink);
+    std::optional<LinkSpan> linkAtViewportPoint(QPoint viewportPos) const;
 
     bool urlDetection_ = false;
     bool handCursor_ = false;

@@ -4,7 +4,7 @@
 // decides otherwise.
 
 #include "platform/Printer.h"
-#include "print/PageGeometry.h"
+#include "platform/PrinterMetrics.h"
 
 #include <QString>
 

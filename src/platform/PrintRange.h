@@ -2,7 +2,7 @@
 // Printing a range of the document's text as one job, page after page.
 
 #include "platform/EdgeRect.h"
-#include "print/PageGeometry.h"
+#include "platform/PrinterMetrics.h"
 
 class Printer;
 class QFont;
@@ -15,9 +15,6 @@ enum class PrintResult {
                 // the job was ended with what had been printed
     Failed      // the printer failed after the job had begun; the job was ended
 };
-
-// The printer's printable area and resolution, asked afresh.
-PrinterMetrics printerMetrics(const Printer &printer);
 
 // Prints text[printStart, printStart + printLength) on printer as one job
 // named title: each page inside pageRect (device pixels; an empty rectangle

@@ -1,5 +1,5 @@
 #include "platform/Cp1251.h"
-#include "print/LinkDetect.h"
+#include "platform/editor/LinkDetect.h"
 
 #include <gtest/gtest.h>
 

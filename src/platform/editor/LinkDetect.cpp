@@ -1,4 +1,4 @@
-#include "print/LinkDetect.h"
+#include "platform/editor/LinkDetect.h"
 
 #include "platform/CaseMap.h"
 

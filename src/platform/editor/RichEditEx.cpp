@@ -1,4 +1,4 @@
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 
 #include "platform/Cp1251.h"
 #include "platform/Printer.h"
@@ -160,7 +160,11 @@ std::vector<LinkSpan> TRichEditEx::VisibleLinks() {
     return shownLinks_;
 }
 
-std::optional<LinkSpan> TRichEditEx::LinkAt(QPoint viewportPos) const {
+std::optional<LinkSpan> TRichEditEx::LinkAt(QPoint point) const {
+    return linkAtViewportPoint(viewport()->mapFrom(this, point));
+}
+
+std::optional<LinkSpan> TRichEditEx::linkAtViewportPoint(QPoint viewportPos) const {
     if (!urlDetection_)
         return std::nullopt;
     const QTextCursor c = cursorForPosition(viewportPos);
@@ -206,7 +210,7 @@ void TRichEditEx::paintEvent(QPaintEvent *e) {
 
 void TRichEditEx::mousePressEvent(QMouseEvent *e) {
     if (e->button() == Qt::LeftButton && OnLinkClick) {
-        if (const std::optional<LinkSpan> link = LinkAt(e->position().toPoint())) {
+        if (const std::optional<LinkSpan> link = linkAtViewportPoint(e->position().toPoint())) {
             // The press selects the link instead of placing the caret, so
             // it is not passed on.
             OnLinkClick(link->start, link->length);
@@ -220,7 +224,7 @@ void TRichEditEx::mousePressEvent(QMouseEvent *e) {
 void TRichEditEx::mouseMoveEvent(QMouseEvent *e) {
     TRichEdit::mouseMoveEvent(e);
     if (urlDetection_ && e->buttons() == Qt::NoButton)
-        setLinkCursor(LinkAt(e->position().toPoint()).has_value());
+        setLinkCursor(linkAtViewportPoint(e->position().toPoint()).has_value());
 }
 
 void TRichEditEx::changeEvent(QEvent *e) {

@@ -1,7 +1,7 @@
-#include "platform/RichEdit.h"
+#include "platform/editor/RichEdit.h"
 
 #include "platform/Cp1251.h"
-#include "search/TextSearch.h"
+#include "platform/ByteSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -251,6 +251,10 @@ void TRichEdit::ClearUndo() { document()->clearUndoRedoStacks(); }
 
 void TRichEdit::Undo() { undo(); }
 
+bool TRichEdit::CanRedo() const { return document()->isRedoAvailable(); }
+
+void TRichEdit::Redo() { redo(); }
+
 // ---- lines -------------------------------------------------------------------------
 
 int TRichEdit::LineCount() const { return document()->blockCount(); }
@@ -360,6 +364,19 @@ void TRichEdit::ScrollLines(int lines) {
     bar->setValue(bar->value() + lines);
 }
 
+int TRichEdit::FirstVisibleLine() const { return verticalScrollBar()->value(); }
+
+QRect TRichEdit::CaretRectAt(int pos) const {
+    QTextCursor c(document());
+    c.setPosition(toWidgetPos(pos));
+    return cursorRect(c).translated(viewport()->pos());
+}
+
+QPoint TRichEdit::PointAt(int pos) const {
+    const QRect caret = CaretRectAt(pos);
+    return QPoint(caret.left() + 2, caret.center().y());
+}
+
 // ---- events --------------------------------------------------------------------------------
 
 void TRichEdit::keyPressEvent(QKeyEvent *e) {
@@ -406,7 +423,7 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent *e) {
 void TRichEdit::mouseReleaseEvent(QMouseEvent *e) {
     QPlainTextEdit::mouseReleaseEvent(e);
     if (OnMouseUp)
-        OnMouseUp(e->button(), e->position().toPoint());
+        OnMouseUp(e->button(), viewport()->mapTo(this, e->position().toPoint()));
 }
 
 void TRichEdit::wheelEvent(QWheelEvent *e) {

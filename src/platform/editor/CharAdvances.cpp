@@ -1,0 +1,40 @@
+#include "platform/editor/CharAdvances.h"
+
+#include "platform/Cp1251.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <cmath>
+
+QFont CharAdvances::layoutFont(const QFont &font) {
+    QFont f = font;
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    return f;
+}
+
+void CharAdvances::setFont(const QFont &font) {
+    const QFont f = layoutFont(font);
+    const QFontMetricsF metrics(f);
+    qreal sum = 0;
+    for (int b = 0; b < 256; ++b) {
+        // Measured the way a layout measures, so control characters get the
+        // width a layout gives them.
+        QTextLayout layout(QString(QChar(cp1251::toUnicode(static_cast<unsigned char>(b)))), f);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        advance_[b] = line.isValid() ? line.naturalTextWidth() : metrics.horizontalAdvance(QChar(b));
+        sum += advance_[b];
+    }
+    advance_['\t'] = 0; // see afterTab
+    average_ = std::max<qreal>(1, metrics.averageCharWidth());
+    lineHeight_ = metrics.height();
+    ascent_ = metrics.ascent();
+    tabStop_ = 80;
+}
+
+qreal CharAdvances::afterTab(qreal x) const {
+    return (std::floor(x / tabStop_ + 1e-6) + 1) * tabStop_;
+}

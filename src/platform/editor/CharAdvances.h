@@ -1,0 +1,31 @@
+#pragma once
+// The advance of each of the 256 byte values in the editor's font. A byte is
+// one character, so the width of any run of text is a sum over this table:
+// wrapping and the x positions of a long line never need a text layout.
+
+#include <QFont>
+
+#include <array>
+
+class CharAdvances {
+public:
+    // The font the text is laid out with: no kerning and no shaping, so that
+    // a layout's width is exactly the sum of its characters' advances.
+    static QFont layoutFont(const QFont &font);
+
+    void setFont(const QFont &font);
+    qreal advance(unsigned char byte) const { return advance_[byte]; }
+    // Tab stops every tabStop() pixels from the start of a layout.
+    qreal tabStop() const { return tabStop_; }
+    qreal afterTab(qreal x) const;
+    qreal lineHeight() const { return lineHeight_; }
+    qreal ascent() const { return ascent_; }
+    qreal averageAdvance() const { return average_; }
+
+private:
+    std::array<qreal, 256> advance_{};
+    qreal tabStop_ = 80;
+    qreal lineHeight_ = 16;
+    qreal ascent_ = 12;
+    qreal average_ = 8;
+};

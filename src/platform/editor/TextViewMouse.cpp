@@ -1,0 +1,308 @@
+// Mouse selection, the clipboard, the X11 selection and drag and drop.
+#include "platform/editor/TextViewPrivate.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleHints>
+
+namespace {
+// Marks the view's own drags, so that a drop on the same view moves the text.
+const char *const OwnDragFormat = "application/x-quillery-text-view";
+} // namespace
+
+// ---- clipboard --------------------------------------------------------------------
+
+QMimeData *TextView::Impl::mimeForSelection() const {
+    auto *data = new QMimeData;
+    data->setText(outgoingText(selectedBytes()));
+    return data;
+}
+
+void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
+    if (!data || !data->hasText())
+        return;
+    replaceSelection(incomingBytes(data->text()), kind);
+}
+
+void TextView::Impl::setX11Selection() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (anchor != pos && clipboard->supportsSelection())
+        clipboard->setMimeData(mimeForSelection(), QClipboard::Selection);
+}
+
+void TextView::copy() {
+    if (d->anchor != d->pos)
+        QGuiApplication::clipboard()->setMimeData(d->mimeForSelection());
+}
+
+void TextView::cut() {
+    if (d->anchor == d->pos)
+        return;
+    copy();
+    d->replaceSelection({}, EditKind::Other);
+}
+
+void TextView::paste() { d->insertMime(QGuiApplication::clipboard()->mimeData()); }
+
+// ---- mouse selection ----------------------------------------------------------------
+
+void TextView::Impl::extendMouseSelection(QPoint p) {
+    // Past the top or bottom edge the view scrolls, a row a tick.
+    const int height = q->viewport()->height();
+    if (p.y() < 0)
+        scrollRows(-1);
+    else if (p.y() > height)
+        scrollRows(1);
+    QScrollBar *h = q->horizontalScrollBar();
+    if (p.x() < 0)
+        h->setValue(h->value() - 20);
+    else if (p.x() > q->viewport()->width())
+        h->setValue(h->value() + 20);
+    if (p.y() < 0 || p.y() > height || p.x() < 0 || p.x() > q->viewport()->width()) {
+        if (!autoScroll.isActive())
+            autoScroll.start(50, q);
+    } else {
+        autoScroll.stop();
+    }
+    const QPoint inside(std::clamp(p.x(), 0, q->viewport()->width()), std::clamp(p.y(), 0, std::max(0, height - 1)));
+    const int at = positionAt(inside);
+    int from = at, to = at;
+    switch (unit) {
+    case Unit::Char:
+        break;
+    case Unit::Word:
+        wordAt(at, from, to);
+        break;
+    case Unit::Line: {
+        const int line = doc.lineOf(at);
+        from = doc.lineStart(line);
+        to = line + 1 < doc.lineCount() ? doc.lineStart(line + 1) : doc.length();
+        break;
+    }
+    }
+    if (unit == Unit::Char)
+        setSelection(anchor, at);
+    else if (from < unitStart)
+        setSelection(unitEnd, from);
+    else
+        setSelection(unitStart, std::max(to, unitEnd));
+}
+
+void TextView::mousePressEvent(QMouseEvent *e) {
+    if (onMousePress && onMousePress(e))
+        return;
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            d->setSelection(d->positionAt(p), d->positionAt(p));
+            d->insertMime(clipboard->mimeData(QClipboard::Selection));
+        }
+        e->accept();
+        return;
+    }
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    const int at = d->positionAt(p);
+    d->pressPoint = p;
+    d->lastMouse = p;
+    const bool triple = d->sinceDoubleClick.isValid() &&
+                        d->sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                        (p - d->doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
+    d->sinceDoubleClick.invalidate();
+    if (triple) {
+        const int line = doc_.lineOf(at);
+        d->unit = Impl::Unit::Line;
+        d->unitStart = doc_.lineStart(line);
+        d->unitEnd = line + 1 < doc_.lineCount() ? doc_.lineStart(line + 1) : doc_.length();
+        d->setSelection(d->unitStart, d->unitEnd);
+        d->selecting = true;
+        e->accept();
+        return;
+    }
+    const int selFrom = selectionStart(), selTo = selectionEnd();
+    if (!(e->modifiers() & Qt::ShiftModifier) && selFrom != selTo && at >= selFrom && at < selTo) {
+        // A press on the selection may start dragging it.
+        d->dragCandidate = true;
+        e->accept();
+        return;
+    }
+    d->unit = Impl::Unit::Char;
+    d->selecting = true;
+    if (e->modifiers() & Qt::ShiftModifier)
+        d->setSelection(d->anchor, at);
+    else
+        d->setSelection(at, at);
+    d->ensureVisible(d->pos);
+    e->accept();
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent *e) {
+    if (e->button() != Qt::LeftButton) {
+        mousePressEvent(e);
+        return;
+    }
+    if (onMousePress && onMousePress(e))
+        return;
+    const QPoint p = e->position().toPoint();
+    d->dragCandidate = false;
+    int from = 0, to = 0;
+    d->wordAt(d->positionAt(p), from, to);
+    d->unit = Impl::Unit::Word;
+    d->unitStart = from;
+    d->unitEnd = to;
+    d->selecting = true;
+    d->setSelection(from, to);
+    d->sinceDoubleClick.start();
+    d->doubleClickPoint = p;
+    e->accept();
+}
+
+void TextView::mouseMoveEvent(QMouseEvent *e) {
+    if (onMouseMove)
+        onMouseMove(e);
+    const QPoint p = e->position().toPoint();
+    d->lastMouse = p;
+    if (!(e->buttons() & Qt::LeftButton))
+        return;
+    if (d->dragCandidate) {
+        if ((p - d->pressPoint).manhattanLength() < QApplication::startDragDistance())
+            return;
+        d->dragCandidate = false;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(createDragMimeData());
+        d->droppedOnSelf = false;
+        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        // A move onto another widget takes the text away from here; a drop
+        // on this view has moved it already.
+        if (action == Qt::MoveAction && !d->droppedOnSelf)
+            d->replaceSelection({}, EditKind::Other);
+        return;
+    }
+    if (d->selecting)
+        d->extendMouseSelection(p);
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent *e) {
+    d->autoScroll.stop();
+    if (e->button() == Qt::LeftButton) {
+        if (d->dragCandidate) {
+            // A click on the selection without dragging places the caret.
+            d->dragCandidate = false;
+            const int at = d->positionAt(e->position().toPoint());
+            d->setSelection(at, at);
+        }
+        if (d->selecting)
+            d->setX11Selection();
+        d->selecting = false;
+    }
+    if (onMouseUp)
+        onMouseUp(e->button(), e->position().toPoint());
+    e->accept();
+}
+
+void TextView::wheelEvent(QWheelEvent *e) {
+    const int dy = e->angleDelta().y();
+    if (dy == 0) {
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    // One call per notch of 120; fine-grained wheels add up to notches.
+    d->wheelRemainder += dy;
+    bool handled = false;
+    int notches = 0;
+    while (std::abs(d->wheelRemainder) >= 120) {
+        const bool down = d->wheelRemainder < 0;
+        d->wheelRemainder += down ? 120 : -120;
+        bool handledOne = false;
+        if (onWheelNotch)
+            onWheelNotch(down, handledOne);
+        handled = handled || handledOne;
+        notches += down ? 1 : -1;
+    }
+    if (!handled && notches)
+        d->scrollRows(notches * QApplication::wheelScrollLines());
+    e->accept();
+}
+
+QMimeData *TextView::createDragMimeData() const {
+    QMimeData *data = d->mimeForSelection();
+    data->setData(OwnDragFormat, QByteArray::number(reinterpret_cast<quintptr>(this)));
+    return data;
+}
+
+// ---- drag and drop --------------------------------------------------------------------
+
+void TextView::dragEnterEvent(QDragEnterEvent *e) {
+    if (e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent *e) {
+    if (!e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    d->dropPos = d->positionAt(e->position().toPoint());
+    d->lastMouse = e->position().toPoint();
+    const int h = viewport()->height();
+    if (e->position().y() < d->rowHeight())
+        d->scrollRows(-1);
+    else if (e->position().y() > h - d->rowHeight())
+        d->scrollRows(1);
+    viewport()->update();
+    e->acceptProposedAction();
+}
+
+void TextView::dragLeaveEvent(QDragLeaveEvent *) {
+    d->dropPos = -1;
+    viewport()->update();
+}
+
+void TextView::dropEvent(QDropEvent *e) {
+    d->dropPos = -1;
+    const QMimeData *data = e->mimeData();
+    if (!data->hasText()) {
+        e->ignore();
+        return;
+    }
+    const int at = d->positionAt(e->position().toPoint());
+    const bool own = data->data(OwnDragFormat) == QByteArray::number(reinterpret_cast<quintptr>(this));
+    const bool move = own && e->dropAction() == Qt::MoveAction;
+    const int from = selectionStart(), to = selectionEnd();
+    if (own && at >= from && at <= to) {
+        // Dropped on itself: nothing moves.
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        viewport()->update();
+        return;
+    }
+    const std::string bytes = incomingBytes(data->text());
+    if (move) {
+        // The move is one undo step: the text goes in at the drop, then
+        // leaves its old place.
+        doc_.beginUndoGroup();
+        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, d->anchor, d->pos);
+        const int shift = at < from ? inserted : 0;
+        doc_.replace(from + shift, to - from, {}, EditKind::Other);
+        doc_.endUndoGroup();
+        const int start = at < from ? at : at - (to - from);
+        d->setSelection(start, start + inserted);
+        d->droppedOnSelf = true;
+    } else {
+        d->setSelection(at, at);
+        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, at, at);
+        d->setSelection(at, at + inserted);
+    }
+    d->ensureVisible(d->pos);
+    setFocus();
+    e->acceptProposedAction();
+}

@@ -1,0 +1,132 @@
+// Painting: only the rows on the screen, each through its cached layout.
+#include "platform/editor/TextViewPrivate.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+struct Formats {
+    QTextCharFormat selection;
+    QTextCharFormat link;
+};
+
+// The parts of [from, to) inside layout text [start, end) as format ranges.
+void addRange(QList<QTextLayout::FormatRange> &out, int from, int to, int start, int end,
+              const QTextCharFormat &format) {
+    const int a = std::max(from, start);
+    const int b = std::min(to, end);
+    if (a < b)
+        out.append({a - start, b - a, format});
+}
+
+} // namespace
+
+void TextView::paintEvent(QPaintEvent *e) {
+    QPainter painter(viewport());
+    const QPalette &pal = palette();
+    painter.setPen(pal.color(QPalette::Text));
+    painter.setClipRect(e->rect());
+
+    if (d->decorationsDirty) {
+        d->decorationsDirty = false;
+        const std::vector<VisibleRun> runs = visibleRuns();
+        if (decorator && runs != d->decoratedRuns)
+            d->decorations = decorator(runs);
+        else if (!decorator)
+            d->decorations.clear();
+        d->decoratedRuns = runs;
+    }
+
+    Formats formats;
+    formats.selection.setBackground(pal.brush(QPalette::Highlight));
+    formats.selection.setForeground(pal.brush(QPalette::HighlightedText));
+    formats.link.setForeground(pal.color(QPalette::Link));
+    formats.link.setFontUnderline(true);
+    formats.link.setUnderlineColor(pal.color(QPalette::Link));
+
+    const bool showSelection = d->selectionShown();
+    const int selFrom = std::min(d->anchor, d->pos);
+    const int selTo = std::max(d->anchor, d->pos);
+    const bool showCaret = (hasFocus() && d->caretOn) || !d->preedit.isEmpty();
+    const Impl::Row caretRow = d->rowOf(d->pos);
+    const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const qreal rowHeight = d->rowHeight();
+    const qreal x0 = d->xOrigin();
+    const qreal viewWidth = viewport()->width();
+    const qreal scrollX = horizontalScrollBar()->value() - Impl::Margin;
+    const bool unwrapped = !d->wrap.wrapping();
+    const qreal widestBefore = d->widest;
+
+    Impl::Row r = d->top;
+    for (qreal y = 0; y < viewport()->height(); y += rowHeight) {
+        const int base = doc_.lineStart(r.line);
+        const int lineLength = doc_.lineLength(r.line);
+        const int rowEnd = d->rowEnd(r);
+        const bool lastRowOfLine = rowEnd == lineLength;
+        // The layouts that make up this row: itself, or the visible pieces
+        // of a long unwrapped line.
+        std::vector<WrapModel::Piece> pieces;
+        if (unwrapped && d->wrap.isLong(r.line)) {
+            pieces = d->wrap.piecesIn(r.line, scrollX, scrollX + viewWidth);
+            d->widest = std::max(d->widest, d->wrap.longLineWidth(r.line));
+        } else {
+            pieces.push_back({r.start, rowEnd, 0});
+        }
+        if (y + rowHeight > e->rect().top()) {
+            for (const WrapModel::Piece &piece : pieces) {
+                const bool preeditHere = !d->preedit.isEmpty() && r == caretRow && d->pos - base >= piece.start &&
+                                         d->pos - base <= piece.end;
+                std::unique_ptr<QTextLayout> own;
+                QTextLayout *layout;
+                if (preeditHere) {
+                    own = d->cache.makeLayout(r.line, piece.start, piece.end);
+                    own->setPreeditArea(d->pos - base - piece.start, d->preedit);
+                    own->beginLayout();
+                    QTextLine line = own->createLine();
+                    line.setLineWidth(1e7);
+                    own->endLayout();
+                    layout = own.get();
+                } else {
+                    layout = d->cache.layout(r.line, piece.start, piece.end);
+                }
+                QList<QTextLayout::FormatRange> ranges;
+                for (const Decoration &deco : d->decorations)
+                    addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
+                             formats.link);
+                if (showSelection)
+                    addRange(ranges, selFrom - base, selTo - base, piece.start, piece.end, formats.selection);
+                const QPointF at(x0 + piece.x, y);
+                layout->draw(&painter, at, ranges);
+                if (unwrapped && pieces.size() == 1 && !d->wrap.isLong(r.line))
+                    d->widest = std::max(d->widest, layout->lineAt(0).naturalTextWidth());
+                if (showSelection && lastRowOfLine && piece.end == lineLength && selFrom <= base + lineLength &&
+                    selTo > base + lineLength) {
+                    // The selected line break, as a space's width.
+                    const qreal x = at.x() + layout->lineAt(0).naturalTextWidth();
+                    painter.fillRect(QRectF(x, y, d->wrap.advances().advance(' '), rowHeight), pal.brush(QPalette::Highlight));
+                }
+                if (showCaret && r == caretRow) {
+                    const int offset = d->pos - base - piece.start;
+                    const bool inPiece = offset >= 0 && (offset < piece.end - piece.start ||
+                                                          (offset == piece.end - piece.start && piece.end == rowEnd));
+                    if (inPiece) {
+                        const int cursor = preeditHere ? offset + d->preeditCursor : offset;
+                        layout->drawCursor(&painter, at, cursor, cursorWidth);
+                    }
+                }
+                if (d->dropPos >= base + piece.start && d->dropPos <= base + piece.end &&
+                    d->rowOf(d->dropPos) == r)
+                    layout->drawCursor(&painter, at, d->dropPos - base - piece.start, cursorWidth);
+            }
+        }
+        if (!d->wrap.nextRow(r.line, r.start))
+            break;
+    }
+    d->cache.trim();
+    if (d->widest > widestBefore && unwrapped)
+        d->updateScrollBars();
+}

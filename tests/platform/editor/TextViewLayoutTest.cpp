@@ -1,0 +1,136 @@
+#include "ViewFixture.h"
+
+namespace {
+
+class TextViewLayout : public ViewFixture, public ::testing::WithParamInterface<bool> {};
+
+// Every position on the screen maps to a caret rectangle, and the point in
+// that rectangle maps back to the position.
+TEST_P(TextViewLayout, CaretRectAndPositionAtRoundTrip) {
+    std::string text = "short\r\n\r\n";
+    for (int i = 0; i < 30; ++i)
+        text += "word" + std::to_string(i) + " ";
+    text += "\r\nlast\tline";
+    load(text);
+    view.setWordWrap(GetParam());
+    int rows = 0;
+    int lastTop = -1;
+    for (int p = 0; p <= doc.length(); p = doc.clampPosition(p + 1) == p ? p + 2 : p + 1) {
+        p = doc.clampPosition(p);
+        const QRect r = view.caretRect(p);
+        ASSERT_TRUE(r.isValid()) << p;
+        if (r.top() != lastTop)
+            ++rows, lastTop = r.top();
+        const int back = view.positionAt(QPoint(r.x() + 1, r.center().y()));
+        // The end of a wrapped row and the start of the next are one place
+        // apart; a click right of a row's last character stays on it.
+        const int lineEnd = doc.lineEnd(doc.lineOf(p));
+        if (back != p)
+            EXPECT_TRUE(GetParam() && p < lineEnd) << "position " << p << " came back as " << back;
+        else
+            EXPECT_EQ(back, p);
+        if (p == doc.length())
+            break;
+    }
+    if (GetParam())
+        EXPECT_GT(rows, 5) << "the long line wraps";
+    else
+        EXPECT_EQ(rows, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrap, TextViewLayout, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? std::string("On") : std::string("Off"); });
+
+class TextViewWrap : public ViewFixture {};
+
+TEST_F(TextViewWrap, WrappedRowsStartAfterABlankAndEndAndHomeStayOnTheRow) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "abcd ";
+    load(text);
+    view.setWordWrap(true);
+    view.setSelection(0, 0);
+    press(Qt::Key_End);
+    const int end = view.position();
+    EXPECT_LT(end, doc.length());
+    EXPECT_EQ(doc.byteAt(end), ' ');
+    EXPECT_EQ(view.caretRect(end).top(), view.caretRect(0).top());
+    press(Qt::Key_Down);
+    press(Qt::Key_Home);
+    EXPECT_EQ(view.position(), end + 1);
+    EXPECT_GT(view.caretRect(end + 1).top(), view.caretRect(0).top());
+}
+
+// A line of 5 MB: moving to its end and typing there lays out and measures
+// only what is around the caret.
+class TextViewLongLine : public ViewFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TextViewLongLine, EditingAtTheEndStaysLocal) {
+    std::string text;
+    text.reserve(5'000'000);
+    while (text.size() < 5'000'000)
+        text += "lorem ipsum dolor sit amet ";
+    load(text);
+    view.setWordWrap(GetParam());
+    view.finishIdleWork();
+    press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(view.position(), doc.length());
+    view.viewport()->grab();
+    const long long laid = view.laidOutCharacters();
+    const long long measured = view.measuredCharacters();
+    type("xyz");
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Left);
+    press(Qt::Key_PageUp);
+    press(Qt::Key_End);
+    view.viewport()->grab();
+    EXPECT_EQ(doc.length(), static_cast<int>(text.size()) + 2);
+    EXPECT_LT(view.laidOutCharacters() - laid, 100'000);
+    EXPECT_LT(view.measuredCharacters() - measured, 100'000);
+    EXPECT_TRUE(view.caretRect(view.position()).isValid());
+    // What is on the screen is a small part of the line.
+    for (const auto &run : view.visibleRuns())
+        EXPECT_LT(run.end - run.start, 10'000);
+}
+
+TEST_F(TextViewWrap, AnEditedLongLineWrapsAsIfWrappedAfresh) {
+    std::string text;
+    while (text.size() < 200'000)
+        text += "alpha beta gamma delta ";
+    load(text);
+    view.setWordWrap(true);
+    view.finishIdleWork();
+    // An edit in the middle: the breaks after it are computed again only
+    // until they meet the old ones.
+    view.setSelection(100'000, 100'000);
+    type("x");
+    view.setSelection(120'000, 120'000);
+    type("long inserted words ");
+    view.setSelection(130'000, 130'005);
+    press(Qt::Key_Delete);
+    view.setSelection(150'000, 150'000);
+    view.ensureCaretVisible();
+    const QRect edited = view.caretRect(150'000);
+    std::vector<TextView::VisibleRun> runs = view.visibleRuns();
+
+    TextDocument fresh;
+    fresh.adopt(doc.text());
+    TextView other(fresh);
+    other.setFont(view.font());
+    other.resize(view.size());
+    other.show();
+    other.setWordWrap(true);
+    other.setSelection(150'000, 150'000);
+    other.ensureCaretVisible();
+    EXPECT_EQ(other.caretRect(150'000), edited);
+    ASSERT_EQ(other.visibleRuns().size(), runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(other.visibleRuns()[i].start, runs[i].start);
+        EXPECT_EQ(other.visibleRuns()[i].end, runs[i].end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrap, TextViewLongLine, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? std::string("On") : std::string("Off"); });
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "ViewFixture.h"
+
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+
+namespace {
+
+class TextViewMouse : public ViewFixture {};
+
+TEST_F(TextViewMouse, ClickPlacesTheCaretAndShiftClickExtends) {
+    load("alpha beta\ngamma");
+    click(pointOf(2));
+    EXPECT_EQ(view.position(), 2);
+    click(pointOf(13), Qt::ShiftModifier);
+    EXPECT_EQ(view.anchor(), 2);
+    EXPECT_EQ(view.position(), 13);
+}
+
+TEST_F(TextViewMouse, DragSelectsAndDoubleAndTripleClickTakeWordAndLine) {
+    load("alpha beta\ngamma");
+    mouse(QEvent::MouseButtonPress, pointOf(1));
+    mouse(QEvent::MouseMove, pointOf(8));
+    mouse(QEvent::MouseButtonRelease, pointOf(8));
+    EXPECT_EQ(view.anchor(), 1);
+    EXPECT_EQ(view.position(), 8);
+
+    const QPoint p = pointOf(7);
+    mouse(QEvent::MouseButtonPress, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    mouse(QEvent::MouseButtonDblClick, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    EXPECT_EQ(view.selectionStart(), 6);
+    EXPECT_EQ(view.selectionEnd(), 10);
+    mouse(QEvent::MouseButtonPress, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    EXPECT_EQ(view.selectionStart(), 0);
+    EXPECT_EQ(view.selectionEnd(), 11); // the line with its break
+}
+
+TEST_F(TextViewMouse, DragBelowTheViewScrollsAndExtends) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "line\n";
+    load(text);
+    const int rowsShown = view.viewport()->height() / view.caretRect(0).height();
+    mouse(QEvent::MouseButtonPress, pointOf(0));
+    mouse(QEvent::MouseMove, QPoint(10, view.viewport()->height() + 30));
+    mouse(QEvent::MouseMove, QPoint(10, view.viewport()->height() + 30));
+    EXPECT_EQ(view.anchor(), 0);
+    EXPECT_GT(doc.lineOf(view.position()), rowsShown);
+    mouse(QEvent::MouseButtonRelease, QPoint(10, 10));
+}
+
+TEST_F(TextViewMouse, DroppingTheSelectionFurtherOnMovesItAsOneUndoStep) {
+    load("abc def ghi");
+    view.setSelection(0, 4); // "abc "
+    std::unique_ptr<QMimeData> data(view.createDragMimeData());
+    drop(data.get(), pointOf(8) - QPoint(3, 0), Qt::MoveAction);
+    EXPECT_EQ(doc.text(), "def abc ghi");
+    EXPECT_EQ(view.selectionStart(), 4);
+    EXPECT_EQ(view.selectionEnd(), 8);
+    view.undo();
+    EXPECT_EQ(doc.text(), "abc def ghi");
+    EXPECT_FALSE(doc.canUndo());
+}
+
+TEST_F(TextViewMouse, ADropFromElsewhereIsNormalisedAndCopied) {
+    load("ab");
+    QMimeData data;
+    data.setText(QString::fromUtf8("x\ny\u00FF"));
+    drop(&data, pointOf(1) - QPoint(3, 0), Qt::MoveAction);
+    EXPECT_EQ(doc.text(), "ax\r\ny?b");
+}
+
+TEST_F(TextViewMouse, WheelNotchesGoToTheOwnerAndOtherwiseScrollTheLinesAsked) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "line\n";
+    load(text);
+    std::vector<bool> notches;
+    bool handle = true;
+    view.onWheelNotch = [&](bool down, bool &handled) {
+        notches.push_back(down);
+        handled = handle;
+    };
+    auto wheel = [&](int dy) {
+        QWheelEvent e(QPointF(10, 10), view.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, dy),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &e);
+    };
+    wheel(-240);
+    EXPECT_EQ(notches, (std::vector<bool>{true, true}));
+    EXPECT_EQ(view.visibleRuns().front().start, 0);
+    handle = false;
+    wheel(-60);
+    EXPECT_EQ(notches.size(), 2u);
+    wheel(-60);
+    EXPECT_EQ(notches.size(), 3u);
+    EXPECT_EQ(doc.lineOf(view.visibleRuns().front().start), QApplication::wheelScrollLines());
+}
+
+// Whether any pixel of the viewport has the colour.
+bool shows(TextView &view, const QColor &color) {
+    const QImage image = view.viewport()->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+TEST_F(TextViewMouse, SelectionIsHiddenWithoutFocusOnlyWhenAsked) {
+    load("selected text");
+    view.setSelection(0, 8);
+    view.clearFocus();
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    view.setHideSelection(true);
+    EXPECT_FALSE(shows(view, highlight));
+    view.setHideSelection(false);
+    EXPECT_TRUE(shows(view, highlight));
+}
+
+TEST_F(TextViewMouse, DecorationsAreAskedForTheVisibleRunsAndDrawnInTheLinkColour) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "http://x.ru/" + std::to_string(i) + "\r\n";
+    load(text);
+    view.setSelection(doc.lineStart(500), doc.lineStart(500));
+    view.ensureCaretVisible();
+    std::vector<TextView::VisibleRun> asked;
+    view.decorator = [&](const std::vector<TextView::VisibleRun> &runs) {
+        asked.insert(asked.end(), runs.begin(), runs.end());
+        std::vector<TextView::Decoration> out;
+        for (const auto &run : runs)
+            out.push_back({run.start, 4});
+        return out;
+    };
+    view.invalidateDecorations();
+    const QColor link = view.palette().color(QPalette::Link);
+    EXPECT_TRUE(shows(view, link));
+    const int rows = view.viewport()->height() / view.caretRect(view.position()).height() + 2;
+    ASSERT_FALSE(asked.empty());
+    EXPECT_LE(static_cast<int>(asked.size()), rows);
+    for (const auto &run : asked) {
+        const int line = doc.lineOf(run.start);
+        EXPECT_GE(line, 500 - rows);
+        EXPECT_LE(line, 500 + rows);
+        EXPECT_EQ(run.end, doc.lineEnd(line));
+    }
+}
+
+} // namespace
