@@ -2,7 +2,7 @@
 # Installs the Debian packages the editor and its tests need, when missing.
 set -euo pipefail
 need=()
-for p in cmake g++ make qt6-base-dev libgtest-dev fonts-dejavu-core; do
+for p in cmake g++ make pkg-config qt6-base-dev libgtest-dev libenca-dev fonts-dejavu-core; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
