@@ -60,7 +60,8 @@ TEST(Utf8Scan, CountsWhatTheBarAndTheDetectorNeed) {
         {"ASCII", "plain text", 0, 0, 0, 0, false},
         {"Russian", "\xD0\x9F\xD1\x80\xD0\xB8 \xE2\x80\x94", 4, 0, 3, 0, false},
         {"what Windows-1251 lacks", "\xD0\xAF \xC5\x82 \xE4\xB8\xAD \xF0\x9F\x98\x80", 4, 0, 1, 3, false},
-        {"Windows-1251 bytes", "\xCF\xF0\xE8", 0, 3, 0, 0, false},
+        {"Windows-1251 bytes", "\xCF\xF0\xE8!", 0, 3, 0, 0, false},
+        {"ending in a lead byte", "\xCF\xF0\xE8", 0, 2, 0, 0, true},
         {"a leading byte-order mark is not counted", "\xEF\xBB\xBF" "abc", 0, 0, 0, 0, false},
         {"cut at the end", "\xD0\xAF\xD0", 1, 0, 1, 0, true},
     };
