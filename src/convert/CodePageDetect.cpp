@@ -10,14 +10,16 @@ TDetection DetectCodePage(std::string_view bytes) {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return {CodePage::Ascii, 1.0};
 
-    // Text in a one-byte code page is almost never valid UTF-8: its letters
-    // would each have to be followed by the right number of bytes of 0x80 to
-    // 0xBF, which are signs in Windows-1251 and box drawing in KOI8-R.
+    // Russian text in a one-byte code page is almost never valid UTF-8 with
+    // Cyrillic in it: its letters would each have to be followed by the
+    // right number of bytes of 0x80 to 0xBF, signs in Windows-1251 and box
+    // drawing in KOI8-R. Small CP866 letters are such bytes, though, so a few
+    // CP866 words can pass for UTF-8 of other scripts: valid UTF-8 without
+    // Cyrillic is UTF-8 only when no one-byte reading is clearly right.
     const TUtf8Scan utf8 = ScanUtf8(bytes);
-    if (utf8.invalid == 0 && utf8.valid > 0) {
-        const bool russian = utf8.cyrillic > 0 && utf8.valid >= 2;
-        return {CodePage::Utf8, russian ? 1.0 : 0.5};
-    }
+    const bool validUtf8 = utf8.invalid == 0 && utf8.valid > 0;
+    if (validUtf8 && utf8.cyrillic > 0)
+        return {CodePage::Utf8, utf8.valid >= 2 ? 1.0 : 0.5};
 
     // A clear case by the shapes of the words comes first: the library
     // misreads a few of those in short runs (such as Windows-1251 text with
@@ -26,6 +28,8 @@ TDetection DetectCodePage(std::string_view bytes) {
     const CodePage library = EncaGuess(bytes);
     if (shapes.clear)
         return {shapes.page, library == shapes.page ? 1.0 : 0.9};
+    if (validUtf8)
+        return {CodePage::Utf8, 0.5};
     if (library == CodePage::Windows1251 || library == CodePage::Koi8r || library == CodePage::Cp866)
         return {library, library == shapes.page ? 0.9 : 0.7};
     return {shapes.page, shapes.page == CodePage::Unknown ? 0.0 : 0.5};
