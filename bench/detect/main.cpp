@@ -143,6 +143,15 @@ int main(int argc, char **argv) {
         }
         std::printf("\n");
     }
+    std::printf("\nMisnamed by the detector, of %d samples a code page:", perCell);
+    for (int l = 0; l < 5; ++l) {
+        int misses = 0;
+        for (int p = 0; p < 4; ++p)
+            misses += cells[p][l].total - cells[p][l].detector;
+        std::printf(" %zu chars %d;", kLengths[l], misses);
+    }
+    std::printf("\n");
+
     std::printf("\nCode-page bar shown (false alarms), of samples checked:\n\n");
     std::printf("| text         |");
     for (const std::size_t length : kLengths)

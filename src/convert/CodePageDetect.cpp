@@ -30,8 +30,13 @@ TDetection DetectCodePage(std::string_view bytes) {
         return {shapes.page, library == shapes.page ? 1.0 : 0.9};
     if (validUtf8)
         return {CodePage::Utf8, 0.5};
+    // Two readings look right: most often small letters in one code page
+    // that read as capitals in the other. The library's letter statistics
+    // tell them apart well once there are enough letters; in short runs of
+    // capitals it may take Windows-1251 for KOI8-R.
+    constexpr int enoughLetters = 60;
     if (library == CodePage::Windows1251 || library == CodePage::Koi8r || library == CodePage::Cp866)
-        return {library, library == shapes.page ? 0.9 : 0.7};
+        return {library, library == shapes.page && shapes.letters >= enoughLetters ? 0.9 : 0.7};
     return {shapes.page, shapes.page == CodePage::Unknown ? 0.0 : 0.5};
 }
 

@@ -133,5 +133,5 @@ TShapeGuess GuessByLetterShapes(std::string_view bytes) {
     for (int i = 0; i < 3; ++i)
         if (i != best && sound(readings[i]))
             clear = false;
-    return {kPages[best], clear};
+    return {kPages[best], clear, readings[best].letters};
 }

@@ -18,6 +18,8 @@ struct TShapeGuess {
     // Only this reading looks like Russian writing; every other one has a
     // stray sign or a word of broken case.
     bool clear = false;
+    // Russian letters in that reading.
+    int letters = 0;
 };
 
 TShapeGuess GuessByLetterShapes(std::string_view bytes);
