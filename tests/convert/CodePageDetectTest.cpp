@@ -61,6 +61,10 @@ TEST(CodePageDetect, DecisionsOnFixtures) {
         {"UTF-8 cut inside its last character", "\xD0\xAD\xD1\x82\xD0\xBE \xD1", CodePage::Utf8, true},
         {"UTF-8 without Russian letters", "caf\xC3\xA9 \xE2\x80\x94 na\xC3\xAFve", CodePage::Utf8, false},
         {"one UTF-8 letter is too little to be sure", "\xD0\xAF", CodePage::Utf8, false},
+        // "сам уже только": small CP866 letters that happen to be valid UTF-8
+        // (of other scripts).
+        {"CP866 that passes for UTF-8", "\xE1\xA0\xAC \xE3\xA6\xA5 \xE2\xAE\xAB\xEC\xAA\xAE ", CodePage::Cp866,
+         true},
         {"box drawing in every reading", "\xB0\xB1\xB2\xB0\xB1\xB2\xB0\xB1", CodePage::Unknown, false},
     };
     for (const auto &c : cases) {
@@ -68,6 +72,13 @@ TEST(CodePageDetect, DecisionsOnFixtures) {
         EXPECT_EQ(found.page, c.page) << c.name;
         EXPECT_EQ(OffersConversion(found), c.offersConversion) << c.name << ", confidence " << found.confidence;
     }
+}
+
+TEST(CodePageDetect, ShortCapitalsInWindows1251RaiseNoBar) {
+    // Windows-1251 capitals read as KOI8-R small letters; in a short run the
+    // library may agree with that reading, but not surely enough for the bar.
+    const std::string caps = runIconv("UTF-8", "CP1251", "ЗАКОН ЗООПАРКОВ И МУЗЕЕВ ДЖОУН");
+    EXPECT_FALSE(OffersConversion(DetectCodePage(caps)));
 }
 
 TEST(LetterShapes, AWrongReadingShowsInStraySignsOrBrokenWords) {
