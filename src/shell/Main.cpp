@@ -42,6 +42,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     createActions();
     createMenus();
     createToolBar();
+    CreateCodePageBar();
     CreateSearchDialogs();
 
     RichEdit->OnChange = [this] { RichEditChange(); };
