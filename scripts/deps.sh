@@ -5,7 +5,7 @@ set -euo pipefail
 # lrelease (qt6-l10n-tools) compiles the program's translations; Qt's own
 # come from qt6-translations-l10n; the test of the installed tree validates
 # with desktop-file-utils and appstream.
-packages=(cmake g++ make qt6-base-dev qt6-l10n-tools qt6-translations-l10n libgtest-dev fonts-dejavu-core
+packages=(cmake g++ make pkg-config qt6-base-dev libenca-dev qt6-l10n-tools qt6-translations-l10n libgtest-dev fonts-dejavu-core
           desktop-file-utils appstream)
 # cpack's DEB generator computes the dependencies with dpkg-shlibdeps and
 # finds the binaries with file.

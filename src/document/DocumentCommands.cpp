@@ -37,6 +37,7 @@ bool TForm1::CloseDocument() {
     RichEdit->SetModified(false);
     RichEdit->ClearUndo();
     RichEdit->SetTextLimit(TRichEdit::MaxTextLimit);
+    HideCodePageBar();
     RichEditChange();
     return true;
 }
@@ -73,6 +74,7 @@ bool TForm1::OpenDocument(const QString &path) {
                                UiStrings.str("error"), mb::Ok | mb::IconError);
         return false;
     }
+    OfferCodePageConversion();
     return true;
 }
 

@@ -30,6 +30,15 @@ constexpr std::array<TUiStrings::Entry, TUiStrings::Count> kEntries = {{
     {"left", "Left"},
     {"go to position w", "Go to position"},
     {"page setup w", "Page setup"},
+    // The code-page bar and Edit > Convert > Detect.
+    {"looks like", "The text looks like"},
+    {"become question", "characters would become \"?\"."},
+    {"convert to win", "Convert to Windows-1251"},
+    {"keep as is", "Keep as it is"},
+    {"convert question", "Convert it to Windows-1251?"},
+    {"is win", "The text is in Windows-1251."},
+    {"unknown code page", "The code page of the text is not recognised."},
+    {"code page", "Code page"},
 }};
 
 int indexOf(std::string_view key) {

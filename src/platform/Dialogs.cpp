@@ -102,6 +102,12 @@ int runMessageBox(QWidget *owner, const QString &text, const QString &caption, u
         default: return mb::IdCancel;
         }
     }
+    if ((flags & 0xF) == mb::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? mb::IdYes : mb::IdNo;
+    }
     box.setStandardButtons(QMessageBox::Ok);
     nameButton(box, QMessageBox::Ok, QT_TRANSLATE_NOOP("TQtDialogs", "OK"));
     box.exec();

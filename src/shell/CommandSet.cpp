@@ -57,6 +57,11 @@ const ActionDef kActions[] = {
     {&TForm1::EditConvertTo8, "EditConvertTo8", "Win => KOI8R", "", -1, false, &TForm1::EditConvertTo8Execute},
     {&TForm1::EditConvert8ToWin, "EditConvert8ToWin", "KOI8R => Win", "", -1, false, &TForm1::EditConvert8ToWinExecute},
     {&TForm1::ViewURL, "ViewURL", "URL-autodetect", "", -1, false, &TForm1::ViewURLExecute},
+    {&TForm1::EditConvertUtf8ToWin, "EditConvertUtf8ToWin", "&UTF-8 => Win", "", -1, false,
+     &TForm1::EditConvertUtf8ToWinExecute},
+    {&TForm1::EditConvertToUtf8, "EditConvertToUtf8", "Win => UTF-&8", "", -1, false, &TForm1::EditConvertToUtf8Execute},
+    {&TForm1::EditConvertDetect, "EditConvertDetect", "Detect code &page...", "", -1, false,
+     &TForm1::EditConvertDetectExecute},
 };
 
 // The caption without its first "&".
@@ -126,7 +131,8 @@ void TForm1::createMenus() {
     Edit1 = menu(nullptr, "Edit1", QStringLiteral("&Edit"));
     add(Edit1, {EditUndo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
     Convert1 = menu(Edit1, "Convert1", QStringLiteral("C&onvert"));
-    add(Convert1, {EditConvertToWin, EditConvertToDos, nullptr, EditConvert8ToWin, EditConvertTo8});
+    add(Convert1, {EditConvertToWin, EditConvertToDos, nullptr, EditConvert8ToWin, EditConvertTo8, nullptr,
+                   EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect});
     add(Edit1, {nullptr, EditSelectAll});
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
@@ -143,7 +149,8 @@ void TForm1::createMenus() {
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     add(PopupMenu, {EditUndo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
     Convert2 = menu(PopupMenu, "Convert2", QStringLiteral("Convert"));
-    add(Convert2, {EditConvertToWin, EditConvertToDos});
+    add(Convert2, {EditConvertToWin, EditConvertToDos, nullptr, EditConvertUtf8ToWin, EditConvertToUtf8, nullptr,
+                   EditConvertDetect});
     add(PopupMenu, {nullptr, EditSelectAll});
 }
 

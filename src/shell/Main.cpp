@@ -32,7 +32,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     StatusBar->AddPanel(20, Qt::AlignHCenter, QString());
     StatusBar->AddPanel(100, Qt::AlignLeft, QStringLiteral("0 bytes"));
     StatusBar->AddPanel(50, Qt::AlignLeft, QString());
-    StatusBar->FitPanel(2, QString::fromStdString(SizePanelText(TRichEdit::MaxTextLimit)));
+    StatusBar->FitPanel(2, SizePanelText(TRichEdit::MaxTextLimit));
     setStatusBar(StatusBar);
     StatusBar->setVisible(false);
 
@@ -42,6 +42,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     createActions();
     createMenus();
     createToolBar();
+    CreateCodePageBar();
     CreateSearchDialogs();
 
     RichEdit->OnChange = [this] { RichEditChange(); };

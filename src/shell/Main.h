@@ -32,6 +32,8 @@ class TCForm;
 class TWindowPlacement;
 class TFindDialog;
 class TReplaceDialog;
+class TCodePageBar;
+enum class CodePage;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -154,6 +156,21 @@ public:
     // Converts the selection, or the whole text when nothing is selected, as
     // one undoable replacement; the caret goes to the start.
     void ConvertSelectionOrText(std::string (*convert)(std::string_view));
+
+    // ---- code pages beyond Windows-1251 ------------------------------------------
+    TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
+    void EditConvertUtf8ToWinExecute();
+    void EditConvertToUtf8Execute();
+    void EditConvertDetectExecute();
+    // The bar above the editor that offers converting an opened file in
+    // another Russian code page; BarCodePage is the code page it names.
+    TCodePageBar *CodePageBar = nullptr;
+    CodePage BarCodePage{};
+    void CreateCodePageBar();
+    // Shows the bar when the text just opened is in another Russian code page.
+    void OfferCodePageConversion();
+    void HideCodePageBar();
+    void CodePageBarConvert();
 
     // ---- search and navigation --------------------------------------------------
     void SearchFindExecute();

@@ -39,7 +39,8 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     const QString expected[] = {
         "FileNew FileOpen FileSave FileSaveAs - FilePrint FilePageSetup - FileExit",
         "EditUndo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
-        "EditConvert8ToWin EditConvertTo8 < - EditSelectAll",
+        "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - "
+        "EditSelectAll",
         "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewURL - "
         "ViewLanguage",
         "SearchFind SearchNext SearchReplace - SearchGoToPosition",
@@ -54,7 +55,7 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     }
     EXPECT_EQ(itemsOf(form->PopupMenu).join(' '),
               "EditUndo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
-              "< - EditSelectAll");
+              "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - EditSelectAll");
     EXPECT_EQ(form->Convert1->title(), "C&onvert");
     EXPECT_EQ(form->Convert2->title(), "Convert");
 
@@ -73,7 +74,7 @@ TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 31u);
+    EXPECT_EQ(form->ActionList->actions().size(), 34u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {

@@ -9,7 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FindReplaceDialog.h"
-#include "print/RichEditEx.h"
+#include "platform/editor/RichEditEx.h"
 #include "print/ps.h"
 #include "shell/Main.h"
 

@@ -1,0 +1,172 @@
+// Accuracy of the code-page detector on real Russian prose: the share of
+// samples whose code page it names right, per code page and sample length,
+// beside the library alone and a naive guess; then how often the code-page
+// bar would appear for Windows-1251 and ASCII text (it never should).
+//
+//   quillery_detect_bench [fortunes dir] [ASCII prose file] [samples per cell]
+//   quillery_detect_bench --misses LENGTH   lists what the detector gets wrong
+
+#include "Corpus.h"
+
+#include "convert/CodePageDetect.h"
+#include "convert/EncaGuess.h"
+#include "convert/Utf8.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const CodePage kPages[] = {CodePage::Windows1251, CodePage::Koi8r, CodePage::Cp866, CodePage::Utf8};
+const std::size_t kLengths[] = {8, 15, 30, 80, 300};
+
+// What one would write without a library: UTF-8 if the bytes are valid
+// UTF-8, else the one-byte code page in which most bytes are Russian
+// letters, Windows-1251 on a tie.
+CodePage naiveGuess(std::string_view bytes) {
+    const TUtf8Scan scan = ScanUtf8(bytes);
+    if (scan.invalid == 0 && scan.valid > 0)
+        return CodePage::Utf8;
+    int win = 0, koi = 0, dos = 0;
+    for (const char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        win += b >= 0xC0 || b == 0xA8 || b == 0xB8;
+        koi += b >= 0xC0 || b == 0xA3 || b == 0xB3;
+        dos += (b >= 0x80 && b <= 0xAF) || (b >= 0xE0 && b <= 0xF1);
+    }
+    if (dos > win && dos > koi)
+        return CodePage::Cp866;
+    if (koi > win)
+        return CodePage::Koi8r;
+    return CodePage::Windows1251;
+}
+
+std::string shown(const std::string &bytes) {
+    std::string out;
+    for (const unsigned char b : bytes) {
+        char hex[8];
+        if (b >= 0x20 && b < 0x7F)
+            out += static_cast<char>(b);
+        else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string utf8(const std::u32string &text) {
+    std::string out;
+    Encode(text, CodePage::Utf8, out);
+    return out;
+}
+
+struct Cell {
+    int total = 0, detector = 0, library = 0, naive = 0;
+};
+
+double share(int part, int total) { return total ? 100.0 * part / total : 0; }
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::size_t missesAt = 0;
+    if (argc >= 3 && std::strcmp(argv[1], "--misses") == 0) {
+        missesAt = std::strtoul(argv[2], nullptr, 10);
+        argv += 2;
+        argc -= 2;
+    }
+    const std::string fortunes = argc > 1 ? argv[1] : "/usr/share/games/fortunes/ru";
+    const std::string asciiProse = argc > 2 ? argv[2] : "/usr/share/common-licenses/GPL-3";
+    const int perCell = argc > 3 ? std::atoi(argv[3]) : 5000;
+
+    const auto russian = ReadFortunes(fortunes);
+    const auto english = ReadParagraphs(asciiProse);
+    if (russian.empty() || english.empty()) {
+        std::fprintf(stderr, "no corpus: %s, %s\n", fortunes.c_str(), asciiProse.c_str());
+        return 1;
+    }
+
+    std::mt19937 rng(1251);
+    Cell cells[4][5];
+    int falseAlarms[2][5] = {}, checked[2][5] = {};
+    for (int l = 0; l < 5; ++l) {
+        const std::size_t length = kLengths[l];
+        for (int n = 0; n < perCell;) {
+            const std::u32string sample = DrawSample(russian, length, true, rng);
+            std::string encoded[4];
+            bool ok = !sample.empty();
+            for (int p = 0; p < 4 && ok; ++p)
+                ok = Encode(sample, kPages[p], encoded[p]);
+            if (!ok)
+                continue; // a character one of the code pages lacks
+            ++n;
+            for (int p = 0; p < 4; ++p) {
+                const TDetection found = DetectCodePage(encoded[p]);
+                Cell &cell = cells[p][l];
+                ++cell.total;
+                cell.detector += found.page == kPages[p];
+                cell.library += EncaGuess(encoded[p]) == kPages[p];
+                cell.naive += naiveGuess(encoded[p]) == kPages[p];
+                if (length == missesAt && found.page != kPages[p])
+                    std::printf("%-12s -> %-12s %.2f  %s  [%s]\n", CodePageName(kPages[p]).data(),
+                                CodePageName(found.page).data(), found.confidence, utf8(sample).c_str(),
+                                shown(encoded[p]).c_str());
+            }
+            ++checked[0][l];
+            falseAlarms[0][l] += OffersConversion(DetectCodePage(encoded[0]));
+
+            std::string ascii;
+            const std::u32string plain = DrawSample(english, length, false, rng);
+            if (!plain.empty() && Encode(plain, CodePage::Ascii, ascii)) {
+                ++checked[1][l];
+                falseAlarms[1][l] += OffersConversion(DetectCodePage(ascii));
+            }
+        }
+    }
+    if (missesAt)
+        return 0;
+
+    std::printf("Share named right, %%: detector (library alone, naive guess); %d samples a cell\n\n", perCell);
+    std::printf("| code page    |");
+    for (const std::size_t length : kLengths)
+        std::printf(" %zu chars |", length);
+    std::printf("\n|---|---|---|---|---|---|\n");
+    for (int p = 0; p < 4; ++p) {
+        std::printf("| %-12s |", CodePageName(kPages[p]).data());
+        for (int l = 0; l < 5; ++l) {
+            const Cell &c = cells[p][l];
+            std::printf(" %5.1f (%5.1f, %5.1f) |", share(c.detector, c.total), share(c.library, c.total),
+                        share(c.naive, c.total));
+        }
+        std::printf("\n");
+    }
+    std::printf("\nMisnamed by the detector, of %d samples a code page:", perCell);
+    for (int l = 0; l < 5; ++l) {
+        int misses = 0;
+        for (int p = 0; p < 4; ++p)
+            misses += cells[p][l].total - cells[p][l].detector;
+        std::printf(" %zu chars %d;", kLengths[l], misses);
+    }
+    std::printf("\n");
+
+    std::printf("\nCode-page bar shown (false alarms), of samples checked:\n\n");
+    std::printf("| text         |");
+    for (const std::size_t length : kLengths)
+        std::printf(" %zu chars |", length);
+    std::printf("\n|---|---|---|---|---|---|\n");
+    const char *names[2] = {"Windows-1251", "ASCII"};
+    for (int k = 0; k < 2; ++k) {
+        std::printf("| %-12s |", names[k]);
+        for (int l = 0; l < 5; ++l)
+            std::printf(" %d of %d |", falseAlarms[k][l], checked[k][l]);
+        std::printf("\n");
+    }
+    int longAlarms = 0;
+    for (int k = 0; k < 2; ++k)
+        for (int l = 2; l < 5; ++l)
+            longAlarms += falseAlarms[k][l];
+    return longAlarms == 0 ? 0 : 2;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The bar above the editor that appears when an opened file is in another
+// Russian code page: it names the code page and offers the conversion to
+// Windows-1251 in one click, or keeping the text as it is. It never takes the
+// focus by itself and never blocks the window.
+
+#include <QFrame>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class TCodePageBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit TCodePageBar(QWidget *parent = nullptr);
+
+    // Shows the bar with its texts (plain text, never markup).
+    void ShowMessage(const QString &message, const QString &convertCaption, const QString &keepCaption);
+
+    QLabel *Label;
+    QPushButton *ConvertButton;
+    QPushButton *KeepButton;
+
+    // Run after the bar has hidden itself.
+    std::function<void()> OnConvert;
+    std::function<void()> OnKeep;
+};

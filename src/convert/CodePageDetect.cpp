@@ -1,0 +1,66 @@
+#include "convert/CodePageDetect.h"
+
+#include "convert/EncaGuess.h"
+#include "convert/LetterShapes.h"
+#include "convert/Utf8.h"
+
+#include <algorithm>
+
+TDetection DetectCodePage(std::string_view bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return {CodePage::Ascii, 1.0};
+
+    // Russian text in a one-byte code page is almost never valid UTF-8 with
+    // Cyrillic in it: its letters would each have to be followed by the
+    // right number of bytes of 0x80 to 0xBF, signs in Windows-1251 and box
+    // drawing in KOI8-R. Small CP866 letters are such bytes, though, so a few
+    // CP866 words can pass for UTF-8 of other scripts: valid UTF-8 without
+    // Cyrillic is UTF-8 only when no one-byte reading is clearly right.
+    const TUtf8Scan utf8 = ScanUtf8(bytes);
+    const bool validUtf8 = utf8.invalid == 0 && utf8.valid > 0;
+    if (validUtf8 && utf8.cyrillic > 0)
+        return {CodePage::Utf8, utf8.valid >= 2 ? 1.0 : 0.5};
+
+    // A clear case by the shapes of the words comes first: the library
+    // misreads a few of those in short runs (such as Windows-1251 text with
+    // a capital Ц or Я, or CP866 in capitals, which it cannot place at all).
+    const TShapeGuess shapes = GuessByLetterShapes(bytes);
+    const CodePage library = EncaGuess(bytes);
+    if (shapes.clear)
+        return {shapes.page, library == shapes.page ? 1.0 : 0.9};
+    if (validUtf8)
+        return {CodePage::Utf8, 0.5};
+    // Two readings look right: most often small letters in one code page
+    // that read as capitals in the other. The library's letter statistics
+    // tell them apart well once there are enough letters; in short runs of
+    // capitals it may take Windows-1251 for KOI8-R.
+    constexpr int enoughLetters = 60;
+    if (library == CodePage::Windows1251 || library == CodePage::Koi8r || library == CodePage::Cp866)
+        return {library, library == shapes.page && shapes.letters >= enoughLetters ? 0.9 : 0.7};
+    return {shapes.page, shapes.page == CodePage::Unknown ? 0.0 : 0.5};
+}
+
+bool OffersConversion(const TDetection &d) {
+    return (d.page == CodePage::Koi8r || d.page == CodePage::Cp866 || d.page == CodePage::Utf8) && d.confidence >= 0.9;
+}
+
+std::string_view DetectionSample(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit)
+        return text;
+    const auto high = std::find_if(text.begin(), text.end(), [](char c) { return (unsigned char)c >= 0x80; });
+    if (high == text.end())
+        return text.substr(0, limit);
+    std::size_t start = static_cast<std::size_t>(high - text.begin());
+    const std::size_t lineStart = text.find_last_of("\r\n", start);
+    start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    start = std::min(start, text.size() - limit);
+    std::size_t end = start + limit;
+    // Do not cut a UTF-8 sequence: step back over continuation bytes and
+    // the lead byte they belong to.
+    std::size_t back = end;
+    while (back < text.size() && back > start && end - back < 3 && ((unsigned char)text[back] & 0xC0) == 0x80)
+        --back;
+    if (back < end && ((unsigned char)text[back] & 0xC0) == 0xC0)
+        end = back;
+    return text.substr(start, end - start);
+}

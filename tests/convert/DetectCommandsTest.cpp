@@ -1,0 +1,210 @@
+#include "support/FormFixture.h"
+#include "support/Iconv.h"
+#include "support/TempDir.h"
+
+#include "convert/CodePageBar.h"
+#include "convert/Utf8.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using testsupport::runIconv;
+
+// "Привет, мир!" and a second line, in Windows-1251.
+const std::string kWin = "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n\xC2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0.";
+
+class DetectCommands : public FormFixture {
+protected:
+    QString file(const char *name, const std::string &bytes) {
+        const QString path = exePath() + QLatin1String(name);
+        writeBytes(path, bytes);
+        return path;
+    }
+    bool barShown() const { return !form->CodePageBar->isHidden(); }
+    QString barText() const { return form->CodePageBar->Label->text(); }
+};
+
+TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
+    const struct {
+        const char *name;
+        std::string bytes;
+        const char *named; // the code page the bar names; null: no bar
+    } cases[] = {
+        {"koi.txt", runIconv("CP1251", "KOI8-R", kWin), "KOI8-R"},
+        {"dos.txt", runIconv("CP1251", "CP866", kWin), "DOS (CP866)"},
+        {"utf8.txt", runIconv("CP1251", "UTF-8", kWin), "UTF-8"},
+        {"win.txt", kWin, nullptr},
+        {"ascii.txt", "Just English text.\r\n", nullptr},
+        {"empty.txt", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(form->OpenDocument(file(c.name, c.bytes))) << c.name;
+        EXPECT_EQ(barShown(), c.named != nullptr) << c.name;
+        if (c.named) {
+            EXPECT_EQ(barText(), QStringLiteral("The text looks like %1.").arg(QLatin1String(c.named))) << c.name;
+            EXPECT_EQ(form->CodePageBar->ConvertButton->text(), QStringLiteral("Convert to Windows-1251"));
+            EXPECT_EQ(form->CodePageBar->KeepButton->text(), QStringLiteral("Keep as it is"));
+        }
+        // Nothing changes unless the user asks.
+        EXPECT_EQ(edit().Text(), c.bytes) << c.name;
+        EXPECT_FALSE(edit().Modified()) << c.name;
+    }
+}
+
+TEST_F(DetectCommands, BarConvertsTheWholeTextAsOneUndoStep) {
+    for (const char *page : {"KOI8-R", "CP866", "UTF-8"}) {
+        const std::string bytes = runIconv("CP1251", page, kWin);
+        ASSERT_TRUE(form->OpenDocument(file("doc.txt", bytes)));
+        ASSERT_TRUE(barShown()) << page;
+        edit().SetSelStart(3);
+        edit().SetSelLength(4); // a selection does not narrow the bar's conversion
+        form->CodePageBar->ConvertButton->click();
+        EXPECT_FALSE(barShown());
+        EXPECT_EQ(edit().Text(), kWin) << page;
+        EXPECT_TRUE(edit().Modified());
+        EXPECT_EQ(edit().SelStart(), 0);
+        EXPECT_EQ(edit().SelLength(), 0);
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), bytes) << page;
+        edit().SetModified(false);
+    }
+}
+
+TEST_F(DetectCommands, KeepLeavesTheTextAndAnotherFileHidesTheBar) {
+    const std::string koi = runIconv("CP1251", "KOI8-R", kWin);
+    ASSERT_TRUE(form->OpenDocument(file("koi.txt", koi)));
+    form->CodePageBar->KeepButton->click();
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(edit().Text(), koi);
+    EXPECT_FALSE(edit().Modified());
+    EXPECT_FALSE(edit().CanUndo());
+
+    ASSERT_TRUE(form->OpenDocument(file("koi.txt", koi)));
+    ASSERT_TRUE(barShown());
+    ASSERT_TRUE(form->OpenDocument(file("win.txt", kWin)));
+    EXPECT_FALSE(barShown());
+
+    ASSERT_TRUE(form->OpenDocument(file("koi.txt", koi)));
+    form->NewDocument();
+    EXPECT_FALSE(barShown());
+}
+
+TEST_F(DetectCommands, BarCountsWhatWouldBecomeQuestionMarks) {
+    // "Привет" with a Polish letter, a CJK character and an emoji.
+    const std::string utf8 = runIconv("CP1251", "UTF-8", kWin) + " \xC5\x82 \xE4\xB8\xAD \xF0\x9F\x98\x80";
+    ASSERT_TRUE(form->OpenDocument(file("utf8.txt", utf8)));
+    ASSERT_TRUE(barShown());
+    EXPECT_EQ(barText(), QStringLiteral("The text looks like UTF-8. 3 characters would become \"?\"."));
+    form->CodePageBar->ConvertButton->click();
+    EXPECT_EQ(edit().Text(), kWin + " ? ? ?");
+}
+
+TEST_F(DetectCommands, BarTextsComeFromTheLanguageFile) {
+    form->LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    ASSERT_TRUE(form->OpenDocument(file("dos.txt", runIconv("CP1251", "CP866", kWin))));
+    EXPECT_EQ(barText(), QString::fromUtf8("Похоже, текст в кодировке DOS (CP866)."));
+    EXPECT_EQ(form->CodePageBar->ConvertButton->text(), QString::fromUtf8("Перекодировать в Windows-1251"));
+    EXPECT_EQ(form->CodePageBar->KeepButton->text(), QString::fromUtf8("Оставить как есть"));
+}
+
+TEST_F(DetectCommands, TheBarStandsAboveTheEditorAndLeavesItUsable) {
+    ASSERT_TRUE(form->OpenDocument(file("koi.txt", runIconv("CP1251", "KOI8-R", kWin))));
+    form->resize(600, 400);
+    showAndFocus();
+    EXPECT_TRUE(form->CodePageBar->isVisible());
+    EXPECT_LT(form->CodePageBar->geometry().bottom(), edit().geometry().top());
+    EXPECT_EQ(form->CodePageBar->parentWidget(), edit().parentWidget());
+    EXPECT_EQ(form->CodePageBar->width(), edit().width());
+}
+
+TEST_F(DetectCommands, Utf8ConversionsWorkOnTheSelectionOrTheWholeText) {
+    const std::string utf8 = runIconv("CP1251", "UTF-8", kWin);
+    const struct {
+        TAction *TForm1::*action;
+        std::string from, to;
+    } cases[] = {
+        {&TForm1::EditConvertUtf8ToWin, utf8, kWin},
+        {&TForm1::EditConvertToUtf8, kWin, utf8},
+    };
+    for (const auto &c : cases) {
+        TAction *action = form.get()->*c.action;
+        edit().SetText(c.from);
+        edit().ClearUndo();
+        edit().SetModified(false);
+        edit().SetSelStart(4);
+        action->Execute();
+        EXPECT_EQ(edit().Text(), c.to) << action->name().toStdString();
+        EXPECT_TRUE(edit().Modified());
+        EXPECT_EQ(edit().SelStart(), 0);
+        EXPECT_EQ(edit().SelLength(), 0);
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), c.from) << "one undo step";
+
+        // Only the selection: the first line's first word.
+        edit().SetSelStart(0);
+        edit().SetSelLength(int(c.from.find(',')));
+        action->Execute();
+        EXPECT_EQ(edit().Text(), c.to.substr(0, c.to.find(',')) + c.from.substr(c.from.find(',')));
+        EXPECT_EQ(edit().SelStart(), 0);
+    }
+}
+
+TEST_F(DetectCommands, DetectNamesTheConversionOfAGarbledSelectionAndRunsIt) {
+    const std::string koiWord = runIconv("CP1251", "KOI8-R", "\xEA\xEE\xE4\xE8\xF0\xEE\xE2\xEA\xE0"); // "кодировка"
+    const std::string text = "Text: " + koiWord + " end";
+    for (const int answer : {mb::IdNo, mb::IdYes}) {
+        edit().SetText(text);
+        edit().ClearUndo();
+        edit().SetModified(false);
+        edit().SetSelStart(6);
+        edit().SetSelLength(int(koiWord.size()));
+        dialogs.messageAnswers.push_back(answer);
+        form->EditConvertDetect->Execute();
+        ASSERT_FALSE(dialogs.messages.empty());
+        const auto &asked = dialogs.messages.back();
+        EXPECT_EQ(asked.text, QStringLiteral("The text looks like KOI8-R. Convert it to Windows-1251?"));
+        EXPECT_EQ(asked.caption, QStringLiteral("Code page"));
+        EXPECT_EQ(asked.flags, unsigned(mb::YesNo | mb::IconQuestion));
+        if (answer == mb::IdNo) {
+            EXPECT_EQ(edit().Text(), text);
+            EXPECT_FALSE(edit().Modified());
+        } else {
+            EXPECT_EQ(edit().Text(), "Text: \xEA\xEE\xE4\xE8\xF0\xEE\xE2\xEA\xE0 end");
+            EXPECT_TRUE(edit().Modified());
+            EXPECT_EQ(edit().SelStart(), 0);
+            edit().Undo();
+            EXPECT_EQ(edit().Text(), text);
+        }
+    }
+}
+
+TEST_F(DetectCommands, DetectOnTheWholeTextSaysWhatItFinds) {
+    const struct {
+        std::string text;
+        const char *message;
+        unsigned flags;
+    } cases[] = {
+        {kWin, "The text is in Windows-1251.", mb::Ok | mb::IconInformation},
+        {"plain English", "The text is in Windows-1251.", mb::Ok | mb::IconInformation},
+        {"\xB0\xB1\xB2\xB0\xB1\xB2\xB0\xB1", "The code page of the text is not recognised.",
+         mb::Ok | mb::IconInformation},
+        {runIconv("CP1251", "UTF-8", kWin) + " \xE4\xB8\xAD",
+         "The text looks like UTF-8. 1 characters would become \"?\". Convert it to Windows-1251?",
+         mb::YesNo | mb::IconQuestion},
+    };
+    for (const auto &c : cases) {
+        edit().SetText(c.text);
+        edit().SetModified(false);
+        dialogs.messageAnswers.push_back((c.flags & 0xF) == mb::Ok ? mb::IdOk : mb::IdNo);
+        form->EditConvertDetect->Execute();
+        ASSERT_FALSE(dialogs.messages.empty());
+        EXPECT_EQ(dialogs.messages.back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(dialogs.messages.back().flags, c.flags);
+        EXPECT_EQ(edit().Text(), c.text);
+        EXPECT_FALSE(edit().Modified());
+    }
+}
+
+} // namespace
