@@ -76,6 +76,12 @@ int TQtDialogs::MessageBox(QWidget *owner, const QString &text, const QString &c
         default: return mb::IdCancel;
         }
     }
+    if ((flags & 0xF) == mb::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? mb::IdYes : mb::IdNo;
+    }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return mb::IdOk;

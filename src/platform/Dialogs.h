@@ -15,6 +15,7 @@ namespace mb {
 enum Flags : unsigned {
     Ok = 0x0,
     YesNoCancel = 0x3,
+    YesNo = 0x4,
     IconError = 0x10,
     IconQuestion = 0x20,
     IconInformation = 0x40,
