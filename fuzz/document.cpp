@@ -1,14 +1,20 @@
-// A document's bytes: taken into the text model they come back unchanged
-// when they use one line-break style (mixed breaks all become the style of
-// the first), and the model's lines, positions and line index agree with a
-// plain reference that splits the bytes itself. Then a few edits chosen by
+// A document's bytes: loaded from a file and saved again (as the editor's
+// control does, through SafeSave with the buffer's two halves) they come
+// back unchanged when they use one line-break style (mixed breaks all become
+// the style of the first), and the model's lines, positions and line index
+// agree with a plain reference that splits the bytes itself. Then a few edits chosen by
 // the input, each checked the same way, and undoing them all gives back the
 // text as loaded.
 //
 // Input: the first byte says how many of the input's bytes (x 4) drive
 // edits; those come from the end of the input, the document from the rest.
 
+#include "platform/SafeSave.h"
+#include "text/DocumentFile.h"
 #include "text/TextDocument.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
@@ -127,13 +133,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes = input.substr(0, input.size() - editBytes);
     const std::string_view edits = input.substr(input.size() - editBytes);
 
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.txt"));
+    {
+        QFile file(path);
+        check(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
+    }
     TextDocument doc;
-    doc.adopt(std::string(bytes));
+    loadDocument(doc, path, 0);
     const LineBreak style = firstStyle(bytes);
     const std::string loaded = withBreaks(bytes, style);
     compare(doc, loaded, style);
+    const auto [before, after] = doc.halves();
+    SafeSave(path, {before, after});
+    QFile saved(path);
+    check(saved.open(QIODevice::ReadOnly) && saved.readAll().toStdString() == loaded);
     if (oneStyle(bytes)) // the bytes come back as they were
-        check(doc.text() == bytes);
+        check(loaded == bytes);
     check(!doc.canUndo());
 
     // Edits: position, length removed, bytes inserted (from the edit bytes).

@@ -263,7 +263,7 @@ TEST_F(Documents, AFailedSaveFromTheQuestionAbandonsTheClose) {
     dialogs.messageAnswers.push_back(mb::IdOk);
     EXPECT_FALSE(form->close());
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, "Can not save file " + dir() + "taken.txt.");
+    EXPECT_EQ(dialogs.messages[1].text, "Can not save file " + dir() + "taken.txt.\n" + qt_error_string(EISDIR));
     EXPECT_EQ(dialogs.messages[1].caption, "Error!");
     EXPECT_EQ(dialogs.messages[1].flags, unsigned(mb::Ok | mb::IconError));
     EXPECT_EQ(edit().Text(), "keep me");
