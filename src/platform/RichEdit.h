@@ -6,6 +6,8 @@
 // the saved file agree. Nothing else in the program touches the
 // QPlainTextEdit beneath; per-keystroke work never copies the whole text.
 
+#include "text/FileError.h"
+
 #include <QPlainTextEdit>
 #include <QPoint>
 
@@ -13,12 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A file that could not be read or written.
-class EFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class LineBreak { CrLf, Lf, Cr };
 

@@ -1,0 +1,55 @@
+#pragma once
+// A gap buffer of bytes: the text lies in one std::string with a hole (the
+// gap) where the last edit was, so edits near each other only move the bytes
+// between them. The storage is a plain std::string so that a whole text can
+// be taken over, and handed back, without copying it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class ByteBuffer {
+public:
+    size_t size() const { return store_.size() - gapLength_; }
+    bool empty() const { return size() == 0; }
+
+    // The byte at i (i < size()).
+    unsigned char at(size_t i) const {
+        return static_cast<unsigned char>(store_[i < gapStart_ ? i : i + gapLength_]);
+    }
+
+    void insert(size_t pos, std::string_view bytes);
+    void erase(size_t pos, size_t length);
+    // Copies [pos, pos + length) out; the range must lie in the text.
+    void copyTo(size_t pos, size_t length, char *out) const;
+    std::string copy(size_t pos, size_t length) const;
+
+    // The text before and after the gap.
+    std::pair<std::string_view, std::string_view> halves() const;
+    // The whole text in one piece: the gap is moved to the end.
+    std::string_view contiguous();
+
+    // Takes the string over as the whole text, with no copy; its spare
+    // capacity becomes the gap.
+    void adopt(std::string text);
+    // Hands the whole text out as a string, with no copy (the gap moved to
+    // the end and kept as spare capacity); the buffer is left empty.
+    std::string release();
+
+    // Whether p points into the storage (so an edit may move what it sees).
+    bool holds(const char *p) const {
+        return !store_.empty() && p >= store_.data() && p < store_.data() + store_.size();
+    }
+
+    size_t gapStart() const { return gapStart_; }
+    size_t gapLength() const { return gapLength_; }
+
+private:
+    void moveGap(size_t pos);
+    void growGap(size_t atLeast);
+
+    std::string store_;
+    size_t gapStart_ = 0;
+    size_t gapLength_ = 0;
+};

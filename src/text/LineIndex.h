@@ -1,0 +1,52 @@
+#pragma once
+// The first position of every line, as 32-bit offsets in a gap array.
+//
+// An edit shifts every later line start; instead of doing so at once the
+// shift is kept as a pending step (lines after stepLine_ still lack
+// stepDelta_) and only applied over the lines between the old and the new
+// edit, so typing at one place costs O(1) however many lines follow. A
+// lookup is a binary search.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class LineIndex {
+public:
+    LineIndex() { assign({0}); }
+
+    // Replaces the starts (the first one must be 0).
+    void assign(std::vector<int32_t> starts);
+
+    int count() const { return static_cast<int>(raw_.size() - gapLength_); }
+    // The first position of line (0 <= line < count()).
+    int start(int line) const {
+        const int32_t v = raw(line);
+        return line > stepLine_ ? v + stepDelta_ : v;
+    }
+    // The last line starting at or before pos.
+    int lineOf(int pos) const;
+
+    // Adds delta to the starts of every line after `line`.
+    void shiftAfter(int line, int delta);
+    // Inserts line starts (ascending, true positions) before line index `at`.
+    void insert(int at, const int32_t *starts, int n);
+    // Removes the line starts [first, first + n); first > 0.
+    void remove(int first, int n);
+
+private:
+    int32_t raw(int i) const {
+        return raw_[static_cast<size_t>(i) < gapStart_ ? i : i + gapLength_];
+    }
+    int32_t &raw(int i) { return raw_[static_cast<size_t>(i) < gapStart_ ? i : i + gapLength_]; }
+    void applyStep(int upTo);
+    void backStep(int downTo);
+    void moveGap(size_t at);
+    void growGap(size_t atLeast);
+
+    std::vector<int32_t> raw_; // with a gap [gapStart_, gapStart_ + gapLength_)
+    size_t gapStart_ = 0;
+    size_t gapLength_ = 0;
+    int stepLine_ = 0;    // starts of lines after this one lack stepDelta_
+    int32_t stepDelta_ = 0;
+};

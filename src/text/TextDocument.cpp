@@ -1,0 +1,359 @@
+#include "text/TextDocument.h"
+
+#include "text/ByteBuffer.h"
+#include "text/HugePages.h"
+#include "text/LineBreaks.h"
+#include "text/LineIndex.h"
+#include "text/UndoHistory.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+struct TextDocument::Impl {
+    ByteBuffer buffer;
+    LineIndex lines;
+    UndoHistory history;
+    LineBreak style = LineBreak::CrLf;
+    bool modified = false;
+    std::vector<int32_t> scratch; // line starts of inserted bytes
+
+    struct ListenerEntry {
+        int id;
+        Listener fn;
+    };
+    std::vector<ListenerEntry> listeners;
+    int nextListenerId = 1;
+    int notifying = 0;
+
+    int length() const { return static_cast<int>(buffer.size()); }
+    int breakLength() const { return style == LineBreak::CrLf ? 2 : 1; }
+
+    void notify(const TextChange &change);
+    // Replaces [pos, pos + removed) with bytes of the document's style, with
+    // no undo record, and notifies.
+    void apply(int pos, int removed, std::string_view bytes);
+    // Takes a whole text of the document's style over, with its starts.
+    TextChange install(std::string bytes, std::vector<int32_t> starts);
+    void swapWhole(WholeText &whole, int oldLength, int newLength);
+};
+
+namespace {
+
+[[noreturn]] void tooLong() { throw std::length_error("text longer than the editor holds"); }
+
+// The line starts of a whole text, converting its breaks to the style when
+// it has others. A first guess at the line count keeps the list from
+// growing many times over a large text.
+std::vector<int32_t> wholeStarts(std::string &bytes, LineBreak style) {
+    std::vector<int32_t> starts;
+    starts.reserve(hugeFriendlySize((bytes.size() / 48 + 16) * sizeof(int32_t)) / sizeof(int32_t));
+    adviseHugePages(starts.data(), starts.capacity() * sizeof(int32_t));
+    starts.push_back(0);
+    if (!scanLineStarts(bytes, style, 0, starts)) {
+        bytes = convertLineBreaks(bytes, style);
+        if (bytes.size() > static_cast<size_t>(TextDocument::MaxLength))
+            tooLong();
+        starts.resize(1);
+        scanLineStarts(bytes, style, 0, starts);
+    }
+    return starts;
+}
+
+} // namespace
+
+void TextDocument::Impl::notify(const TextChange &change) {
+    ++notifying;
+    // A listener may add or remove listeners: go by index, and let removal
+    // during the round only blank the entry.
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        if (listeners[i].fn)
+            listeners[i].fn(change);
+    }
+    if (--notifying == 0)
+        std::erase_if(listeners, [](const ListenerEntry &e) { return !e.fn; });
+}
+
+void TextDocument::Impl::apply(int pos, int removed, std::string_view bytes) {
+    const int first = lines.lineOf(pos);
+    const int last = removed ? lines.lineOf(pos + removed) : first;
+    scratch.clear();
+    scanLineStarts(bytes, style, pos, scratch);
+    buffer.erase(static_cast<size_t>(pos), static_cast<size_t>(removed));
+    buffer.insert(static_cast<size_t>(pos), bytes);
+    lines.remove(first + 1, last - first);
+    lines.shiftAfter(first, static_cast<int>(bytes.size()) - removed);
+    lines.insert(first + 1, scratch.data(), static_cast<int>(scratch.size()));
+    notify(TextChange{pos, removed, static_cast<int>(bytes.size()), first, last - first,
+                      static_cast<int>(scratch.size())});
+}
+
+TextChange TextDocument::Impl::install(std::string bytes, std::vector<int32_t> starts) {
+    TextChange change;
+    change.removed = length();
+    change.linesRemoved = lines.count() - 1;
+    change.inserted = static_cast<int>(bytes.size());
+    change.linesAdded = static_cast<int>(starts.size()) - 1;
+    buffer.adopt(std::move(bytes));
+    lines.assign(std::move(starts));
+    return change;
+}
+
+void TextDocument::Impl::swapWhole(WholeText &whole, int oldLength, int newLength) {
+    TextChange change;
+    change.removed = oldLength;
+    change.linesRemoved = lines.count() - 1;
+    std::string current = buffer.release();
+    buffer.adopt(std::move(whole.text));
+    whole.text = std::move(current);
+    std::swap(lines, whole.lines);
+    change.inserted = newLength;
+    change.linesAdded = lines.count() - 1;
+    notify(change);
+}
+
+TextDocument::TextDocument() : d(std::make_unique<Impl>()) {}
+TextDocument::~TextDocument() = default;
+
+// ---- reading ----
+
+int TextDocument::length() const { return d->length(); }
+
+int TextDocument::byteAt(int pos) const {
+    if (pos < 0 || pos >= d->length())
+        return -1;
+    return d->buffer.at(static_cast<size_t>(pos));
+}
+
+namespace {
+
+// [pos, pos + len) cut to [0, length): the first byte and the count.
+std::pair<size_t, size_t> clampRange(int pos, int len, int length) {
+    const long long begin = std::clamp<long long>(pos, 0, length);
+    const long long end = std::clamp<long long>(static_cast<long long>(pos) + std::max(len, 0), begin, length);
+    return {static_cast<size_t>(begin), static_cast<size_t>(end - begin)};
+}
+
+} // namespace
+
+std::string TextDocument::text(int pos, int len) const {
+    const auto [from, count] = clampRange(pos, len, d->length());
+    return d->buffer.copy(from, count);
+}
+
+int TextDocument::copyTo(int pos, int len, char *out) const {
+    const auto [from, count] = clampRange(pos, len, d->length());
+    d->buffer.copyTo(from, count, out);
+    return static_cast<int>(count);
+}
+
+std::string_view TextDocument::contiguous() { return d->buffer.contiguous(); }
+
+std::pair<std::string_view, std::string_view> TextDocument::halves() const { return d->buffer.halves(); }
+
+// ---- lines ----
+
+int TextDocument::lineCount() const { return d->lines.count(); }
+
+int TextDocument::lineStart(int line) const {
+    if (line < 0 || line >= d->lines.count())
+        return -1;
+    return d->lines.start(line);
+}
+
+int TextDocument::lineLength(int line) const {
+    const int count = d->lines.count();
+    if (line < 0 || line >= count)
+        return 0;
+    const int start = d->lines.start(line);
+    if (line + 1 == count)
+        return d->length() - start;
+    return d->lines.start(line + 1) - d->breakLength() - start;
+}
+
+int TextDocument::lineOf(int pos) const { return d->lines.lineOf(std::clamp(pos, 0, d->length())); }
+
+LineBreak TextDocument::lineBreak() const { return d->style; }
+
+void TextDocument::setLineBreak(LineBreak style) {
+    if (style == d->style)
+        return;
+    if (d->lines.count() == 1) {
+        d->style = style;
+        return;
+    }
+    // The history's bytes and positions belong to the old breaks.
+    std::string bytes = convertLineBreaks(contiguous(), style);
+    if (bytes.size() > static_cast<size_t>(MaxLength))
+        tooLong();
+    d->style = style;
+    std::vector<int32_t> starts = wholeStarts(bytes, style);
+    d->history.clear();
+    d->notify(d->install(std::move(bytes), std::move(starts)));
+}
+
+int TextDocument::clampPosition(int pos) const {
+    pos = std::clamp(pos, 0, d->length());
+    if (d->style == LineBreak::CrLf && pos > 0 && pos < d->length() && d->buffer.at(pos - 1) == '\r' &&
+        d->buffer.at(pos) == '\n')
+        --pos;
+    return pos;
+}
+
+// ---- editing ----
+
+int TextDocument::replace(int pos, int removeLength, std::string_view bytes, EditKind kind, int selAnchor,
+                          int selPosition) {
+    const int length = d->length();
+    pos = clampPosition(pos);
+    const long long wantedEnd = static_cast<long long>(pos) + std::max(removeLength, 0);
+    const int end = std::max(pos, clampPosition(static_cast<int>(std::min<long long>(wantedEnd, length))));
+    const int removed = end - pos;
+
+    std::string converted;
+    if (!bytes.empty() && d->buffer.holds(bytes.data())) {
+        // The buffer moves its bytes while it edits: take a copy first.
+        converted.assign(bytes);
+        bytes = converted;
+    }
+    if (hasForeignBreaks(bytes, d->style)) {
+        converted = convertLineBreaks(bytes, d->style);
+        bytes = converted;
+    }
+    // Beyond the limit the text is cut, never a CR LF in two.
+    const size_t room = static_cast<size_t>(MaxLength - (length - removed));
+    if (bytes.size() > room) {
+        size_t cut = room;
+        if (d->style == LineBreak::CrLf && cut > 0 && bytes[cut - 1] == '\r')
+            --cut;
+        bytes = bytes.substr(0, cut);
+    }
+    if (removed == 0 && bytes.empty())
+        return 0;
+
+    const bool removedBreak = removed && d->lines.lineOf(end) != d->lines.lineOf(pos);
+    const bool insertedBreak = bytes.find(lineBreakBytes(d->style).back()) != std::string_view::npos;
+    d->history.record(d->buffer, pos, removed, bytes, kind, selAnchor, selPosition, removedBreak,
+                      insertedBreak);
+    d->modified = true;
+    d->apply(pos, removed, bytes);
+    return static_cast<int>(bytes.size());
+}
+
+void TextDocument::replaceAll(std::string bytes) {
+    if (bytes.size() > static_cast<size_t>(MaxLength))
+        tooLong();
+    std::vector<int32_t> starts = wholeStarts(bytes, d->style);
+    const int oldLength = d->length();
+    const int newLength = static_cast<int>(bytes.size());
+    const int oldLines = d->lines.count();
+    // The old text and its line starts go to the history as they stand.
+    WholeText old;
+    old.text = d->buffer.release();
+    old.lines = std::move(d->lines);
+    d->lines = LineIndex();
+    d->history.recordWhole(std::move(old), oldLength, newLength);
+    d->modified = true;
+    TextChange change = d->install(std::move(bytes), std::move(starts));
+    change.removed = oldLength;
+    change.linesRemoved = oldLines - 1;
+    d->notify(change);
+}
+
+void TextDocument::beginUndoGroup() { d->history.beginGroup(); }
+void TextDocument::endUndoGroup() { d->history.endGroup(); }
+
+// ---- undo ----
+
+bool TextDocument::canUndo() const { return d->history.canUndo(); }
+bool TextDocument::canRedo() const { return d->history.canRedo(); }
+
+UndoResult TextDocument::undo() {
+    UndoResult result;
+    while (d->history.canUndo()) {
+        const UndoHistory::Edit e = d->history.takeUndo();
+        d->modified = true;
+        if (e.whole) {
+            d->swapWhole(*e.whole, d->length(), static_cast<int>(e.whole->text.size()));
+        } else {
+            d->apply(e.position, static_cast<int>(e.inserted.size()), e.removed);
+        }
+        if (e.startsStep) {
+            // The edit that opened the step gives the selection back.
+            const int after = e.whole ? 0 : e.position + static_cast<int>(e.removed.size());
+            result = {true, e.selAnchor >= 0 ? e.selAnchor : after, e.selPosition >= 0 ? e.selPosition : after};
+            break;
+        }
+        result.done = true;
+    }
+    result.anchor = clampPosition(result.anchor);
+    result.position = clampPosition(result.position);
+    return result;
+}
+
+UndoResult TextDocument::redo() {
+    UndoResult result;
+    do {
+        if (!d->history.canRedo())
+            break;
+        const UndoHistory::Edit e = d->history.takeRedo();
+        d->modified = true;
+        if (e.whole) {
+            d->swapWhole(*e.whole, d->length(), static_cast<int>(e.whole->text.size()));
+            result = {true, 0, 0};
+        } else {
+            d->apply(e.position, static_cast<int>(e.removed.size()), e.inserted);
+            const int after = e.position + static_cast<int>(e.inserted.size());
+            result = {true, after, after};
+        }
+    } while (!d->history.redoStartsStep());
+    return result;
+}
+
+void TextDocument::clearUndo() { d->history.clear(); }
+
+void TextDocument::breakUndoMerge() { d->history.breakMerge(); }
+
+// ---- state ----
+
+bool TextDocument::modified() const { return d->modified; }
+
+void TextDocument::setModified(bool on) {
+    d->modified = on;
+    if (!on)
+        d->history.breakMerge();
+}
+
+// ---- whole text without undo ----
+
+void TextDocument::adopt(std::string bytes) {
+    if (bytes.size() > static_cast<size_t>(MaxLength))
+        tooLong();
+    d->style = detectLineBreak(bytes);
+    std::vector<int32_t> starts = wholeStarts(bytes, d->style);
+    d->history.clear();
+    d->notify(d->install(std::move(bytes), std::move(starts)));
+}
+
+void TextDocument::clear() {
+    d->history.clear();
+    d->notify(d->install(std::string(), {0}));
+}
+
+// ---- notifications ----
+
+int TextDocument::addListener(Listener listener) {
+    const int id = d->nextListenerId++;
+    d->listeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void TextDocument::removeListener(int id) {
+    for (auto &entry : d->listeners) {
+        if (entry.id == id)
+            entry.fn = nullptr;
+    }
+    if (d->notifying == 0)
+        std::erase_if(d->listeners, [](const Impl::ListenerEntry &e) { return !e.fn; });
+}

@@ -1,0 +1,138 @@
+#include "text/UndoHistory.h"
+
+#include "text/ByteBuffer.h"
+
+UndoHistory::Edit UndoHistory::edit(const Record &r) {
+    Edit e;
+    e.position = r.pos;
+    e.selAnchor = r.selAnchor;
+    e.selPosition = r.selPosition;
+    e.startsStep = r.startsStep;
+    if (r.whole) {
+        e.whole = wholes_[r.offset].get();
+    } else {
+        e.removed = std::string_view(store_.data() + r.offset, static_cast<size_t>(r.removed));
+        e.inserted = std::string_view(store_.data() + r.offset + r.removed, static_cast<size_t>(r.inserted));
+    }
+    return e;
+}
+
+void UndoHistory::dropRedo() {
+    if (current_ == records_.size())
+        return;
+    bool storeCut = false, wholesCut = false;
+    for (size_t i = current_; i < records_.size() && !(storeCut && wholesCut); ++i) {
+        const Record &r = records_[i];
+        if (r.whole && !wholesCut) {
+            wholes_.resize(r.offset);
+            wholesCut = true;
+        } else if (!r.whole && !storeCut) {
+            store_.resize(r.offset);
+            storeCut = true;
+        }
+    }
+    records_.resize(current_);
+    mergeOpen_ = false;
+}
+
+// Decides whether the next record opens a step, and closes a fresh group's
+// opening.
+bool UndoHistory::startsNewStep() {
+    if (groupDepth_ == 0)
+        return true;
+    const bool first = groupOpened_;
+    groupOpened_ = false;
+    return first;
+}
+
+void UndoHistory::record(const ByteBuffer &text, int pos, int removed, std::string_view inserted,
+                         EditKind kind, int selAnchor, int selPosition, bool removedBreak,
+                         bool insertedBreak) {
+    dropRedo();
+    const bool hasBreak = removedBreak || insertedBreak;
+    const int n = static_cast<int>(inserted.size());
+    if (groupDepth_ == 0 && mergeOpen_ && kind != EditKind::Other && !hasBreak && !records_.empty()) {
+        Record &last = records_.back();
+        if (!last.whole && !last.hasBreak && last.kind == static_cast<uint8_t>(kind)) {
+            // The last record's bytes end the store, so growing its inserted
+            // (typing) or removed (Delete, nothing inserted) run is an append.
+            if (kind == EditKind::Typing && removed == 0 && pos == last.pos + last.inserted) {
+                store_.append(inserted);
+                last.inserted += n;
+                current_ = records_.size();
+                return;
+            }
+            if (kind == EditKind::Delete && n == 0 && last.inserted == 0 && pos == last.pos) {
+                const size_t at = store_.size();
+                store_.resize(at + static_cast<size_t>(removed));
+                text.copyTo(static_cast<size_t>(pos), static_cast<size_t>(removed), store_.data() + at);
+                last.removed += removed;
+                current_ = records_.size();
+                return;
+            }
+            if (kind == EditKind::Backspace && n == 0 && last.inserted == 0 && pos + removed == last.pos) {
+                // A byte before the run: its own record, in the same step.
+                Record r{pos, removed, 0, selAnchor, selPosition, static_cast<uint8_t>(kind), false, false, false,
+                         store_.size()};
+                store_.resize(store_.size() + static_cast<size_t>(removed));
+                text.copyTo(static_cast<size_t>(pos), static_cast<size_t>(removed), store_.data() + r.offset);
+                records_.push_back(r);
+                current_ = records_.size();
+                return;
+            }
+        }
+    }
+    Record r{pos, removed, n, selAnchor, selPosition, static_cast<uint8_t>(kind), startsNewStep(), hasBreak,
+             false, store_.size()};
+    store_.resize(store_.size() + static_cast<size_t>(removed));
+    text.copyTo(static_cast<size_t>(pos), static_cast<size_t>(removed), store_.data() + r.offset);
+    store_.append(inserted);
+    records_.push_back(r);
+    current_ = records_.size();
+    mergeOpen_ = kind != EditKind::Other;
+}
+
+void UndoHistory::recordWhole(WholeText old, int oldLength, int newLength) {
+    dropRedo();
+    Record r{0, oldLength, newLength, -1, -1, static_cast<uint8_t>(EditKind::Other), startsNewStep(), true, true,
+             wholes_.size()};
+    wholes_.push_back(std::make_unique<WholeText>(std::move(old)));
+    records_.push_back(r);
+    current_ = records_.size();
+    mergeOpen_ = false;
+}
+
+UndoHistory::Edit UndoHistory::takeUndo() {
+    mergeOpen_ = false;
+    return edit(records_[--current_]);
+}
+
+UndoHistory::Edit UndoHistory::takeRedo() {
+    mergeOpen_ = false;
+    return edit(records_[current_++]);
+}
+
+void UndoHistory::clear() {
+    records_ = {};
+    store_ = std::string();
+    wholes_.clear();
+    current_ = 0;
+    mergeOpen_ = false;
+    groupOpened_ = groupDepth_ > 0;
+}
+
+void UndoHistory::beginGroup() {
+    if (groupDepth_++ == 0) {
+        groupOpened_ = true;
+        mergeOpen_ = false;
+    }
+}
+
+void UndoHistory::endGroup() {
+    if (groupDepth_ == 0)
+        return;
+    if (--groupDepth_ == 0) {
+        groupOpened_ = false;
+        mergeOpen_ = false;
+    }
+}

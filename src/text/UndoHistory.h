@@ -1,0 +1,98 @@
+#pragma once
+// The undo history: one compact record per edit (position, lengths, the
+// selection before it) and one shared store holding, for each record, the
+// bytes it removed followed by the bytes it inserted. Records up to current_
+// are done; the ones after are the redo list.
+//
+// A step is a run of records undone together: typed characters that follow
+// each other, Backspaces that follow each other and Deletes at one position
+// merge into one step (as a text field does), and so does everything between
+// beginGroup and endGroup. A line break typed or deleted is a step of its
+// own, and setting the document unmodified ends the current step, so undo
+// comes back to the saved text.
+//
+// A whole-text replacement keeps the old text and its line starts as they
+// were (the storage is taken over, not copied); undo and redo swap it with
+// the document's.
+
+#include "text/LineIndex.h"
+#include "text/TextDocument.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ByteBuffer;
+
+// A whole text set aside by a whole-text replacement.
+struct WholeText {
+    std::string text;
+    LineIndex lines;
+};
+
+class UndoHistory {
+public:
+    // One record as undo and redo apply it.
+    struct Edit {
+        int position = 0;
+        std::string_view removed;  // the bytes the edit removed at position
+        std::string_view inserted; // the bytes it put there
+        WholeText *whole = nullptr; // set for a whole-text replacement
+        int selAnchor = -1;        // the selection before the edit
+        int selPosition = -1;
+        bool startsStep = true;
+    };
+
+    // Records an edit about to replace [pos, pos + removed) of `text` with
+    // `inserted`; removedBreak/insertedBreak: whether either holds a line break.
+    void record(const ByteBuffer &text, int pos, int removed, std::string_view inserted, EditKind kind,
+                int selAnchor, int selPosition, bool removedBreak, bool insertedBreak);
+    // Records a whole-text replacement; `old` is the text it replaced.
+    void recordWhole(WholeText old, int oldLength, int newLength);
+
+    bool canUndo() const { return current_ > 0; }
+    bool canRedo() const { return current_ < records_.size(); }
+    // The record to undo next, taken off the done list.
+    Edit takeUndo();
+    // Whether the record to redo next starts a step (or there is none).
+    bool redoStartsStep() const { return !canRedo() || records_[current_].startsStep; }
+    // The record to redo next, put back on the done list.
+    Edit takeRedo();
+
+    void clear();
+    void breakMerge() { mergeOpen_ = false; }
+    void beginGroup();
+    void endGroup();
+
+    // Memory held, for measurements.
+    size_t storeBytes() const { return store_.size(); }
+    size_t recordCount() const { return records_.size(); }
+
+private:
+    struct Record {
+        int32_t pos;
+        int32_t removed;
+        int32_t inserted;
+        int32_t selAnchor;
+        int32_t selPosition;
+        uint8_t kind;
+        bool startsStep;
+        bool hasBreak;
+        bool whole;
+        uint64_t offset; // into store_, or an index into wholes_
+    };
+
+    Edit edit(const Record &r);
+    void dropRedo();
+    bool startsNewStep();
+
+    std::vector<Record> records_;
+    size_t current_ = 0;
+    std::string store_;
+    std::vector<std::unique_ptr<WholeText>> wholes_;
+    bool mergeOpen_ = false; // the last record may take the next edit in
+    int groupDepth_ = 0;
+    bool groupOpened_ = false; // inside a group, no record yet
+};
