@@ -1,6 +1,6 @@
 #include "platform/SafeSave.h"
 
-#include "platform/RichEdit.h" // EFileError
+#include "text/FileError.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,7 @@
 // the in-place rewrite with a backup elsewhere, and what failures and kills
 // in the middle leave behind.
 
-#include "platform/RichEdit.h" // EFileError
+#include "text/FileError.h"
 #include "platform/SafeSave.h"
 
 #include "support/FileSizeLimit.h"
