@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/FileNames.h"
+#include "platform/SafeSave.h"
 #include "platform/editor/RichEditEx.h"
 
 #include <exception>
@@ -17,6 +18,34 @@ namespace {
 // A message names the path after a blank and ends with "." or "?".
 QString messageText(const QString &text, const QString &path, QChar end) {
     return text + QLatin1Char(' ') + path + end;
+}
+
+// A failure message, with the system's reason on a line of its own.
+QString failureText(const QString &text, const QString &path, const QString &reason) {
+    const QString message = messageText(text, path, QLatin1Char('.'));
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
+
+// A save that rewrote the file in place and was cut short (the program was
+// killed) left a copy of the file as it was before: offer it back.
+void offerPendingBackup(TApplication &application, const TUiStrings &strings, const QString &path) {
+    if (!PendingBackup(path))
+        return;
+    const QString question =
+        QStringLiteral("The last save of %1 did not finish, so the file may be incomplete. A copy of the file "
+                       "as it was before that save was kept.\n\nPut that copy back? (No keeps the file as it is "
+                       "and deletes the copy.)")
+            .arg(path);
+    if (application.MessageBox(question, strings.str("warning"), mb::YesNo | mb::IconQuestion) != mb::IdYes) {
+        DiscardBackup(path);
+        return;
+    }
+    try {
+        RestoreBackup(path);
+    } catch (const EFileError &e) { // the copy stays for another time
+        application.MessageBox(failureText(strings.str("can't save"), path, QString::fromStdString(e.what())),
+                               strings.str("error"), mb::Ok | mb::IconError);
+    }
 }
 
 } // namespace
@@ -55,6 +84,7 @@ void TForm1::NewDocument() {
 bool TForm1::OpenDocument(const QString &path) {
     if (!CloseDocument())
         return false;
+    offerPendingBackup(Application, UiStrings, path);
     bool loaded = true;
     try {
         TBusyCursor busy(this);
@@ -82,8 +112,12 @@ bool TForm1::SaveDocument(const QString &path) {
     try {
         TBusyCursor busy(this);
         RichEdit->SaveToFile(path);
-    } catch (const std::exception &) {
-        Application.MessageBox(messageText(UiStrings.str("can't save"), path, QLatin1Char('.')),
+    } catch (const std::exception &e) {
+        // The reason of a file error is the system's ("No space left on
+        // device"); anything else (no memory) has none to show.
+        const bool fileError = dynamic_cast<const EFileError *>(&e) != nullptr;
+        Application.MessageBox(failureText(UiStrings.str("can't save"), path,
+                                           fileError ? QString::fromStdString(e.what()) : QString()),
                                UiStrings.str("error"), mb::Ok | mb::IconError);
         return false;
     }

@@ -1,11 +1,11 @@
 #include "settings/SettingsRecord.h"
 
+#include "platform/SafeSave.h"
 #include "settings/CopyLayout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,8 @@ std::string GetShortString(const TShortString &field) {
 
 void SetShortString(TShortString &field, std::string_view bytes) {
     const std::size_t n = std::min<std::size_t>(bytes.size(), sizeof field.Chars);
-    std::memcpy(field.Chars, bytes.data(), n);
+    if (n > 0) // an empty view may carry no pointer at all
+        std::memcpy(field.Chars, bytes.data(), n);
     field.Length = static_cast<std::uint8_t>(n);
 }
 
@@ -87,6 +88,14 @@ void ApplyDefaults(TSettingsRecord &record, const QString &exeDir) {
 }
 
 bool LoadSettingsRecord(TSettingsRecord &record, const QString &path, const QString &exeDir) {
+    // A write in place that was cut short left the old record aside: take it
+    // back before reading. Quietly, as everything about this file.
+    if (PendingBackup(path)) {
+        try {
+            RestoreBackup(path);
+        } catch (const std::exception &) {
+        }
+    }
     const bool valid = ReadSettingsFile(record, path);
     if (!valid)
         ApplyDefaults(record, exeDir);
@@ -98,19 +107,14 @@ bool WriteSettingsFile(const TSettingsRecord &record, const QString &path) {
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(dir))
         return false;
-    QSaveFile file(path);
-    // A read-only folder with a writable file: write in place rather than fail.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto *bytes = reinterpret_cast<const char *>(&record);
-    // commit() does not report a failed flush of the buffered bytes (a full
-    // disk), so flush first: a short file must never replace the old one.
-    if (file.write(bytes, qint64(sizeof record)) != qint64(sizeof record) || !file.flush()) {
-        file.cancelWriting();
+    // Replaced in one step, or rewritten in place with a backup where the
+    // folder is read-only but the file is not.
+    try {
+        SafeSave(path, {std::string_view(reinterpret_cast<const char *>(&record), sizeof record)});
+    } catch (const std::exception &) {
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 QString SettingsFilePath(const QString &exeDir) {

@@ -3,6 +3,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/FormFixture.h"
+#include "support/InPlaceFolder.h"
 #include "support/TempDir.h"
 
 #include "platform/StatusBar.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWindow>
+
+#include <cerrno>
 
 
 namespace {
@@ -260,7 +263,7 @@ TEST_F(Documents, AFailedSaveFromTheQuestionAbandonsTheClose) {
     dialogs.messageAnswers.push_back(mb::IdOk);
     EXPECT_FALSE(form->close());
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, "Can not save file " + dir() + "taken.txt.");
+    EXPECT_EQ(dialogs.messages[1].text, "Can not save file " + dir() + "taken.txt.\n" + qt_error_string(EISDIR));
     EXPECT_EQ(dialogs.messages[1].caption, "Error!");
     EXPECT_EQ(dialogs.messages[1].flags, unsigned(mb::Ok | mb::IconError));
     EXPECT_EQ(edit().Text(), "keep me");
@@ -357,7 +360,8 @@ TEST_F(Documents, AFailedSaveLeavesTheOldFileWholeAndTheDocumentAsItWas) {
         form->FileSave->Execute();
     }
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "doc.txt.");
+    // The reason is the system's, on a line of its own.
+    EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "doc.txt.\n" + qt_error_string(EFBIG));
     EXPECT_EQ(readBytes(dir() + "doc.txt"), precious);
     EXPECT_TRUE(edit().Modified());
     EXPECT_FALSE(form->IsUntitled);
@@ -372,7 +376,7 @@ TEST_F(Documents, AFailedSaveAsHasAlreadyStoredTheDirectoryAndFilter) {
     dialogs.messageAnswers.push_back(mb::IdOk);
     EXPECT_FALSE(form->SaveDocumentAs());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "absent/notes.lng.");
+    EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "absent/notes.lng.\n" + qt_error_string(ENOENT));
     EXPECT_EQ(GetPath(form->Settings.LastDir), dir() + "absent/");
     EXPECT_EQ(form->Settings.SaveFilterIndex, 2);
     EXPECT_EQ(form->CurrentFileName, before);
@@ -393,6 +397,35 @@ TEST_F(Documents, ASavedFileKeepsItsPermissions) {
     form->FileSave->Execute();
     EXPECT_EQ(readBytes(dir() + "doc.txt"), "old!");
     EXPECT_EQ(QFile::permissions(dir() + "doc.txt") & modeBits, mode);
+}
+
+TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
+    const std::string old(300000, 'o');
+    for (const int answer : {mb::IdYes, mb::IdNo}) {
+        InPlaceFolder folder;
+        const QString doc = folder.path(QStringLiteral("doc.txt"));
+        folder.put(QStringLiteral("doc.txt"), old);
+        folder.lock();
+        ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), std::string(3 << 20, 'n'), 1 << 20));
+        const std::string cut = readBytes(doc);
+        ASSERT_NE(cut, old);
+
+        dialogs.messages.clear();
+        dialogs.messageAnswers.push_back(answer);
+        ASSERT_TRUE(form->OpenDocument(doc));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(doc)) << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(dialogs.messages[0].caption, "Warning!");
+        EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::YesNo | mb::IconQuestion));
+        // Yes puts the copy back and opens it; No opens the file as it is.
+        // Either way the copy is dealt with and not offered again.
+        const std::string expected = answer == mb::IdYes ? old : cut;
+        EXPECT_EQ(readBytes(doc), expected);
+        EXPECT_EQ(edit().Text(), expected);
+        EXPECT_FALSE(PendingBackup(doc));
+        EXPECT_TRUE(folder.backups().isEmpty());
+        EXPECT_FALSE(edit().Modified());
+    }
 }
 
 TEST_F(Documents, AFileNameIsShownInTheCaptionAsItIs) {

@@ -316,6 +316,11 @@ TEST(SettingsText, ShortStringCutsAt255AndLeavesTheTail) {
     EXPECT_EQ(s.Chars[3], 'a'); // what the longer value left stays
     SetShortString(s, "");
     EXPECT_EQ(GetShortString(s), "");
+    // An empty view with no pointer behind it (every start without a
+    // settings file stores one) is no copy at all.
+    SetShortString(s, std::string_view{});
+    EXPECT_EQ(GetShortString(s), "");
+    EXPECT_EQ(s.Chars[0], 'a');
 }
 
 TEST(SettingsText, PathIsCutAtACharacterBoundary) {

@@ -2,11 +2,11 @@
 
 #include "platform/Cp1251.h"
 #include "platform/ByteSearch.h"
+#include "platform/SafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -304,25 +304,7 @@ void TRichEdit::LoadFromFile(const QString &path) {
     setPlainText(decodeText(bytes));
 }
 
-void TRichEdit::SaveToFile(const QString &path) const {
-    QSaveFile file(path);
-    // A file in a read-only folder can still be rewritten in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(file.errorString().toStdString());
-    const std::string bytes = Text();
-    // commit() does not report a failed flush of the last buffered bytes (a
-    // full disk cuts the write short), so flush first: a short file must
-    // never replace the old one.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.flush()) {
-        const std::string error = file.errorString().toStdString();
-        file.cancelWriting();
-        throw EFileError(error);
-    }
-    if (!file.commit())
-        throw EFileError(file.errorString().toStdString());
-}
+void TRichEdit::SaveToFile(const QString &path) const { SafeSave(path, {Text()}); }
 
 // ---- view --------------------------------------------------------------------------------
 
