@@ -2,12 +2,12 @@
 
 #include "shell/Main.h"
 
-#include "platform/BusyCursor.h"
 
 #include "document/UntitledName.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/FileNames.h"
+#include "platform/LongWork.h"
 #include "platform/editor/RichEditEx.h"
 
 #include <exception>
@@ -55,11 +55,15 @@ bool TForm1::OpenDocument(const QString &path) {
     if (!CloseDocument())
         return false;
     bool loaded = true;
-    try {
-        TBusyCursor busy(this);
-        RichEdit->LoadFromFile(path);
-    } catch (const std::exception &) { // EFileError, or no memory for a huge file
-        loaded = false;
+    {
+        TLongWork work(this);
+        RichEdit->OnProgress = work.Reporter();
+        try {
+            RichEdit->LoadFromFile(path);
+        } catch (const std::exception &) { // EFileError, or no memory for a huge file
+            loaded = false;
+        }
+        RichEdit->OnProgress = nullptr;
     }
     if (!loaded)
         RichEdit->Clear();
@@ -78,7 +82,7 @@ bool TForm1::OpenDocument(const QString &path) {
 
 bool TForm1::SaveDocument(const QString &path) {
     try {
-        TBusyCursor busy(this);
+        TLongWork work(this);
         RichEdit->SaveToFile(path);
     } catch (const std::exception &) {
         Application.MessageBox(messageText(UiStrings.str("can't save"), path, QLatin1Char('.')),
