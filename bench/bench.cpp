@@ -3,7 +3,6 @@
 
 #include "platform/ActionList.h"
 #include "platform/Application.h"
-#include "platform/Cp1251.h"
 #include "platform/Dialogs.h"
 #include "platform/editor/RichEditEx.h"
 #include "shell/Main.h"
@@ -26,16 +25,19 @@
 
 namespace {
 
-// Windows-1251 Cyrillic prose in lines of about 80 characters, CR LF.
-std::string makeDocument(size_t bytes, bool singleLine) {
+// Windows-1251 Cyrillic prose in lines of about 80 characters, CR LF,
+// written to a file as it is made (a 1 GB document never sits in memory).
+// Returns the number of bytes written.
+size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
     static const char *words[] = {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0", "\xE4\xEE\xEC", "\xF2\xE5\xEA\xF1\xF2",
                                   "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0", "\xF1\xEB\xEE\xE2\xEE", "\xE8", "\xE2",
                                   "\xED\xE0", "\xEA\xED\xE8\xE3\xE0", "Quillery", "2026"};
     std::mt19937 rng(42);
+    std::ofstream f(path, std::ios::binary);
     std::string out;
-    out.reserve(bytes + 100);
+    size_t written = 0;
     size_t lineLen = 0;
-    while (out.size() < bytes) {
+    while (written + out.size() < bytes) {
         const char *w = words[rng() % (sizeof words / sizeof *words)];
         out += w;
         lineLen += strlen(w);
@@ -46,8 +48,29 @@ std::string makeDocument(size_t bytes, bool singleLine) {
             out += ' ';
             ++lineLen;
         }
+        if (out.size() >= (1 << 20)) {
+            f.write(out.data(), static_cast<std::streamsize>(out.size()));
+            written += out.size();
+            out.clear();
+        }
     }
-    return out;
+    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    return written + out.size();
+}
+
+std::string readFile(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    std::string bytes(size_t(f.size()), '\0');
+    f.read(bytes.data(), qint64(bytes.size()));
+    return bytes;
+}
+
+// Starts the high-water mark of resident memory afresh (Linux), so that what
+// the benchmark itself did before does not count.
+void resetPeakRss() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
 }
 
 long peakRssKb() {
@@ -88,16 +111,18 @@ int main(int argc, char **argv) {
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
-    const bool single = argc > 2 && std::string(argv[2]) == "single";
+    bool single = false, wrap = false;
+    for (int i = 2; i < argc; ++i) {
+        single = single || std::string(argv[i]) == "single";
+        wrap = wrap || std::string(argv[i]) == "wrap";
+    }
+    // A document too large to keep a second copy of: open and typing only.
+    const bool huge = megabytes >= 512;
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.txt");
-    std::string doc = makeDocument(static_cast<size_t>(megabytes * 1024 * 1024), single);
-    const double fileMb = doc.size() / 1048576.0;
-    {
-        std::ofstream f(path.toStdString(), std::ios::binary);
-        f.write(doc.data(), static_cast<std::streamsize>(doc.size()));
-    }
+    const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single);
+    const double fileMb = fileBytes / 1048576.0;
 
     SilentDialogs dialogs;
     TApplication application(dialogs);
@@ -109,22 +134,21 @@ int main(int argc, char **argv) {
     // Links on, as a user who keeps them on.
     if (!form.ViewURL->Checked())
         form.ViewURL->Execute();
+    if (wrap != form.ViewWordWrap->Checked())
+        form.ViewWordWrap->Execute();
+    QCoreApplication::processEvents();
+    resetPeakRss();
     const long rssBefore = peakRssKb();
 
     // Open: the file to a shown, usable editor.
-    const double openFloor = ms([&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray data = f.readAll();
-        volatile auto n = cp1251::decode(std::string_view(data.constData(), size_t(data.size()))).size();
-        (void)n;
-    });
     const double open = ms([&] {
         form.OpenDocument(path);
         QCoreApplication::processEvents();
         form.repaint();
     });
     const long rssAfterOpen = peakRssKb();
+    // Its floor: the file read into memory.
+    const double openFloor = ms([&] { volatile auto n = readFile(path).size(); (void)n; });
 
     TRichEditEx &edit = *form.RichEdit;
     edit.setFocus();
@@ -137,20 +161,45 @@ int main(int argc, char **argv) {
         QApplication::sendEvent(&edit, &press);
         form.ActionList->UpdateAll();
         QCoreApplication::processEvents();
-        edit.viewport()->repaint();
+        edit.repaint();
     });
     const double caret = medianMs(runs, [&] {
         QKeyEvent press(QEvent::KeyPress, single ? Qt::Key_Right : Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(&edit, &press);
         form.ActionList->UpdateAll();
         QCoreApplication::processEvents();
-        edit.viewport()->repaint();
+        edit.repaint();
     });
+    // End, then Page Down from the line's start: on one long line, the far
+    // end of it and the next screen of it.
+    auto keyStroke = [&](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &press);
+        form.ActionList->UpdateAll();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    const double end = medianMs(runs, [&] {
+        edit.SetSelStart(edit.LineIndex(edit.CaretPos().y()));
+        QCoreApplication::processEvents();
+        keyStroke(Qt::Key_End);
+    });
+    const double pageDown = medianMs(runs, [&] { keyStroke(Qt::Key_PageDown); });
     const double status = medianMs(runs, [&] {
         form.RichEditChange();
         form.RichEditSelectionChange();
     });
 
+    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "");
+    if (huge) {
+        std::printf("| %-16s | %6.0f (%4.0f) |             | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f |              |"
+                    "              |        | %5.0f MB, x%.2f |\n",
+                    label.toUtf8().constData(), open, openFloor, key, caret, end, pageDown, status,
+                    rssAfterOpen / 1024.0, (rssAfterOpen - rssBefore) / 1024.0 / fileMb);
+        edit.SetModified(false);
+        return 0;
+    }
+    const std::string doc = readFile(path);
     const QString out = dir.filePath("out.txt");
     const double saveFloor = ms([&] {
         std::ofstream f((out + ".floor").toStdString(), std::ios::binary);
@@ -184,10 +233,10 @@ int main(int argc, char **argv) {
         form.repaint();
     });
 
-    std::printf("| %-11s | %6.0f (%4.0f) | %5.0f (%4.0f) | %6.2f | %6.2f | %6.3f | %6.0f (%3.0f) | %6.0f (%3.0f) | %6.0f | "
-                "%5.0f MB, x%.1f |\n",
-                (QString::number(megabytes) + (single ? " MB 1 line" : " MB")).toUtf8().constData(), open, openFloor,
-                save, saveFloor, key, caret, status, convert, convertFloor, find, passFloor, replaceAll,
+    std::printf("| %-16s | %6.0f (%4.0f) | %5.0f (%4.0f) | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f | %6.0f (%3.0f) | %6.0f (%3.0f) | %6.0f | "
+                "%5.0f MB, x%.2f |\n",
+                label.toUtf8().constData(), open, openFloor, save, saveFloor, key, caret, end, pageDown, status,
+                convert, convertFloor, find, passFloor, replaceAll,
                 rssAfterOpen / 1024.0, (rssAfterOpen - rssBefore) / 1024.0 / fileMb);
     edit.SetModified(false);
     return 0;

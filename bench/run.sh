@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks; prints one table. Times in milliseconds,
 # each beside its floor in parentheses (the least the same work costs here).
+# The 1 GB document is written to the temporary folder and removed after.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" >/dev/null
 bin=${QUILLERY_BUILD_DIR:-$top/build}/quillery_bench
-echo "| document    | open (floor) | save (floor) | key ms | caret  | status | convert (floor) | find miss (floor) | replace all | peak RSS after open |"
-echo "|---|---|---|---|---|---|---|---|---|---|"
-for args in "1" "10" "50" "5 single"; do
+echo "| document         | open (floor) | save (floor) | key ms | caret  | End    | PgDn   | status | convert (floor) | find miss (floor) | replace all | peak RSS after open |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+for args in "1" "10" "50" "5 single" "5 single wrap" "1024"; do
   QT_QPA_PLATFORM=offscreen "$bin" $args 2>/dev/null
 done

@@ -8,6 +8,7 @@
 #include "convert/Convert.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
+#include "platform/LongWork.h"
 #include "platform/editor/RichEditEx.h"
 
 #include <QDialog>
@@ -28,10 +29,21 @@ void TForm1::EditChangeCaseExecute() {
 }
 
 void TForm1::ConvertSelectionOrText(std::string (*convert)(std::string_view)) {
-    TBusyCursor busy(this);
+    TLongWork work(this);
     if (RichEdit->SelLength() == 0)
         RichEdit->SelectAll();
-    RichEdit->SetSelText(convert(RichEdit->SelText()));
+    // Every byte is converted on its own, so the text goes in pieces and
+    // the progress shows between them.
+    const std::string text = RichEdit->SelText();
+    constexpr size_t Piece = size_t(4) << 20;
+    std::string converted;
+    converted.reserve(text.size());
+    for (size_t at = 0; at < text.size(); at += Piece) {
+        converted += convert(std::string_view(text).substr(at, Piece));
+        work.Progress(int64_t(at), int64_t(text.size()));
+    }
+    work.Progress(int64_t(text.size()), int64_t(text.size()));
+    RichEdit->SetSelText(converted);
     RichEdit->SetSelStart(0);
 }
 

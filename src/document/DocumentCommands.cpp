@@ -2,12 +2,12 @@
 
 #include "shell/Main.h"
 
-#include "platform/BusyCursor.h"
 
 #include "document/UntitledName.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/FileNames.h"
+#include "platform/LongWork.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/RichEditEx.h"
 
@@ -86,11 +86,19 @@ bool TForm1::OpenDocument(const QString &path) {
         return false;
     offerPendingBackup(Application, UiStrings, path);
     bool loaded = true;
-    try {
-        TBusyCursor busy(this);
-        RichEdit->LoadFromFile(path);
-    } catch (const std::exception &) { // EFileError, or no memory for a huge file
-        loaded = false;
+    QString reason; // the system's, for a file error
+    {
+        TLongWork work(this);
+        RichEdit->OnProgress = work.Reporter();
+        try {
+            RichEdit->LoadFromFile(path);
+        } catch (const EFileError &e) {
+            loaded = false;
+            reason = QString::fromStdString(e.what());
+        } catch (const std::exception &) { // no memory for a huge file
+            loaded = false;
+        }
+        RichEdit->OnProgress = nullptr;
     }
     if (!loaded)
         RichEdit->Clear();
@@ -100,7 +108,7 @@ bool TForm1::OpenDocument(const QString &path) {
     RichEditChange();
     UpdateTitle();
     if (!loaded) {
-        Application.MessageBox(messageText(UiStrings.str("can't open"), CurrentFileName, QLatin1Char('.')),
+        Application.MessageBox(failureText(UiStrings.str("can't open"), CurrentFileName, reason),
                                UiStrings.str("error"), mb::Ok | mb::IconError);
         return false;
     }
@@ -110,7 +118,7 @@ bool TForm1::OpenDocument(const QString &path) {
 
 bool TForm1::SaveDocument(const QString &path) {
     try {
-        TBusyCursor busy(this);
+        TLongWork work(this);
         RichEdit->SaveToFile(path);
     } catch (const std::exception &e) {
         // The reason of a file error is the system's ("No space left on

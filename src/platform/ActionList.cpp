@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCoreApplication>
-#include <QTextDocument>
 
 TAction::TAction(TActionList &list, const QString &name, const QString &caption, const QKeySequence &shortcut,
                  int imageIndex)
@@ -76,8 +75,10 @@ void TAction::SetHint(const QString &hint) {
         return;
     hint_ = hint;
     // Tooltips have no plain-text switch: a caption from a language file must
-    // never be read as HTML.
-    qaction_->setToolTip(hint.isEmpty() ? QString() : Qt::convertFromPlainText(hint, Qt::WhiteSpaceNormal));
+    // never be read as HTML, so it is escaped, its blanks kept as they are.
+    qaction_->setToolTip(hint.isEmpty() ? QString()
+                                        : QStringLiteral("<p style=\"white-space:pre-wrap\">") + hint.toHtmlEscaped() +
+                                              QStringLiteral("</p>"));
 }
 
 bool TAction::Execute() {

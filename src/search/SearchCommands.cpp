@@ -3,7 +3,7 @@
 #include "shell/Main.h"
 
 #include "platform/Application.h"
-#include "platform/BusyCursor.h"
+#include "platform/LongWork.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/SpinEdit.h"
 #include "platform/StatusBar.h"
@@ -77,16 +77,17 @@ void TForm1::ReplaceDialog1Replace(bool all) {
     }
     // Replace All: one pass over the text and one replacement of the range
     // from the first match to the last, a single undo step.
-    std::optional<TBusyCursor> busy(std::in_place, this);
-    const TReplaceAllResult result = ReplaceAll(RichEdit->TextRef(), RichEdit->SelStart(), findText, replaceText,
-                                                SearchOptionsFromDialog(options), RichEdit->TextLimit());
+    std::optional<TLongWork> work(std::in_place, this);
+    const TReplaceAllResult result =
+        ReplaceAll(RichEdit->TextRef(), RichEdit->SelStart(), findText, replaceText, SearchOptionsFromDialog(options),
+                   RichEdit->TextLimit(), work->Reporter());
     if (result.count > 0) {
         RichEdit->SetSelStart(result.from);
         RichEdit->SetSelLength(result.length);
         RichEdit->SetSelText(result.replacement);
         RichEdit->SetSelStart(result.caret);
     }
-    busy.reset();
+    work.reset();
     if (result.count == 0) {
         Application.MessageBox(UiStrings.str("can't find"), UiStrings.str("search result"), mb::Ok | mb::IconInformation);
         return;

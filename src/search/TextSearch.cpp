@@ -27,7 +27,8 @@ bool SelectionMatches(std::string_view selected, std::string_view findText, bool
 }
 
 TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view findText,
-                             std::string_view replaceText, unsigned options, int maxTextLength) {
+                             std::string_view replaceText, unsigned options, int maxTextLength,
+                             const std::function<void(int64_t done, int64_t total)> &progress) {
     TReplaceAllResult result;
     const size_t n = text.size();
     const size_t from = static_cast<size_t>(std::clamp<long long>(start, 0, static_cast<long long>(n)));
@@ -61,6 +62,10 @@ TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view 
         });
         if (p < 0)
             break;
+        // Told at most once per stretch of text.
+        constexpr size_t Stretch = size_t(4) << 20;
+        if (progress && size_t(p) / Stretch != resume / Stretch)
+            progress(p, static_cast<int64_t>(n));
         if (newLength + static_cast<long long>(r) - static_cast<long long>(m) > maxTextLength) {
             result.stoppedAtLimit = true;
             break;
@@ -86,6 +91,8 @@ TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view 
         }
     }
 
+    if (progress)
+        progress(static_cast<int64_t>(n), static_cast<int64_t>(n));
     if (result.count > 0) {
         result.from = static_cast<int>(first);
         result.length = static_cast<int>(resume - static_cast<size_t>(first));

@@ -5,6 +5,8 @@
 
 #include "platform/ByteSearch.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,10 +36,12 @@ constexpr int MaxTextLength = 0x7FFFFFF0;
 // after the previous replacement (which is never searched again), whole word
 // judged against the text as replaced so far. One pass, linear in the text
 // plus the replacements. Matches that would make the text longer than
-// maxTextLength are left alone.
+// maxTextLength are left alone. progress, when given, is told now and then
+// how far into the text the run is.
 TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view findText,
                              std::string_view replaceText, unsigned options,
-                             int maxTextLength = MaxTextLength);
+                             int maxTextLength = MaxTextLength,
+                             const std::function<void(int64_t done, int64_t total)> &progress = {});
 
 // The text after applying a Replace All result.
 std::string ApplyReplaceAll(std::string_view text, const TReplaceAllResult &result);

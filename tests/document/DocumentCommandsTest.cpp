@@ -305,7 +305,7 @@ TEST_F(Documents, OpeningAMissingFileLeavesAnEmptyUntitledDocumentOfThatName) {
     answerOpen(missing, 2);
     form->FileOpen->Execute();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + missing + ".");
+    EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + missing + ".\n" + qt_error_string(ENOENT));
     EXPECT_EQ(dialogs.messages[0].caption, "Error!");
     EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::Ok | mb::IconError));
     EXPECT_EQ(form->CurrentFileName, missing);
@@ -334,7 +334,7 @@ TEST_F(Documents, AFileLargerThanTheEditorTakesIsRefusedWithTheOpenMessage) {
     dialogs.messageAnswers.push_back(mb::IdOk);
     EXPECT_FALSE(form->OpenDocument(huge));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + huge + ".");
+    EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + huge + ".\n" + qt_error_string(EFBIG));
     EXPECT_EQ(edit().GetTextLen(), 0);
     EXPECT_TRUE(form->IsUntitled);
 }
@@ -345,7 +345,7 @@ TEST_F(Documents, MessagesTakeTheirTextsWhenTheyAreBuilt) {
     dialogs.messageAnswers.push_back(mb::IdOk);
     form->OpenDocument(dir() + "missing.txt");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral(u"Не открыт ") + dir() + "missing.txt.");
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral(u"Не открыт ") + dir() + "missing.txt.\n" + qt_error_string(ENOENT));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral(u"Ошибка"));
 }
 

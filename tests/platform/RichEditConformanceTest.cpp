@@ -76,8 +76,8 @@ public:
         const Step s = undoSteps.back();
         undoSteps.pop_back();
         text.replace(s.pos, s.inserted.size(), s.removed);
-        start = s.pos + int(s.removed.size());
-        length = 0;
+        start = s.selStart;
+        length = s.selLength;
         redoSteps.push_back(s);
         modified = true;
     }

@@ -1,285 +1,191 @@
 #include "platform/editor/RichEdit.h"
 
-#include "platform/Cp1251.h"
 #include "platform/ByteSearch.h"
 #include "platform/SafeSave.h"
+#include "platform/editor/TextView.h"
+#include "text/DocumentFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QMimeData>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-// Text that arrives from outside (clipboard, drops, input methods) uses any
-// line break; the widget wants '\n', and only characters of the code page.
-QString normalizeIncoming(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return cp1251::normalize(text);
+bool isKeyEvent(const QEvent *e) {
+    return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::InputMethod;
 }
 
 } // namespace
 
-TRichEdit::TRichEdit(QWidget *parent) : QPlainTextEdit(parent) {
-    setTabChangesFocus(false);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document()->setUndoRedoEnabled(true);
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed || added) {
-            modified_ = true;
-            textCacheValid_ = false;
-            textCache_ = std::string();
-        }
-    });
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+TRichEdit::TRichEdit(QWidget *parent)
+    : QWidget(parent), doc_(std::make_unique<TextDocument>()), view_(new TextView(*doc_, this)) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    // The view takes the focus for the control: hasFocus() and setFocus()
+    // of the control are the view's.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(view_);
+    view_->installEventFilter(this);
+
+    changeListener_ = doc_->addListener([this](const TextChange &) {
         if (OnChange)
             OnChange();
     });
-    auto selectionChanged = [this] {
+    view_->onSelectionChanged = [this] {
         if (OnSelectionChange)
             OnSelectionChange();
     };
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, selectionChanged);
-    connect(this, &QPlainTextEdit::selectionChanged, this, selectionChanged);
-    updateSelectionPalette();
+    view_->onKeyUp = [this](int &key, Qt::KeyboardModifiers mods) {
+        if (OnKeyUp)
+            OnKeyUp(key, mods);
+    };
+    view_->onMouseUp = [this](Qt::MouseButton button, QPoint pos) {
+        if (OnMouseUp)
+            OnMouseUp(button, fromView(pos));
+    };
+    view_->onWheelNotch = [this](bool down, bool &handled) {
+        auto &handler = down ? OnMouseWheelDown : OnMouseWheelUp;
+        if (handler)
+            handler(handled);
+    };
 }
 
-// ---- decoding and encoding -------------------------------------------------
-
-LineBreak TRichEdit::detectLineBreak(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n')
-            return LineBreak::Lf;
-        if (bytes[i] == '\r')
-            return (i + 1 < bytes.size() && bytes[i + 1] == '\n') ? LineBreak::CrLf : LineBreak::Cr;
-    }
-    return LineBreak::CrLf;
+TRichEdit::~TRichEdit() {
+    doc_->removeListener(changeListener_);
+    // The view listens to the document: it goes first.
+    delete view_;
+    view_ = nullptr;
 }
 
-QString TRichEdit::decodeText(std::string_view bytes) {
-    const char16_t *table = cp1251::unicodeTable();
-    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar *dst = out.data();
-    const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r') {
-            if (i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-            *dst++ = QLatin1Char('\n');
-        } else {
-            *dst++ = QChar(table[b]);
+bool TRichEdit::eventFilter(QObject *watched, QEvent *e) {
+    // The last key event the view was given: one that comes on to the
+    // control is the view's, going up to the window, not one for the view.
+    if (watched == view_ && isKeyEvent(e))
+        viewKeyEvent_ = e;
+    return QWidget::eventFilter(watched, e);
+}
+
+bool TRichEdit::event(QEvent *e) {
+    // Keys sent to the control itself (rather than to the focused view)
+    // reach the view as they would from the keyboard; ones the view leaves
+    // alone go on up from there.
+    if (isKeyEvent(e)) {
+        if (e == viewKeyEvent_) {
+            viewKeyEvent_ = nullptr;
+            return QWidget::event(e);
         }
+        QCoreApplication::sendEvent(view_, e);
+        viewKeyEvent_ = nullptr;
+        e->accept();
+        return true;
     }
-    out.truncate(dst - out.constData());
-    return out;
+    return QWidget::event(e);
 }
 
-const char *TRichEdit::lineBreakBytes() const {
-    switch (lineBreak_) {
-    case LineBreak::Lf:
-        return "\n";
-    case LineBreak::Cr:
-        return "\r";
-    case LineBreak::CrLf:
-        break;
-    }
-    return "\r\n";
-}
+QPoint TRichEdit::fromView(QPoint viewportPoint) const { return view_->viewport()->mapTo(this, viewportPoint); }
 
-std::string TRichEdit::encodeRange(int from, int to) const {
-    if (to <= from)
-        return {};
-    QString text;
-    if (from == 0 && to >= document()->characterCount() - 1) {
-        text = document()->toRawText();
-    } else {
-        QTextCursor c(document());
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        text = c.selectedText();
-    }
-    // One pass with the tables at hand: this runs over whole texts (save,
-    // search, conversions).
-    const char *br = lineBreakBytes();
-    const size_t brLength = std::strlen(br);
-    const short *table = cp1251::byteTable();
-    std::string out(static_cast<size_t>(text.size()) * brLength, '\0');
-    char *dst = out.data();
-    for (QChar ch : std::as_const(text)) {
-        const char16_t c = ch.unicode();
-        if (c == QChar::ParagraphSeparator || c == u'\n') {
-            std::memcpy(dst, br, brLength);
-            dst += brLength;
-        } else {
-            const short b = table[c];
-            *dst++ = static_cast<char>(b >= 0 ? b : '?');
-        }
-    }
-    out.resize(static_cast<size_t>(dst - out.data()));
-    return out;
-}
-
-// ---- positions --------------------------------------------------------------
-
-int TRichEdit::toDocPos(int widgetPos) const {
-    if (!lineBreakExtra())
-        return widgetPos;
-    return widgetPos + document()->findBlock(widgetPos).blockNumber();
-}
-
-int TRichEdit::toWidgetPos(int docPos) const {
-    const int len = GetTextLen();
-    docPos = std::clamp(docPos, 0, len);
-    if (!lineBreakExtra())
-        return docPos;
-    // Find the last block whose first position (in document bytes) is at or
-    // before docPos: block k starts at its widget position plus k.
-    int lo = 0, hi = document()->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (document()->findBlockByNumber(mid).position() + mid <= docPos)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = document()->findBlockByNumber(lo);
-    const int offset = docPos - (block.position() + lo);
-    // A position between the CR and the LF of a line break stands before it.
-    return block.position() + std::min(offset, block.length() - 1);
-}
+QPoint TRichEdit::toView(QPoint point) const { return view_->viewport()->mapFrom(this, point); }
 
 // ---- whole text -------------------------------------------------------------
 
-std::string TRichEdit::Text() const { return encodeRange(0, document()->characterCount() - 1); }
+std::string TRichEdit::Text() const { return std::string(doc_->contiguous()); }
 
-const std::string &TRichEdit::TextRef() const {
-    if (!textCacheValid_) {
-        textCache_ = Text();
-        textCacheValid_ = true;
-    }
-    return textCache_;
-}
+std::string_view TRichEdit::TextRef() const { return doc_->contiguous(); }
 
 int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
-    return ::FindText(TextRef(), what, start, length, options);
+    return ::FindText(doc_->contiguous(), what, start, length, options);
 }
 
-void TRichEdit::SetText(std::string_view bytes) { setPlainText(decodeText(bytes)); }
-
-int TRichEdit::GetTextLen() const {
-    const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + lineBreakExtra() * (doc->blockCount() - 1);
+void TRichEdit::SetText(std::string_view bytes) {
+    // The text of a file read elsewhere: no undo step, the document's style
+    // kept, the caret at the start.
+    const LineBreak style = doc_->lineBreak();
+    const bool changes = doc_->length() > 0 || !bytes.empty();
+    doc_->adopt(std::string(bytes));
+    doc_->setLineBreak(style);
+    view_->setSelection(0, 0);
+    if (changes)
+        doc_->setModified(true);
 }
 
-void TRichEdit::Clear() { clear(); }
+int TRichEdit::GetTextLen() const { return doc_->length(); }
+
+void TRichEdit::Clear() { SetText({}); }
 
 // ---- selection -----------------------------------------------------------------
 
-int TRichEdit::SelStart() const { return toDocPos(textCursor().selectionStart()); }
+int TRichEdit::SelStart() const { return view_->selectionStart(); }
 
 void TRichEdit::SetSelStart(int pos) {
-    QTextCursor c = textCursor();
-    c.setPosition(toWidgetPos(pos));
-    setTextCursor(c);
+    view_->setSelection(pos, pos);
+    view_->ensureCaretVisible();
 }
 
-int TRichEdit::SelLength() const {
-    const QTextCursor c = textCursor();
-    return toDocPos(c.selectionEnd()) - toDocPos(c.selectionStart());
-}
+int TRichEdit::SelLength() const { return view_->selectionEnd() - view_->selectionStart(); }
 
 void TRichEdit::SetSelLength(int length) {
     const int start = SelStart();
-    QTextCursor c = textCursor();
-    c.setPosition(toWidgetPos(start));
     const long long end = static_cast<long long>(start) + std::max(length, 0);
-    c.setPosition(toWidgetPos(static_cast<int>(std::min<long long>(end, MaxTextLimit))),
-                  QTextCursor::KeepAnchor);
-    setTextCursor(c);
-    ensureCursorVisible();
+    view_->setSelection(start, static_cast<int>(std::min<long long>(end, MaxTextLimit)));
+    view_->ensureCaretVisible();
 }
 
 std::string TRichEdit::SelText() const {
-    const QTextCursor c = textCursor();
-    return encodeRange(c.selectionStart(), c.selectionEnd());
+    const int start = view_->selectionStart();
+    return doc_->text(start, view_->selectionEnd() - start);
 }
 
-int TRichEdit::ByteAt(int pos) const {
-    if (pos < 0 || pos >= GetTextLen())
-        return -1;
-    const QTextBlock block = document()->findBlock(toWidgetPos(pos));
-    const int offset = pos - (block.position() + lineBreakExtra() * block.blockNumber());
-    const int textLength = block.length() - 1;
-    if (offset < textLength)
-        return cp1251::fromUnicode(document()->characterAt(block.position() + offset).unicode());
-    return static_cast<unsigned char>(lineBreakBytes()[offset - textLength]);
-}
+int TRichEdit::ByteAt(int pos) const { return doc_->byteAt(pos); }
 
 void TRichEdit::SetSelText(std::string_view bytes) {
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    c.insertText(decodeText(bytes));
-    c.endEditBlock();
-    setTextCursor(c);
+    view_->insertText(bytes);
+    view_->ensureCaretVisible();
 }
 
-void TRichEdit::SelectAll() { selectAll(); }
+void TRichEdit::SelectAll() { view_->selectAll(); }
 
 QPoint TRichEdit::CaretPos() const {
-    const QTextCursor c = textCursor();
-    const int q = c.selectionEnd();
-    const QTextBlock block = document()->findBlock(q);
-    return QPoint(q - block.position(), block.blockNumber());
+    const int q = view_->selectionEnd();
+    const int line = doc_->lineOf(q);
+    return QPoint(q - doc_->lineStart(line), line);
 }
 
-// ---- undo ------------------------------------------------------------------------
+// ---- state and undo ---------------------------------------------------------------
 
-bool TRichEdit::CanUndo() const { return document()->isUndoAvailable(); }
+bool TRichEdit::Modified() const { return doc_->modified(); }
 
-void TRichEdit::ClearUndo() { document()->clearUndoRedoStacks(); }
+void TRichEdit::SetModified(bool on) { doc_->setModified(on); }
 
-void TRichEdit::Undo() { undo(); }
+bool TRichEdit::CanUndo() const { return doc_->canUndo(); }
 
-bool TRichEdit::CanRedo() const { return document()->isRedoAvailable(); }
+bool TRichEdit::CanRedo() const { return doc_->canRedo(); }
 
-void TRichEdit::Redo() { redo(); }
+void TRichEdit::ClearUndo() { doc_->clearUndo(); }
 
-// ---- lines -------------------------------------------------------------------------
+void TRichEdit::Undo() { view_->undo(); }
 
-int TRichEdit::LineCount() const { return document()->blockCount(); }
+void TRichEdit::Redo() { view_->redo(); }
+
+// ---- lines ---------------------------------------------------------------------------
+
+int TRichEdit::LineCount() const { return doc_->lineCount(); }
 
 std::string TRichEdit::Line(int line) const {
-    const QTextBlock block = document()->findBlockByNumber(line);
-    if (!block.isValid())
+    if (line < 0 || line >= doc_->lineCount())
         return {};
-    const QString text = block.text().left(MaxLineChars);
-    return cp1251::encode(text);
+    return doc_->text(doc_->lineStart(line), std::min(doc_->lineLength(line), MaxLineChars));
 }
 
-int TRichEdit::LineIndex(int line) const {
-    const QTextBlock block = document()->findBlockByNumber(line);
-    if (line < 0 || !block.isValid())
-        return -1;
-    return block.position() + lineBreakExtra() * line;
-}
+int TRichEdit::LineIndex(int line) const { return doc_->lineStart(line); }
 
-int TRichEdit::LineLength(int line) const {
-    const QTextBlock block = document()->findBlockByNumber(line);
-    if (line < 0 || !block.isValid())
-        return 0;
-    return block.length() - 1;
-}
+int TRichEdit::LineLength(int line) const { return doc_->lineLength(line); }
+
+LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
+
+void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
 
 void TRichEdit::SetTextLimit(int limit) {
     textLimit_ = (limit <= 0 || limit > MaxTextLimit) ? MaxTextLimit : limit;
@@ -288,70 +194,46 @@ void TRichEdit::SetTextLimit(int limit) {
 // ---- files -----------------------------------------------------------------------------
 
 void TRichEdit::LoadFromFile(const QString &path) {
-    const QFileInfo info(path);
-    if (info.isDir())
-        throw EFileError("is a directory");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(file.errorString().toStdString());
-    if (file.size() > textLimit_)
-        throw EFileError("file too large");
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(file.errorString().toStdString());
-    const std::string_view bytes(data.constData(), static_cast<size_t>(data.size()));
-    lineBreak_ = detectLineBreak(bytes);
-    setPlainText(decodeText(bytes));
+    const bool hadText = doc_->length() > 0;
+    loadDocument(*doc_, path, textLimit_, OnProgress);
+    view_->setSelection(0, 0);
+    if (hadText || doc_->length() > 0)
+        doc_->setModified(true);
 }
 
-void TRichEdit::SaveToFile(const QString &path) const { SafeSave(path, {Text()}); }
+void TRichEdit::SaveToFile(const QString &path) const {
+    // The buffer's two halves as they stand: no copy of the text.
+    const auto [before, after] = doc_->halves();
+    SafeSave(path, {before, after});
+}
 
 // ---- view --------------------------------------------------------------------------------
 
-bool TRichEdit::WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+bool TRichEdit::WordWrap() const { return view_->wordWrap(); }
 
-void TRichEdit::SetWordWrap(bool on) {
-    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
+void TRichEdit::SetWordWrap(bool on) { view_->setWordWrap(on); }
 
-void TRichEdit::SetHideSelection(bool on) {
-    hideSelection_ = on;
-    updateSelectionPalette();
-}
+bool TRichEdit::HideSelection() const { return view_->hideSelection(); }
+
+void TRichEdit::SetHideSelection(bool on) { view_->setHideSelection(on); }
 
 void TRichEdit::SetTextColor(const QColor &color) {
     QPalette p = palette();
     p.setColor(QPalette::Text, color);
     setPalette(p);
-    updateSelectionPalette();
+    view_->setTextColor(color);
 }
 
-void TRichEdit::updateSelectionPalette() {
-    // With HideSelection on, the selection is not shown while the focus is
-    // elsewhere: paint it in the plain colours.
-    QPalette p = palette();
-    const QPalette standard = QPalette();
-    const bool hidden = hideSelection_ && !hasFocus();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Highlight,
-                   hidden ? p.color(group, QPalette::Base) : standard.color(group, QPalette::Highlight));
-        p.setColor(group, QPalette::HighlightedText,
-                   hidden ? p.color(group, QPalette::Text) : standard.color(group, QPalette::HighlightedText));
-    }
-    setPalette(p);
-}
+void TRichEdit::ScrollLines(int lines) { view_->scrollLines(lines); }
 
-void TRichEdit::ScrollLines(int lines) {
-    QScrollBar *bar = verticalScrollBar();
-    bar->setValue(bar->value() + lines);
+int TRichEdit::FirstVisibleLine() const {
+    const std::vector<TextView::VisibleRun> runs = view_->visibleRuns();
+    return runs.empty() ? 0 : doc_->lineOf(runs.front().start);
 }
-
-int TRichEdit::FirstVisibleLine() const { return verticalScrollBar()->value(); }
 
 QRect TRichEdit::CaretRectAt(int pos) const {
-    QTextCursor c(document());
-    c.setPosition(toWidgetPos(pos));
-    return cursorRect(c).translated(viewport()->pos());
+    const QRect r = view_->caretRect(pos);
+    return r.isValid() ? r.translated(fromView(QPoint(0, 0))) : r;
 }
 
 QPoint TRichEdit::PointAt(int pos) const {
@@ -359,114 +241,8 @@ QPoint TRichEdit::PointAt(int pos) const {
     return QPoint(caret.left() + 2, caret.center().y());
 }
 
-// ---- events --------------------------------------------------------------------------------
+void TRichEdit::CutToClipboard() { view_->cut(); }
 
-void TRichEdit::keyPressEvent(QKeyEvent *e) {
-    // Tab inserts nothing when pressed; the owner inserts it on release.
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
-        e->accept();
-        return;
-    }
-    const QString text = e->text();
-    if (!text.isEmpty()) {
-        const QString mapped = cp1251::normalize(text);
-        if (mapped != text) {
-            QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
-                           e->nativeModifiers(), mapped, e->isAutoRepeat(), e->count());
-            QPlainTextEdit::keyPressEvent(&copy);
-            e->setAccepted(copy.isAccepted());
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(e);
-}
+void TRichEdit::CopyToClipboard() { view_->copy(); }
 
-void TRichEdit::keyReleaseEvent(QKeyEvent *e) {
-    QPlainTextEdit::keyReleaseEvent(e);
-    if (e->isAutoRepeat() || !OnKeyUp)
-        return;
-    int key = e->key();
-    OnKeyUp(key, e->modifiers());
-}
-
-void TRichEdit::inputMethodEvent(QInputMethodEvent *e) {
-    const QString commit = e->commitString();
-    const QString mapped = normalizeIncoming(commit);
-    if (mapped == commit) {
-        QPlainTextEdit::inputMethodEvent(e);
-        return;
-    }
-    QInputMethodEvent copy(e->preeditString(), e->attributes());
-    copy.setCommitString(mapped, e->replacementStart(), e->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&copy);
-    e->setAccepted(copy.isAccepted());
-}
-
-void TRichEdit::mouseReleaseEvent(QMouseEvent *e) {
-    QPlainTextEdit::mouseReleaseEvent(e);
-    if (OnMouseUp)
-        OnMouseUp(e->button(), viewport()->mapTo(this, e->position().toPoint()));
-}
-
-void TRichEdit::wheelEvent(QWheelEvent *e) {
-    const int dy = e->angleDelta().y();
-    auto &handler = dy < 0 ? OnMouseWheelDown : OnMouseWheelUp;
-    if (dy == 0 || !handler) {
-        QPlainTextEdit::wheelEvent(e);
-        return;
-    }
-    // One call per notch of 120; fine-grained wheels add up to notches.
-    wheelRemainder_ += dy;
-    bool handled = false;
-    while (std::abs(wheelRemainder_) >= 120) {
-        const bool down = wheelRemainder_ < 0;
-        wheelRemainder_ += down ? 120 : -120;
-        auto &notchHandler = down ? OnMouseWheelDown : OnMouseWheelUp;
-        bool handledOne = false;
-        if (notchHandler)
-            notchHandler(handledOne);
-        handled = handled || handledOne;
-    }
-    if (handled || wheelRemainder_ != 0) {
-        e->accept();
-        return;
-    }
-    QPlainTextEdit::wheelEvent(e);
-}
-
-void TRichEdit::contextMenuEvent(QContextMenuEvent *e) {
-    // The owner opens its popup menu on the right button's release; the
-    // context-menu key opens nothing.
-    e->accept();
-}
-
-void TRichEdit::focusInEvent(QFocusEvent *e) {
-    QPlainTextEdit::focusInEvent(e);
-    updateSelectionPalette();
-}
-
-void TRichEdit::focusOutEvent(QFocusEvent *e) {
-    QPlainTextEdit::focusOutEvent(e);
-    updateSelectionPalette();
-}
-
-bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const { return source->hasText(); }
-
-void TRichEdit::insertFromMimeData(const QMimeData *source) {
-    if (!source->hasText())
-        return;
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    c.insertText(normalizeIncoming(source->text()));
-    c.endEditBlock();
-    setTextCursor(c);
-    ensureCursorVisible();
-}
-
-QMimeData *TRichEdit::createMimeDataFromSelection() const {
-    auto *data = new QMimeData;
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    data->setText(text);
-    return data;
-}
+void TRichEdit::PasteFromClipboard() { view_->paste(); }

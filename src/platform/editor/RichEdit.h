@@ -1,37 +1,42 @@
 #pragma once
-// The editor control: 8-bit Windows-1251 text over QPlainTextEdit.
+// The editor control: 8-bit Windows-1251 text, as the forms see it.
 //
-// Positions are 0-based byte indexes into Text(). A line break counts as the
-// bytes of the document's style (CR LF, LF or CR), so positions, the length and
-// the saved file agree. Nothing else in the program touches the
-// QPlainTextEdit beneath; per-keystroke work never copies the whole text.
+// A facade over the document (text/TextDocument: the bytes, lines, undo,
+// modified flag and line-break style) and the view that shows and edits it
+// (TextView). Positions are 0-based byte indexes into Text(). A line break
+// counts as the bytes of the document's style (CR LF, LF or CR), so
+// positions, the length and the saved file agree. Per-keystroke work never
+// depends on the document's size.
 
 #include "text/FileError.h"
+#include "text/TextDocument.h"
 
-#include <QPlainTextEdit>
 #include <QPoint>
 #include <QRect>
+#include <QWidget>
 
+#include <cstdint>
 #include <functional>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <string_view>
 
-enum class LineBreak { CrLf, Lf, Cr };
+class TextView;
 
-class TRichEdit : public QPlainTextEdit {
+class TRichEdit : public QWidget {
     Q_OBJECT
 public:
     static constexpr int MaxTextLimit = 0x7FFFFFF0;
     static constexpr int MaxLineChars = 4096;
 
     explicit TRichEdit(QWidget *parent = nullptr);
+    ~TRichEdit() override;
 
     // Whole text
     std::string Text() const;
-    // The whole text, kept until the next edit: for searches that run again
-    // and again over an unchanged text.
-    const std::string &TextRef() const;
+    // The whole text without a copy, valid until the next edit: for searches
+    // that run again and again over an unchanged text.
+    std::string_view TextRef() const;
     void SetText(std::string_view bytes);
     int GetTextLen() const;
     void Clear();
@@ -51,8 +56,8 @@ public:
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
 
     // Edit state
-    bool Modified() const { return modified_; }
-    void SetModified(bool on) { modified_ = on; }
+    bool Modified() const;
+    void SetModified(bool on);
     bool CanUndo() const;
     bool CanRedo() const;
     void ClearUndo();
@@ -66,6 +71,7 @@ public:
     int LineLength(int line) const;   // without its line break; 0 past the last
 
     // Files: the whole text from or to a file, byte for byte. Throw EFileError.
+    // OnProgress is told how far they are.
     void LoadFromFile(const QString &path);
     void SaveToFile(const QString &path) const;
 
@@ -73,11 +79,8 @@ public:
     // length), or -1; options are the search's stWholeWord and stMatchCase.
     int FindText(std::string_view what, int start, int length, unsigned options) const;
 
-    LineBreak lineBreakStyle() const { return lineBreak_; }
-    void SetLineBreakStyle(LineBreak style) {
-        lineBreak_ = style;
-        textCacheValid_ = false;
-    }
+    LineBreak lineBreakStyle() const;
+    void SetLineBreakStyle(LineBreak style);
 
     int TextLimit() const { return textLimit_; }
     void SetTextLimit(int limit);
@@ -85,7 +88,7 @@ public:
     // View
     bool WordWrap() const;
     void SetWordWrap(bool on);
-    bool HideSelection() const { return hideSelection_; }
+    bool HideSelection() const;
     void SetHideSelection(bool on);
     void SetTextColor(const QColor &color);
     void ScrollLines(int lines); // positive: down
@@ -98,9 +101,9 @@ public:
     QPoint PointAt(int pos) const;
 
     // Clipboard, acting like the control's own messages.
-    void CutToClipboard() { cut(); }
-    void CopyToClipboard() { copy(); }
-    void PasteFromClipboard() { paste(); }
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
 
     // Events, VCL style: assigned by the owner, called if set.
     std::function<void()> OnChange;
@@ -110,40 +113,23 @@ public:
     std::function<void(Qt::MouseButton, QPoint)> OnMouseUp; // control coordinates
     std::function<void(bool &handled)> OnMouseWheelDown;
     std::function<void(bool &handled)> OnMouseWheelUp;
-
-    // Decoding and encoding with line breaks: bytes to the widget's text
-    // (line breaks as '\n') and back.
-    static QString decodeText(std::string_view bytes);
-    static LineBreak detectLineBreak(std::string_view bytes);
+    // Long work on the whole text (loading): bytes done of the total.
+    std::function<void(int64_t done, int64_t total)> OnProgress;
 
 protected:
-    // Mapping between document positions and the widget's own positions.
-    int toDocPos(int widgetPos) const;
-    int toWidgetPos(int docPos) const;
-
-    void keyPressEvent(QKeyEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
-    void inputMethodEvent(QInputMethodEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void wheelEvent(QWheelEvent *e) override;
-    void contextMenuEvent(QContextMenuEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
-    bool canInsertFromMimeData(const QMimeData *source) const override;
-    void insertFromMimeData(const QMimeData *source) override;
-    QMimeData *createMimeDataFromSelection() const override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    TextDocument &document() const { return *doc_; }
+    TextView &view() const { return *view_; }
+    // From the view's viewport to the control and back.
+    QPoint fromView(QPoint viewportPoint) const;
+    QPoint toView(QPoint point) const;
 
 private:
-    std::string encodeRange(int from, int to) const; // widget positions
-    const char *lineBreakBytes() const;
-    int lineBreakExtra() const { return lineBreak_ == LineBreak::CrLf ? 1 : 0; }
-    void updateSelectionPalette();
-
-    LineBreak lineBreak_ = LineBreak::CrLf;
-    bool modified_ = false;
-    bool hideSelection_ = true;
+    // The document is made before the view and outlives it.
+    std::unique_ptr<TextDocument> doc_;
+    TextView *view_;
+    int changeListener_ = -1;
     int textLimit_ = MaxTextLimit;
-    int wheelRemainder_ = 0;
-    mutable std::string textCache_;
-    mutable bool textCacheValid_ = false;
+    const QEvent *viewKeyEvent_ = nullptr; // see eventFilter
 };

@@ -3,19 +3,17 @@
 // printing, the input-language event and links.
 
 #include "platform/EdgeRect.h"
-#include "platform/editor/RichEdit.h"
-#include "platform/editor/LinkDetect.h"
 #include "platform/PrintRange.h"
+#include "platform/editor/LinkDetect.h"
+#include "platform/editor/RichEdit.h"
 
 #include <QLocale>
-#include <QSize>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
 class Printer;
-class QTextBlock;
 
 class TRichEditEx : public TRichEdit {
     Q_OBJECT
@@ -50,38 +48,13 @@ public:
     // lines, brought up to date first.
     std::vector<LinkSpan> VisibleLinks();
 
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void changeEvent(QEvent *e) override;
-
 private:
-    // What the visible links depend on; they are looked for again only
-    // when it changes, so the work per paint is bounded by the screen.
-    struct LinkViewKey {
-        bool on = false;
-        int firstBlock = -1;
-        qreal offsetY = 0;
-        QSize viewport;
-        int wrapMode = 0;
-        quint64 edits = 0;
-        quint64 fonts = 0;
-        bool operator==(const LinkViewKey &) const = default;
-    };
-
-    LinkViewKey linkViewKey() const;
-    void refreshLinks();
-    // Links of block that overlap its characters [from, to), in offsets of
-    // the block; only a bounded window around that range is read.
-    std::vector<LinkSpan> linksInBlock(const QTextBlock &block, int from, int to) const;
-    void setLinkCursor(bool overLink);
+    // Links that overlap the document range [from, to), all within one
+    // line; only a bounded window around the range is read.
+    std::vector<LinkSpan> linksAround(int from, int to) const;
     std::optional<LinkSpan> linkAtViewportPoint(QPoint viewportPos) const;
+    void setLinkCursor(bool overLink);
 
     bool urlDetection_ = false;
     bool handCursor_ = false;
-    quint64 edits_ = 0;
-    quint64 fonts_ = 0;
-    LinkViewKey shownKey_;
-    std::vector<LinkSpan> shownLinks_; // document positions
 };
