@@ -6,6 +6,8 @@
 #include <algorithm>
 
 namespace {
+// How far an edit re-wraps a long line at once.
+constexpr long long RewrapBudget = 16 * 1024;
 // Short lines' rows are cheap to compute again; at most this many are kept.
 constexpr size_t MaxShortRecords = 4096;
 } // namespace
@@ -31,6 +33,13 @@ void WrapModel::clear() {
 }
 
 bool WrapModel::isLong(int line) const { return doc_.lineLength(line) > LongLine; }
+
+bool WrapModel::isCheap(int line) const {
+    if (!wrapping() || !isLong(line))
+        return true;
+    const auto it = rows_.find(line);
+    return it != rows_.end() && it->second.complete;
+}
 
 // ---- rows -----------------------------------------------------------------------
 
@@ -283,7 +292,13 @@ void WrapModel::rewrap(int line, Rows &r, int offset, int removed, int inserted)
     const int length = doc_.lineLength(line);
     const int editEnd = offset + inserted;
     LineReader reader(doc_, line);
+    const long long budgetEnd = measured_ + RewrapBudget;
     while (true) {
+        if (measured_ > budgetEnd && r.starts.back() > editEnd) {
+            // Text that repeats itself may never meet the old breaks: the
+            // rest is left to the idle slices and to whoever asks for it.
+            return;
+        }
         const int end = fitRow(reader, r.starts.back(), length);
         if (end >= length) {
             r.complete = true;

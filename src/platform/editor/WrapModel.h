@@ -36,6 +36,8 @@ public:
     int rowEnd(int line, int rowStart);  // where that row ends
     bool nextRow(int &line, int &start); // false on the document's last row
     bool prevRow(int &line, int &start); // false on the first row
+    // Whether all rows of a line are known or quick to find.
+    bool isCheap(int line) const;
 
     // ---- pieces of a long unwrapped line ----
     struct Piece {
