@@ -28,13 +28,14 @@ void ByteBuffer::growGap(size_t atLeast) {
     const size_t extra = std::max(atLeast, std::clamp(length / 8, size_t(256), size_t(16) << 20));
     const size_t tail = store_.size() - gapStart_ - gapLength_;
     std::string grown;
-    grown.reserve(length + extra);
+    grown.reserve(hugeFriendlySize(length + extra + 1) - 1);
     adviseHugePages(grown.data(), grown.capacity());
     grown.append(store_.data(), gapStart_);
-    grown.resize(gapStart_ + extra + gapLength_);
+    const size_t newGap = grown.capacity() - length;
+    grown.resize(gapStart_ + newGap);
     grown.append(store_.data() + gapStart_ + gapLength_, tail);
     store_ = std::move(grown);
-    gapLength_ += extra;
+    gapLength_ = newGap;
 }
 
 void ByteBuffer::insert(size_t pos, std::string_view bytes) {

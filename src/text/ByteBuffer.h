@@ -37,6 +37,11 @@ public:
     // the end and kept as spare capacity); the buffer is left empty.
     std::string release();
 
+    // Whether p points into the storage (so an edit may move what it sees).
+    bool holds(const char *p) const {
+        return !store_.empty() && p >= store_.data() && p < store_.data() + store_.size();
+    }
+
     size_t gapStart() const { return gapStart_; }
     size_t gapLength() const { return gapLength_; }
 

@@ -47,7 +47,7 @@ void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadP
 
     std::string bytes;
     try {
-        bytes.reserve(static_cast<size_t>(size) + gapFor(size));
+        bytes.reserve(hugeFriendlySize(static_cast<size_t>(size) + gapFor(size) + 1) - 1);
         adviseHugePages(bytes.data(), bytes.capacity());
         bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {

@@ -1,18 +1,56 @@
 #include "text/LineBreaks.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
 
-// Eight bytes at a time: a word has a CR or LF when one of its bytes XORed
-// with that value is zero.
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
+// Eight bytes at a time: a mask with the high bit set in exactly the bytes
+// that are CR or LF.
+constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
 
-inline bool hasZeroByte(uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; }
+inline uint64_t zeroBytes(uint64_t v) { return ~(((v & kLows) + kLows) | v | kLows); }
 
-inline bool hasBreakByte(uint64_t w) {
-    return hasZeroByte(w ^ (kOnes * '\n')) || hasZeroByte(w ^ (kOnes * '\r'));
+inline uint64_t breakMask(uint64_t w) {
+    return zeroBytes(w ^ 0x0A0A0A0A0A0A0A0Aull) | zeroBytes(w ^ 0x0D0D0D0D0D0D0D0Dull);
+}
+
+inline uint64_t load(const char *p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The offset in the word of the first byte the mask marks.
+inline int firstMarked(uint64_t m) {
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(m) >> 3;
+    else
+        return std::countl_zero(m) >> 3;
+}
+
+inline uint64_t dropFirst(uint64_t m) {
+    if constexpr (std::endian::native == std::endian::little)
+        return m & (m - 1);
+    else
+        return m & ~(uint64_t(0x80) << (56 - 8 * firstMarked(m)));
+}
+
+// Calls f(p) for each CR or LF in [begin, end) in order; stops and returns
+// false as soon as f does.
+template <typename F> bool forEachBreakByte(const char *begin, const char *end, F f) {
+    const char *p = begin;
+    for (; end - p >= 8; p += 8) {
+        for (uint64_t m = breakMask(load(p)); m; m = dropFirst(m)) {
+            if (!f(p + firstMarked(m)))
+                return false;
+        }
+    }
+    for (; p != end; ++p) {
+        if ((*p == '\n' || *p == '\r') && !f(p))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -30,18 +68,12 @@ std::string_view lineBreakBytes(LineBreak style) {
 }
 
 const char *findBreakByte(const char *p, const char *end) {
-    while (end - p >= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        if (hasBreakByte(w))
-            break;
-        p += 8;
-    }
-    for (; p != end; ++p) {
-        if (*p == '\n' || *p == '\r')
-            return p;
-    }
-    return end;
+    const char *found = end;
+    forEachBreakByte(p, end, [&found](const char *q) {
+        found = q;
+        return false;
+    });
+    return found;
 }
 
 LineBreak detectLineBreak(std::string_view bytes) {
@@ -57,56 +89,42 @@ LineBreak detectLineBreak(std::string_view bytes) {
 bool scanLineStarts(std::string_view bytes, LineBreak style, int32_t base, std::vector<int32_t> &starts) {
     const char *begin = bytes.data();
     const char *end = begin + bytes.size();
-    const char *p = begin;
-    const char single = style == LineBreak::Cr ? '\r' : '\n';
-    while ((p = findBreakByte(p, end)) != end) {
-        if (style == LineBreak::CrLf) {
-            if (*p != '\r' || p + 1 == end || p[1] != '\n')
+    switch (style) {
+    case LineBreak::CrLf:
+        // Every LF has a CR before it and every CR an LF after it.
+        return forEachBreakByte(begin, end, [&](const char *q) {
+            if (*q == '\r')
+                return q + 1 != end && q[1] == '\n';
+            if (q == begin || q[-1] != '\r')
                 return false;
-            p += 2;
-        } else {
-            if (*p != single)
+            starts.push_back(base + static_cast<int32_t>(q + 1 - begin));
+            return true;
+        });
+    case LineBreak::Lf:
+    case LineBreak::Cr: {
+        const char own = style == LineBreak::Lf ? '\n' : '\r';
+        return forEachBreakByte(begin, end, [&](const char *q) {
+            if (*q != own)
                 return false;
-            ++p;
-        }
-        starts.push_back(base + static_cast<int32_t>(p - begin));
+            starts.push_back(base + static_cast<int32_t>(q + 1 - begin));
+            return true;
+        });
+    }
     }
     return true;
 }
 
 bool hasForeignBreaks(std::string_view bytes, LineBreak style) {
-    const char *end = bytes.data() + bytes.size();
-    const char *p = bytes.data();
-    while ((p = findBreakByte(p, end)) != end) {
-        switch (style) {
-        case LineBreak::CrLf:
-            if (*p != '\r' || p + 1 == end || p[1] != '\n')
-                return true;
-            p += 2;
-            break;
-        case LineBreak::Lf:
-            if (*p != '\n')
-                return true;
-            ++p;
-            break;
-        case LineBreak::Cr:
-            if (*p != '\r')
-                return true;
-            ++p;
-            break;
-        }
-    }
-    return false;
-}
-
-int countLineBreaks(std::string_view bytes, LineBreak style) {
-    // In a text of one style the last byte of each break is enough.
-    const char last = style == LineBreak::Cr ? '\r' : '\n';
-    int n = 0;
-    const char *end = bytes.data() + bytes.size();
-    for (const char *p = bytes.data(); (p = findBreakByte(p, end)) != end; ++p)
-        n += *p == last;
-    return n;
+    const char *begin = bytes.data();
+    const char *end = begin + bytes.size();
+    const char own = style == LineBreak::Cr ? '\r' : '\n';
+    return !forEachBreakByte(begin, end, [&](const char *q) {
+        if (style != LineBreak::CrLf)
+            return *q == own;
+        if (*q == '\r')
+            return q + 1 != end && q[1] == '\n';
+        return q != begin && q[-1] == '\r';
+    });
 }
 
 std::string convertLineBreaks(std::string_view bytes, LineBreak style) {

@@ -23,8 +23,5 @@ bool scanLineStarts(std::string_view bytes, LineBreak style, int32_t base, std::
 // True when bytes hold a CR or LF that is not a break of the style.
 bool hasForeignBreaks(std::string_view bytes, LineBreak style);
 
-// The number of line breaks in bytes of one style.
-int countLineBreaks(std::string_view bytes, LineBreak style);
-
 // Bytes with every break (CR LF, LF, CR) rewritten to the style.
 std::string convertLineBreaks(std::string_view bytes, LineBreak style);

@@ -1,5 +1,7 @@
 #include "text/LineIndex.h"
 
+#include "text/HugePages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,7 +10,10 @@ void LineIndex::assign(std::vector<int32_t> starts) {
     if (raw_.empty())
         raw_.push_back(0);
     gapStart_ = raw_.size();
-    gapLength_ = 0;
+    // Spare capacity becomes room for new lines, up to a share of the count.
+    const size_t spare = std::min(raw_.capacity() - raw_.size(), std::max<size_t>(raw_.size() / 8, 1024));
+    raw_.resize(raw_.size() + spare);
+    gapLength_ = spare;
     stepLine_ = 0;
     stepDelta_ = 0;
 }
@@ -88,9 +93,13 @@ void LineIndex::growGap(size_t atLeast) {
     if (gapLength_ >= atLeast)
         return;
     const size_t n = raw_.size() - gapLength_;
-    const size_t extra = std::max(atLeast, std::clamp(n / 8, size_t(64), size_t(1) << 20));
+    size_t extra = std::max(atLeast, std::clamp(n / 8, size_t(64), size_t(1) << 20));
     const size_t tail = raw_.size() - gapStart_ - gapLength_;
-    std::vector<int32_t> grown(raw_.size() + extra);
+    std::vector<int32_t> grown;
+    grown.reserve(hugeFriendlySize((raw_.size() + extra) * sizeof(int32_t)) / sizeof(int32_t));
+    adviseHugePages(grown.data(), grown.capacity() * sizeof(int32_t));
+    grown.resize(grown.capacity());
+    extra = grown.size() - raw_.size();
     std::memcpy(grown.data(), raw_.data(), gapStart_ * sizeof(int32_t));
     std::memcpy(grown.data() + gapStart_ + gapLength_ + extra, raw_.data() + gapStart_ + gapLength_,
                 tail * sizeof(int32_t));

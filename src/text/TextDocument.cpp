@@ -1,6 +1,7 @@
 #include "text/TextDocument.h"
 
 #include "text/ByteBuffer.h"
+#include "text/HugePages.h"
 #include "text/LineBreaks.h"
 #include "text/LineIndex.h"
 #include "text/UndoHistory.h"
@@ -47,7 +48,8 @@ namespace {
 // growing many times over a large text.
 std::vector<int32_t> wholeStarts(std::string &bytes, LineBreak style) {
     std::vector<int32_t> starts;
-    starts.reserve(bytes.size() / 48 + 16);
+    starts.reserve(hugeFriendlySize((bytes.size() / 48 + 16) * sizeof(int32_t)) / sizeof(int32_t));
+    adviseHugePages(starts.data(), starts.capacity() * sizeof(int32_t));
     starts.push_back(0);
     if (!scanLineStarts(bytes, style, 0, starts)) {
         bytes = convertLineBreaks(bytes, style);
@@ -210,6 +212,11 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
     const int removed = end - pos;
 
     std::string converted;
+    if (!bytes.empty() && d->buffer.holds(bytes.data())) {
+        // The buffer moves its bytes while it edits: take a copy first.
+        converted.assign(bytes);
+        bytes = converted;
+    }
     if (hasForeignBreaks(bytes, d->style)) {
         converted = convertLineBreaks(bytes, d->style);
         bytes = converted;

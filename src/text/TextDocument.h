@@ -39,7 +39,10 @@ struct TextChange {
 
 // How an edit joins the undo history. Consecutive Typing inserts that follow
 // each other, Backspaces that follow each other and Deletes at the same
-// position merge into one undo step; anything else starts a new step.
+// position merge into one undo step; anything else starts a new step. An
+// edit that inserts or removes a line break is a step of its own (Enter,
+// Backspace over a break), and setModified(false) ends the step in progress
+// so that undo comes back to the saved text.
 enum class EditKind { Other, Typing, Backspace, Delete };
 
 // Where the caret and selection go after an undo or redo.
@@ -81,7 +84,9 @@ public:
     int lineOf(int pos) const;        // the line holding pos (clamped to the text)
     LineBreak lineBreak() const;
     // Sets the style; breaks already in the text are rewritten to it (one
-    // pass, not undoable, the modified flag untouched).
+    // pass, not undoable, the modified flag untouched). The undo history is
+    // cleared when the text held breaks: its positions would be wrong.
+    // Throws std::length_error if the text would grow past MaxLength.
     void setLineBreak(LineBreak style);
     // A position brought into the text and out of the middle of a CR LF
     // (to the CR).
@@ -91,12 +96,16 @@ public:
     // Replaces bytes [pos, pos + removeLength) with `bytes` (line breaks of
     // any style are converted to the document's) as one undoable step, or
     // merged into the last one as `kind` allows. anchor/position: the
-    // selection before the edit, given back by undo. Returns the number of
-    // bytes inserted (after conversion). Notifies listeners once.
+    // selection before the edit, given back by undo (when not given, undo
+    // puts the caret after the bytes it puts back). Both ends of the range
+    // are brought out of a CR LF; text past MaxLength is cut off. `bytes` may
+    // point into this document's own text. Returns the number of bytes
+    // inserted (after conversion). Notifies listeners once.
     int replace(int pos, int removeLength, std::string_view bytes, EditKind kind = EditKind::Other,
                 int selAnchor = -1, int selPosition = -1);
-    // Replaces the whole text; undoable, the old bytes kept by the history
-    // without a copy.
+    // Replaces the whole text (breaks converted to the document's style);
+    // undoable, the old bytes kept by the history without a copy. Throws
+    // std::length_error past MaxLength, changing nothing.
     void replaceAll(std::string bytes);
     // Groups the edits between the two calls into one undo step (a move of
     // the selection by drag and drop). Nests.
@@ -120,7 +129,9 @@ public:
     // ---- whole-text replacement without undo (load, clear) ----
     // Takes the bytes over as the new text, style detected from the first
     // break and mixed breaks converted; clears the undo history, leaves the
-    // modified flag alone. Notifies listeners.
+    // modified flag alone. Notifies listeners. Throws std::length_error past
+    // MaxLength, changing nothing. clear() empties the text and the history
+    // and keeps the style.
     void adopt(std::string bytes);
     void clear();
 

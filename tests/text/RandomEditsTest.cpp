@@ -157,6 +157,9 @@ struct StyleCase {
     const char *seed; // a first text whose first break gives the style
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const StyleCase &c, std::ostream *os) { *os << c.name; }
+
 class RandomEdits : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(RandomEdits, AgreeWithAPlainString) {

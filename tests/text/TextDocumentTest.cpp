@@ -15,6 +15,9 @@ struct LoadCase {
     int lines;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const LoadCase &c, std::ostream *os) { *os << c.name; }
+
 class AdoptStyles : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(AdoptStyles, TakeTheFirstBreaksStyleAndConvertTheOthers) {
@@ -125,6 +128,25 @@ TEST(TextDocument, AnEmptyEditChangesNothing) {
     EXPECT_EQ(heard, 0);
     EXPECT_FALSE(doc.modified());
     EXPECT_FALSE(doc.canUndo());
+}
+
+// Duplicating a part of the text hands the document a view of its own
+// storage, which the edit moves (here by the ten bytes of gap left after it).
+TEST(TextDocument, InsertsBytesTakenFromItsOwnText) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += char('a' + i % 26);
+    std::string roomy;
+    roomy.reserve(text.size() + 10);
+    roomy = text;
+    TextDocument doc;
+    doc.adopt(std::move(roomy));
+    doc.replace(0, 0, doc.contiguous().substr(1000, 5));
+    std::string expected = text.substr(1000, 5) + text;
+    EXPECT_EQ(doc.text(), expected);
+    doc.replace(2000, 0, doc.contiguous().substr(10)); // and past the gap's room
+    expected.insert(2000, expected.substr(10));
+    EXPECT_EQ(doc.text(), expected);
 }
 
 TEST(TextDocument, ReadsAreClampedToTheText) {

@@ -46,6 +46,9 @@ struct MergeCase {
     int steps;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const MergeCase &c, std::ostream *os) { *os << c.name; }
+
 class RemovalMerging : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(RemovalMerging, MergeWhenTheyFollowEachOther) {

@@ -1,0 +1,81 @@
+// The word-at-a-time break scanning against a byte-by-byte reading, on
+// texts long enough that breaks fall at every offset of a word.
+
+#include "text/LineBreaks.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The breaks of a text as a plain reading finds them: (offset, length).
+std::vector<std::pair<size_t, size_t>> plainBreaks(const std::string &s) {
+    std::vector<std::pair<size_t, size_t>> out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+            out.push_back({i, 2});
+            ++i;
+        } else if (s[i] == '\r' || s[i] == '\n') {
+            out.push_back({i, 1});
+        }
+    }
+    return out;
+}
+
+bool plainOfStyle(const std::string &s, LineBreak style) {
+    const std::string_view own = lineBreakBytes(style);
+    for (const auto &[at, len] : plainBreaks(s)) {
+        if (s.compare(at, len, own) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(LineBreaks, WordScanningAgreesWithAPlainReading) {
+    std::mt19937 rng(99);
+    const char alphabet[] = {'a', '\r', '\n', '\xE0', '\x0B', '\x8D', '\x8A', '\0'};
+    for (int round = 0; round < 4000; ++round) {
+        std::string s(rng() % 70, 'x');
+        for (char &c : s)
+            c = (rng() % 4 == 0) ? alphabet[rng() % 8] : char('b' + rng() % 20);
+        SCOPED_TRACE(testing::PrintToString(s));
+        const auto breaks = plainBreaks(s);
+        // The first break byte.
+        const size_t first = s.find_first_of("\r\n");
+        EXPECT_EQ(findBreakByte(s.data(), s.data() + s.size()) - s.data(),
+                  std::ptrdiff_t(first == std::string::npos ? s.size() : first));
+        LineBreak expected = LineBreak::CrLf;
+        if (!breaks.empty())
+            expected = s.compare(breaks[0].first, breaks[0].second, "\r\n") == 0 ? LineBreak::CrLf
+                       : s[breaks[0].first] == '\n'                              ? LineBreak::Lf
+                                                                                  : LineBreak::Cr;
+        EXPECT_EQ(detectLineBreak(s), expected);
+        for (LineBreak style : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr}) {
+            const bool pure = plainOfStyle(s, style);
+            EXPECT_EQ(hasForeignBreaks(s, style), !pure);
+            std::vector<int32_t> starts;
+            EXPECT_EQ(scanLineStarts(s, style, 1000, starts), pure);
+            if (pure) {
+                ASSERT_EQ(starts.size(), breaks.size());
+                for (size_t i = 0; i < breaks.size(); ++i)
+                    EXPECT_EQ(starts[i], int32_t(1000 + breaks[i].first + breaks[i].second));
+            }
+            std::string converted;
+            size_t from = 0;
+            for (const auto &[at, len] : breaks) {
+                converted += s.substr(from, at - from);
+                converted += lineBreakBytes(style);
+                from = at + len;
+            }
+            converted += s.substr(from);
+            EXPECT_EQ(convertLineBreaks(s, style), converted);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
