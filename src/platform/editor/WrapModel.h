@@ -80,6 +80,7 @@ private:
     qreal measure(LineReader &reader, int from, int to);
     void rewrap(int line, Rows &r, int offset, int removed, int inserted);
     void editPieces(int line, Pieces &p, int offset, int removed, int inserted);
+    void splitPieces(const Pieces &old, const TextChange &change, int offset);
     template <class Map> void shiftLines(Map &map, const TextChange &change);
 
     const TextDocument &doc_;
