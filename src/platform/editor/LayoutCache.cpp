@@ -63,6 +63,10 @@ void LayoutCache::onChange(const TextChange &c) {
     // line count.
     const int lastOld = c.firstLine + c.linesRemoved;
     const int delta = c.linesAdded - c.linesRemoved;
+    if (delta == 0 && c.linesRemoved == 0) {
+        editInLine(c);
+        return;
+    }
     auto it = entries_.lower_bound({c.firstLine, INT_MIN});
     while (it != entries_.end() && it->first.first <= lastOld)
         it = entries_.erase(it);
@@ -73,6 +77,29 @@ void LayoutCache::onChange(const TextChange &c) {
         auto node = entries_.extract(it++);
         node.key().first += delta;
         moved.insert(std::move(node));
+    }
+    entries_.merge(moved);
+}
+
+void LayoutCache::editInLine(const TextChange &c) {
+    // Within one line: the rows before the edit stand, the rows after it
+    // hold the same text further on; only the rows the edit touches go.
+    const int line = c.firstLine;
+    const int offset = c.position - doc_.lineStart(line);
+    const int shift = c.inserted - c.removed;
+    std::map<Key, Entry> moved;
+    for (auto it = entries_.lower_bound({line, INT_MIN}); it != entries_.end() && it->first.first == line;) {
+        const int start = it->first.second;
+        if (it->second.end < offset) {
+            ++it;
+        } else if (start > offset + c.removed) {
+            auto node = entries_.extract(it++);
+            node.key().second += shift;
+            node.mapped().end += shift;
+            moved.insert(std::move(node));
+        } else {
+            it = entries_.erase(it);
+        }
     }
     entries_.merge(moved);
 }

@@ -38,6 +38,7 @@ private:
         quint64 used = 0;
     };
     using Key = std::pair<int, int>;
+    void editInLine(const TextChange &change);
 
     const TextDocument &doc_;
     QFont font_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 // ---- text in and out ----------------------------------------------------------
 
@@ -177,12 +178,14 @@ TextView::Impl::Row TextView::Impl::lastPageTop() {
 void TextView::Impl::setTop(Row r) {
     r.line = std::clamp(r.line, 0, doc.lineCount() - 1);
     r.start = wrap.rowStart(r.line, std::clamp(r.start, 0, doc.lineLength(r.line)));
-    // Never scrolled past the page that shows the last row at its bottom.
-    if (r.line >= doc.lineCount() - rowsPerPage() - 1) {
-        const Row limit = lastPageTop();
-        if (limit < r)
-            r = limit;
-    }
+    // Never scrolled past the page that shows the last row at its bottom:
+    // looked for below r, so a long line is not wrapped to its end for it.
+    Row probe = r;
+    int below = 0;
+    while (below < rowsPerPage() - 1 && wrap.nextRow(probe.line, probe.start))
+        ++below;
+    if (below < rowsPerPage() - 1)
+        r = walk(probe, -(rowsPerPage() - 1));
     if (r == top)
         return;
     top = r;
@@ -222,8 +225,11 @@ void TextView::Impl::updateScrollBars() {
         // A line counts as scrollUnit steps, its part shown by the offset of
         // the top row; a long line scrolls smoothly this way.
         scrollUnit = static_cast<int>(std::clamp<long long>(INT_MAX / (lines + 1LL), 1, 1 << 16));
-        const Row last = lastPageTop();
-        v->setRange(0, scrollValue(last));
+        // The exact end when the last line's rows are known; otherwise the
+        // end of the last line, corrected once its rows are known.
+        const int max = wrap.isCheap(lines - 1) ? scrollValue(lastPageTop())
+                                                 : static_cast<int>((lines - 1LL) * scrollUnit + scrollUnit - 1);
+        v->setRange(0, max);
         const qreal charsPerRow = std::max<qreal>(1, wrap.width() / wrap.advances().averageAdvance());
         const qreal rowsPerLine = std::max<qreal>(1, doc.length() / qreal(lines) / charsPerRow);
         v->setPageStep(std::max(1, static_cast<int>(rowsPerPage() * scrollUnit / rowsPerLine)));
@@ -264,6 +270,17 @@ void TextView::Impl::ensureVisible(int position) {
         h->setValue(static_cast<int>(x + 2 * Margin - width + width / 4.0));
 }
 
+void TextView::Impl::updateRows(int position, bool toBottom) {
+    const int index = screenIndex(rowOf(doc.clampPosition(position)), rowsPerPage() + 1);
+    if (index < 0) {
+        q->viewport()->update();
+        return;
+    }
+    const int y = static_cast<int>(index * rowHeight());
+    const int height = toBottom ? q->viewport()->height() - y : static_cast<int>(std::ceil(rowHeight())) + 1;
+    q->viewport()->update(QRect(0, y, q->viewport()->width(), height));
+}
+
 QRect TextView::Impl::caretRect(int position) {
     position = doc.clampPosition(position);
     const Row r = rowOf(position);
@@ -297,10 +314,18 @@ void TextView::Impl::setSelection(int newAnchor, int newPos, bool keepGoal) {
     doc.breakUndoMerge();
     if (newAnchor == anchor && newPos == pos)
         return;
+    const bool wasSelection = anchor != pos;
+    const int oldPos = pos;
     anchor = newAnchor;
     pos = newPos;
     restartBlink();
-    q->viewport()->update();
+    if (wasSelection || anchor != pos) {
+        q->viewport()->update();
+    } else {
+        // A caret move: only the rows it leaves and enters.
+        updateRows(oldPos, false);
+        updateRows(pos, false);
+    }
     if (q->onSelectionChanged)
         q->onSelectionChanged();
 }
@@ -365,8 +390,14 @@ void TextView::Impl::onDocumentChange(const TextChange &c) {
     lastTop.reset();
     decorationsDirty = true;
     decoratedRuns.clear();
+    const Row oldTop = top;
     updateScrollBars();
-    q->viewport()->update();
+    // An edit inside one line repaints from that line's row (to the bottom
+    // when rows may flow on), not the whole view.
+    if (!everything && c.linesAdded == 0 && c.linesRemoved == 0 && top == oldTop)
+        updateRows(c.position, wrap.wrapping());
+    else
+        q->viewport()->update();
     scheduleIdle();
     if ((anchor != oldAnchor || pos != oldPos) && q->onSelectionChanged)
         q->onSelectionChanged();
@@ -530,7 +561,7 @@ void TextView::timerEvent(QTimerEvent *e) {
         viewport()->update(d->caretRect(d->pos).adjusted(-2, 0, 2, 0));
     } else if (e->timerId() == d->idle.timerId()) {
         // A slice of wrapping at a time, so the window stays responsive.
-        if (!d->wrap.refine(256 * 1024)) {
+        if (!d->wrap.refine(64 * 1024)) {
             d->idle.stop();
             d->lastTop.reset();
             d->updateScrollBars();

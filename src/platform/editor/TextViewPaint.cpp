@@ -62,7 +62,8 @@ void TextView::paintEvent(QPaintEvent *e) {
     const qreal widestBefore = d->widest;
 
     Impl::Row r = d->top;
-    for (qreal y = 0; y < viewport()->height(); y += rowHeight) {
+    const qreal bottom = std::min<qreal>(viewport()->height(), e->rect().bottom() + 1);
+    for (qreal y = 0; y < bottom; y += rowHeight) {
         const int base = doc_.lineStart(r.line);
         const int lineLength = doc_.lineLength(r.line);
         const int rowEnd = d->rowEnd(r);

@@ -99,6 +99,8 @@ struct TextView::Impl {
     Row rowForScrollValue(int value);
     void updateScrollBars();
     void ensureVisible(int position);
+    // Schedules a repaint of the row holding position (and those below).
+    void updateRows(int position, bool toBottom);
     QRect caretRect(int position);
     int positionAt(QPointF p, bool *exact = nullptr);
 

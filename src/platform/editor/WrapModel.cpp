@@ -4,8 +4,11 @@
 #include "text/TextDocument.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+// How far an edit re-wraps a long line at once.
+constexpr long long RewrapBudget = 16 * 1024;
 // Short lines' rows are cheap to compute again; at most this many are kept.
 constexpr size_t MaxShortRecords = 4096;
 } // namespace
@@ -31,6 +34,13 @@ void WrapModel::clear() {
 }
 
 bool WrapModel::isLong(int line) const { return doc_.lineLength(line) > LongLine; }
+
+bool WrapModel::isCheap(int line) const {
+    if (!wrapping() || !isLong(line))
+        return true;
+    const auto it = rows_.find(line);
+    return it != rows_.end() && it->second.complete;
+}
 
 // ---- rows -----------------------------------------------------------------------
 
@@ -260,13 +270,56 @@ void WrapModel::onChange(const TextChange &c) {
     }
     shiftLines(rows_, c);
 
+    std::optional<Pieces> cut;
     if (auto it = pieces_.find(line); it != pieces_.end()) {
         if (inLine && isLong(line))
             editPieces(line, it->second, offset, c.removed, c.inserted);
-        else
+        else if (c.linesRemoved == 0)
+            cut = std::move(it->second);
+        if (!inLine || !isLong(line))
             pieces_.erase(it);
     }
     shiftLines(pieces_, c);
+    if (cut)
+        splitPieces(*cut, c, offset);
+}
+
+void WrapModel::splitPieces(const Pieces &old, const TextChange &c, int offset) {
+    // A line cut in two by new breaks: the pieces before the cut stay with
+    // the first line, those after it go to the last new line; only the
+    // pieces at the cut are measured again.
+    const int first = c.firstLine;
+    const int last = first + c.linesAdded;
+    size_t at = 0;
+    int atStart = 0;
+    while (at + 1 < old.length.size() && atStart + old.length[at] <= offset)
+        atStart += old.length[at++];
+    const int atEnd = atStart + (old.length.empty() ? 0 : old.length[at]);
+    auto measureInto = [this](Pieces &p, int line, int from, int to) {
+        LineReader reader(doc_, line);
+        for (; from < to;) {
+            const int end = (to - from < 2 * PieceSize) ? to : from + PieceSize;
+            p.length.push_back(end - from);
+            p.width.push_back(measure(reader, from, end));
+            from = end;
+        }
+    };
+    if (isLong(first)) {
+        Pieces head;
+        head.length.assign(old.length.begin(), old.length.begin() + at);
+        head.width.assign(old.width.begin(), old.width.begin() + at);
+        measureInto(head, first, atStart, doc_.lineLength(first));
+        pieces_[first] = std::move(head);
+    }
+    if (isLong(last)) {
+        // Where the old text after the cut begins in the last line.
+        const int resumed = c.position + c.inserted - doc_.lineStart(last);
+        Pieces tail;
+        measureInto(tail, last, 0, resumed + (atEnd - offset));
+        tail.length.insert(tail.length.end(), old.length.begin() + at + 1, old.length.end());
+        tail.width.insert(tail.width.end(), old.width.begin() + at + 1, old.width.end());
+        pieces_[last] = std::move(tail);
+    }
 }
 
 void WrapModel::rewrap(int line, Rows &r, int offset, int removed, int inserted) {
@@ -283,7 +336,13 @@ void WrapModel::rewrap(int line, Rows &r, int offset, int removed, int inserted)
     const int length = doc_.lineLength(line);
     const int editEnd = offset + inserted;
     LineReader reader(doc_, line);
+    const long long budgetEnd = measured_ + RewrapBudget;
     while (true) {
+        if (measured_ > budgetEnd && r.starts.back() > editEnd) {
+            // Text that repeats itself may never meet the old breaks: the
+            // rest is left to the idle slices and to whoever asks for it.
+            return;
+        }
         const int end = fitRow(reader, r.starts.back(), length);
         if (end >= length) {
             r.complete = true;

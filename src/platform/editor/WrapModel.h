@@ -36,6 +36,8 @@ public:
     int rowEnd(int line, int rowStart);  // where that row ends
     bool nextRow(int &line, int &start); // false on the document's last row
     bool prevRow(int &line, int &start); // false on the first row
+    // Whether all rows of a line are known or quick to find.
+    bool isCheap(int line) const;
 
     // ---- pieces of a long unwrapped line ----
     struct Piece {
@@ -78,6 +80,7 @@ private:
     qreal measure(LineReader &reader, int from, int to);
     void rewrap(int line, Rows &r, int offset, int removed, int inserted);
     void editPieces(int line, Pieces &p, int offset, int removed, int inserted);
+    void splitPieces(const Pieces &old, const TextChange &change, int offset);
     template <class Map> void shiftLines(Map &map, const TextChange &change);
 
     const TextDocument &doc_;

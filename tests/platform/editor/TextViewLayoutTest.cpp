@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include <QScrollBar>
+
 namespace {
 
 class TextViewLayout : public ViewFixture, public ::testing::WithParamInterface<bool> {};
@@ -128,6 +130,48 @@ TEST_F(TextViewWrap, AnEditedLongLineWrapsAsIfWrappedAfresh) {
         EXPECT_EQ(other.visibleRuns()[i].start, runs[i].start);
         EXPECT_EQ(other.visibleRuns()[i].end, runs[i].end);
     }
+}
+
+TEST_P(TextViewLongLine, ABreakTypedNearTheEndCutsTheLineWithoutMeasuringItAgain) {
+    std::string text;
+    while (text.size() < 3'000'000)
+        text += "lorem ipsum\tdolor sit amet ";
+    load(text);
+    view.setWordWrap(GetParam());
+    view.finishIdleWork();
+    view.setSelection(doc.length() - 100, doc.length() - 100);
+    view.ensureCaretVisible();
+    view.viewport()->grab();
+    const long long measured = view.measuredCharacters();
+    press(Qt::Key_Return, Qt::NoModifier, "\r");
+    press(Qt::Key_Up);
+    press(Qt::Key_End);
+    view.viewport()->grab();
+    EXPECT_EQ(doc.lineCount(), 2);
+    EXPECT_EQ(view.position(), doc.lineEnd(0));
+    EXPECT_LT(view.measuredCharacters() - measured, 100'000);
+
+    // The first line's end is where a view made afresh puts it.
+    TextDocument fresh;
+    fresh.adopt(doc.text());
+    TextView other(fresh);
+    other.setFont(view.font());
+    other.resize(view.size());
+    other.show();
+    other.setWordWrap(GetParam());
+    other.setSelection(view.position(), view.position());
+    other.ensureCaretVisible();
+    view.ensureCaretVisible();
+    auto caretX = [](TextView &v) { return v.caretRect(v.position()).x() + v.horizontalScrollBar()->value(); };
+    EXPECT_NEAR(caretX(other), caretX(view), 1);
+    auto caretRun = [](TextView &v) {
+        for (const auto &run : v.visibleRuns())
+            if (run.start <= v.position() && v.position() <= run.end)
+                return std::pair(run.start, run.end);
+        return std::pair(-1, -1);
+    };
+    if (GetParam())
+        EXPECT_EQ(caretRun(other), caretRun(view));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wrap, TextViewLongLine, ::testing::Values(false, true),
