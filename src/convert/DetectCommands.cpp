@@ -51,7 +51,7 @@ void TForm1::CreateCodePageBar() {
 }
 
 void TForm1::OfferCodePageConversion() {
-    const std::string &text = RichEdit->TextRef();
+    const std::string_view text = RichEdit->TextRef();
     TDetection found;
     std::size_t lost = 0;
     {
