@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -384,7 +385,8 @@ TEST_F(SettingsApply, TheRememberedLanguageFileIsReadAgainAtStart) {
     dialogs.messageAnswers.push_back(mb::IdOk);
     form->OpenDocument(exePath() + "missing.txt");
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, form->UiStrings.str("can't open") + ' ' + exePath() + "missing.txt.");
+    EXPECT_EQ(dialogs.messages[0].text, form->UiStrings.str("can't open") + ' ' + exePath() + "missing.txt.\n" +
+                                            qt_error_string(ENOENT));
     EXPECT_EQ(dialogs.messages[0].caption, form->UiStrings.str("error"));
 
     closeWindow();
