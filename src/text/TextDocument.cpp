@@ -241,7 +241,7 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
     return static_cast<int>(bytes.size());
 }
 
-void TextDocument::replaceAll(std::string bytes) {
+void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
     std::vector<int32_t> starts = wholeStarts(bytes, d->style);
@@ -253,7 +253,7 @@ void TextDocument::replaceAll(std::string bytes) {
     old.text = d->buffer.release();
     old.lines = std::move(d->lines);
     d->lines = LineIndex();
-    d->history.recordWhole(std::move(old), oldLength, newLength);
+    d->history.recordWhole(std::move(old), oldLength, newLength, selAnchor, selPosition);
     d->modified = true;
     TextChange change = d->install(std::move(bytes), std::move(starts));
     change.removed = oldLength;
@@ -301,7 +301,8 @@ UndoResult TextDocument::redo() {
         d->modified = true;
         if (e.whole) {
             d->swapWhole(*e.whole, d->length(), static_cast<int>(e.whole->text.size()));
-            result = {true, 0, 0};
+            // The caret goes after the text put back, as after any redone edit.
+            result = {true, d->length(), d->length()};
         } else {
             d->apply(e.position, static_cast<int>(e.removed.size()), e.inserted);
             const int after = e.position + static_cast<int>(e.inserted.size());

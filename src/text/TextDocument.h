@@ -106,7 +106,8 @@ public:
     // Replaces the whole text (breaks converted to the document's style);
     // undoable, the old bytes kept by the history without a copy. Throws
     // std::length_error past MaxLength, changing nothing.
-    void replaceAll(std::string bytes);
+    // selAnchor/selPosition: the selection before, given back by undo.
+    void replaceAll(std::string bytes, int selAnchor = -1, int selPosition = -1);
     // Groups the edits between the two calls into one undo step (a move of
     // the selection by drag and drop). Nests.
     void beginUndoGroup();

@@ -92,9 +92,9 @@ void UndoHistory::record(const ByteBuffer &text, int pos, int removed, std::stri
     mergeOpen_ = kind != EditKind::Other;
 }
 
-void UndoHistory::recordWhole(WholeText old, int oldLength, int newLength) {
+void UndoHistory::recordWhole(WholeText old, int oldLength, int newLength, int selAnchor, int selPosition) {
     dropRedo();
-    Record r{0, oldLength, newLength, -1, -1, static_cast<uint8_t>(EditKind::Other), startsNewStep(), true, true,
+    Record r{0, oldLength, newLength, selAnchor, selPosition, static_cast<uint8_t>(EditKind::Other), startsNewStep(), true, true,
              wholes_.size()};
     wholes_.push_back(std::make_unique<WholeText>(std::move(old)));
     records_.push_back(r);

@@ -50,7 +50,7 @@ public:
     void record(const ByteBuffer &text, int pos, int removed, std::string_view inserted, EditKind kind,
                 int selAnchor, int selPosition, bool removedBreak, bool insertedBreak);
     // Records a whole-text replacement; `old` is the text it replaced.
-    void recordWhole(WholeText old, int oldLength, int newLength);
+    void recordWhole(WholeText old, int oldLength, int newLength, int selAnchor = -1, int selPosition = -1);
 
     bool canUndo() const { return current_ > 0; }
     bool canRedo() const { return current_ < records_.size(); }

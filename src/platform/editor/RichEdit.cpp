@@ -141,7 +141,17 @@ std::string TRichEdit::SelText() const {
 int TRichEdit::ByteAt(int pos) const { return doc_->byteAt(pos); }
 
 void TRichEdit::SetSelText(std::string_view bytes) {
-    view_->insertText(bytes);
+    const int start = view_->selectionStart();
+    const int end = view_->selectionEnd();
+    if (start == 0 && end == doc_->length() && end > 0) {
+        // The whole text gives way (a conversion of it, a Replace All over
+        // it): the undo history takes the old bytes over as they stand
+        // instead of copying them.
+        doc_->replaceAll(std::string(bytes), view_->anchor(), view_->position());
+        view_->setSelection(doc_->length(), doc_->length());
+    } else {
+        view_->insertText(bytes);
+    }
     view_->ensureCaretVisible();
 }
 
