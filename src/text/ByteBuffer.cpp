@@ -91,6 +91,15 @@ std::string_view ByteBuffer::contiguous() {
     return std::string_view(store_.data(), gapStart_);
 }
 
+std::string ByteBuffer::storageFor(std::string_view bytes) {
+    const size_t extra = std::clamp(bytes.size() / 8, size_t(256), size_t(16) << 20);
+    std::string out;
+    out.reserve(hugeFriendlySize(bytes.size() + extra + 1) - 1);
+    adviseHugePages(out.data(), out.capacity());
+    out.assign(bytes);
+    return out;
+}
+
 void ByteBuffer::adopt(std::string text) {
     store_ = std::move(text);
     gapStart_ = store_.size();

@@ -33,6 +33,10 @@ public:
     // Takes the string over as the whole text, with no copy; its spare
     // capacity becomes the gap.
     void adopt(std::string text);
+    // A copy of bytes in storage as the buffer would grow it (huge pages,
+    // room for a gap), for adopt: a text handed over whole does not pay a
+    // reallocation at its next edit.
+    static std::string storageFor(std::string_view bytes);
     // Hands the whole text out as a string, with no copy (the gap moved to
     // the end and kept as spare capacity); the buffer is left empty.
     std::string release();

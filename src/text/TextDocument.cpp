@@ -241,6 +241,8 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
     return static_cast<int>(bytes.size());
 }
 
+std::string TextDocument::storageFor(std::string_view bytes) { return ByteBuffer::storageFor(bytes); }
+
 void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();

@@ -108,6 +108,9 @@ public:
     // std::length_error past MaxLength, changing nothing.
     // selAnchor/selPosition: the selection before, given back by undo.
     void replaceAll(std::string bytes, int selAnchor = -1, int selPosition = -1);
+    // A copy of bytes in storage the document keeps without reallocating,
+    // for replaceAll and adopt.
+    static std::string storageFor(std::string_view bytes);
     // Groups the edits between the two calls into one undo step (a move of
     // the selection by drag and drop). Nests.
     void beginUndoGroup();

@@ -1,6 +1,9 @@
 #include "text/UndoHistory.h"
 
 #include "text/ByteBuffer.h"
+#include "text/HugePages.h"
+
+#include <algorithm>
 
 UndoHistory::Edit UndoHistory::edit(const Record &r) {
     Edit e;
@@ -37,6 +40,24 @@ void UndoHistory::dropRedo() {
 
 // Decides whether the next record opens a step, and closes a fresh group's
 // opening.
+namespace {
+
+// Room for `more` bytes at the end of the store. A large edit (a Replace
+// All over the whole text) takes it in huge pages, as the text itself does:
+// fresh memory in small pages costs a fault every 4 KB.
+void reserveFor(std::string &store, size_t more) {
+    const size_t needed = store.size() + more;
+    if (needed <= store.capacity() || more < (size_t(1) << 20))
+        return;
+    std::string grown;
+    grown.reserve(hugeFriendlySize(std::max(needed, store.capacity() * 2) + 1) - 1);
+    adviseHugePages(grown.data(), grown.capacity());
+    grown.append(store);
+    store = std::move(grown);
+}
+
+} // namespace
+
 bool UndoHistory::startsNewStep() {
     if (groupDepth_ == 0)
         return true;
@@ -82,6 +103,7 @@ void UndoHistory::record(const ByteBuffer &text, int pos, int removed, std::stri
             }
         }
     }
+    reserveFor(store_, static_cast<size_t>(removed) + inserted.size());
     Record r{pos, removed, n, selAnchor, selPosition, static_cast<uint8_t>(kind), startsNewStep(), hasBreak,
              false, store_.size()};
     store_.resize(store_.size() + static_cast<size_t>(removed));

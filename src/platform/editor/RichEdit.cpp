@@ -147,7 +147,7 @@ void TRichEdit::SetSelText(std::string_view bytes) {
         // The whole text gives way (a conversion of it, a Replace All over
         // it): the undo history takes the old bytes over as they stand
         // instead of copying them.
-        doc_->replaceAll(std::string(bytes), view_->anchor(), view_->position());
+        doc_->replaceAll(TextDocument::storageFor(bytes), view_->anchor(), view_->position());
         view_->setSelection(doc_->length(), doc_->length());
     } else {
         view_->insertText(bytes);
