@@ -202,7 +202,7 @@ int TextView::Impl::scrollValue(const Row &r) const {
     if (scrollUnit == 1)
         return r.line;
     const long long length = std::max(1, doc.lineLength(r.line));
-    return static_cast<int>(static_cast<long long>(r.line) * scrollUnit + r.start * scrollUnit / length);
+    return static_cast<int>(static_cast<long long>(r.line) * scrollUnit + static_cast<long long>(r.start) * scrollUnit / length);
 }
 
 TextView::Impl::Row TextView::Impl::rowForScrollValue(int value) {
