@@ -129,6 +129,37 @@
     </message>
 </context>
 <context>
+    <name>TPrinterSetupDialog</name>
+    <message>
+        <source>Printer setup</source>
+        <translation>Настройка принтера</translation>
+    </message>
+    <message>
+        <source>(no printer)</source>
+        <translation>(нет принтера)</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>&amp;Книжная</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>&amp;Альбомная</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ориентация</translation>
+    </message>
+    <message>
+        <source>P&amp;rinter:</source>
+        <translation>П&amp;ринтер:</translation>
+    </message>
+    <message>
+        <source>Paper &amp;size:</source>
+        <translation>&amp;Размер бумаги:</translation>
+    </message>
+</context>
+<context>
     <name>TQtDialogs</name>
     <message>
         <source>&amp;Yes</source>

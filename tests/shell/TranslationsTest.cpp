@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FindReplaceDialog.h"
+#include "platform/PrinterSetupDialog.h"
 #include "platform/editor/RichEditEx.h"
 #include "print/ps.h"
 #include "shell/Main.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,6 +78,8 @@ TEST(Translations, RussianSystemGivesRussianStandInsOfSystemDialogs) {
     EXPECT_EQ(replace.cancel, QStringLiteral("Отмена"));
     EXPECT_EQ(replace.replaceAll, QStringLiteral("Заменить &все"));
     EXPECT_EQ(TFindDialog().windowTitle(), QStringLiteral("Найти"));
+    QPrinter printer;
+    EXPECT_EQ(TPrinterSetupDialog(printer).windowTitle(), QStringLiteral("Настройка принтера"));
 
     EXPECT_EQ(saveQuestionButtons(), (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет"), QStringLiteral("Отмена")}));
 }
