@@ -97,9 +97,10 @@ void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadP
 }
 
 void saveDocument(const TextDocument &doc, const QString &path) {
+    // Always beside the file and renamed over it: rewriting in place could
+    // lose the file on a failure (the editor saves through the platform's
+    // SafeSave, which does that safely).
     QSaveFile file(path);
-    // A file in a read-only folder can still be rewritten in place.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
     const auto [first, second] = doc.halves();

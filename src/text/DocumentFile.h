@@ -21,6 +21,6 @@ using LoadProgress = std::function<void(int64_t done, int64_t total)>;
 // Throws EFileError with the system's reason; the document is left as it was.
 void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadProgress &progress = {});
 
-// Writes the text to the file through a temporary file swapped in whole (or
-// in place where the folder cannot be written). Throws EFileError.
+// Writes the text to the file through a temporary file swapped in whole;
+// fails where the folder cannot be written. Throws EFileError.
 void saveDocument(const TextDocument &doc, const QString &path);
