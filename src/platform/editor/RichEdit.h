@@ -38,6 +38,9 @@ public:
     // that run again and again over an unchanged text.
     std::string_view TextRef() const;
     void SetText(std::string_view bytes);
+    // Bytes [pos, pos + len) (clamped to the text), read without moving
+    // anything: cheap wherever the last edit was.
+    std::string TextRange(int pos, int len) const;
     int GetTextLen() const;
     void Clear();
 
@@ -113,6 +116,10 @@ public:
     std::function<void(Qt::MouseButton, QPoint)> OnMouseUp; // control coordinates
     std::function<void(bool &handled)> OnMouseWheelDown;
     std::function<void(bool &handled)> OnMouseWheelUp;
+    // Every change of the text as the model reports it (what gave way to
+    // what, where), called after OnChange with the new text in place: for
+    // the recovery journal, which reads the inserted bytes with TextRange.
+    std::function<void(const TextChange &)> OnTextChange;
     // Long work on the whole text (loading): bytes done of the total.
     std::function<void(int64_t done, int64_t total)> OnProgress;
 
