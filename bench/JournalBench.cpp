@@ -2,7 +2,6 @@
 // the files on disk to the text, beside its floor (reading the two files).
 //   quillery_journal_bench restore MEGABYTES EDITS
 
-#include "recovery/ContentHash.h"
 #include "recovery/JournalFinder.h"
 #include "recovery/JournalFormat.h"
 #include "recovery/JournalReplay.h"
@@ -60,7 +59,7 @@ int restore(double megabytes, int editCount) {
     h.untitled = false;
     h.name = basePath.toStdString();
     h.baseLength = static_cast<int64_t>(base.size());
-    h.baseHash = ContentHash(base);
+    h.baseHash = journal::TextHash(base);
     std::string bytes;
     journal::appendMagic(bytes);
     journal::appendHeader(bytes, h);

@@ -7,7 +7,6 @@
 // edits that the writer's encoders turn into a sound journal, which is then
 // cut and has one byte changed where the input says, before being read.
 
-#include "recovery/ContentHash.h"
 #include "recovery/JournalFormat.h"
 #include "recovery/JournalReplay.h"
 
@@ -69,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     journal::Header h;
     h.name = "fuzz.txt";
     h.baseLength = static_cast<int64_t>(Base.size());
-    h.baseHash = ContentHash(Base);
+    h.baseHash = journal::TextHash(Base);
     std::string journalBytes;
     journal::appendMagic(journalBytes);
     journal::appendHeader(journalBytes, h);

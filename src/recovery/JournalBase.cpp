@@ -1,7 +1,5 @@
 #include "recovery/JournalBase.h"
 
-#include "recovery/ContentHash.h"
-
 #include <QFileInfo>
 
 journal::Header JournalHeaderFor(const QString &path, bool untitled, std::string_view text,
@@ -11,7 +9,7 @@ journal::Header JournalHeaderFor(const QString &path, bool untitled, std::string
     h.name = path.toStdString();
     h.codePage = codePage;
     h.baseLength = static_cast<int64_t>(text.size());
-    h.baseHash = ContentHash(text);
+    h.baseHash = journal::TextHash(text);
     const QFileInfo info(path);
     if (!untitled && info.isFile()) {
         h.baseFileSize = info.size();

@@ -1,6 +1,6 @@
 #include "recovery/JournalFormat.h"
 
-#include "recovery/ContentHash.h"
+#include "platform/ContentHash.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,9 +35,16 @@ size_t leadSize(char type, size_t payload) {
 
 // Hashed in two parts (type, length and lead fields, then the bytes), so that
 // a snapshot is checked straight from the text without copying it.
+uint32_t check(std::string_view lead, std::string_view body) {
+    ContentHash h;
+    h.add(lead);
+    h.add(body);
+    return static_cast<uint32_t>(h.value());
+}
+
 uint32_t check(std::string_view framed) {
     const size_t lead = 5 + leadSize(framed[0], framed.size() - 5);
-    return static_cast<uint32_t>(ContentHash(framed.substr(lead), ContentHash(framed.substr(0, lead))));
+    return check(framed.substr(0, lead), framed.substr(lead));
 }
 
 // Starts a record of a known payload length; finishRecord adds its check.
@@ -107,6 +114,12 @@ std::optional<Header> parseHeader(std::string_view payload) {
 
 } // namespace
 
+uint64_t TextHash(std::string_view text) {
+    ContentHash h;
+    h.add(text);
+    return h.value();
+}
+
 void appendMagic(std::string &out) { out.append(Magic); }
 
 void appendHeader(std::string &out, const Header &header) {
@@ -145,7 +158,7 @@ SnapshotFrame snapshotFrame(LineBreak style, std::string_view text) {
     frame.lead.push_back(SnapshotType);
     putU32(frame.lead, static_cast<uint32_t>(1 + text.size()));
     frame.lead.push_back(static_cast<char>(style == LineBreak::CrLf ? 0 : style == LineBreak::Lf ? 1 : 2));
-    putU32(frame.check, static_cast<uint32_t>(ContentHash(text, ContentHash(frame.lead))));
+    putU32(frame.check, check(frame.lead, text));
     return frame;
 }
 

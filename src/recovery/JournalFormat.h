@@ -4,14 +4,13 @@
 //
 //   file    = magic "QLJRNL1\n", then records
 //   record  = type (1 byte), payload length (u32), payload, check (u32: the
-//             low half of ContentHash over the payload's bytes, seeded with
-//             ContentHash over type, length and the payload's fixed fields)
+//             low half of ContentHash over type, length and payload)
 //   'H'     header, always first: format version (u32), flags (u8, 1 =
 //             untitled), started (i64 ms since the epoch), name (u32 length +
 //             UTF-8 bytes: the file's path, or the untitled document's name),
 //             the base as opened or last saved: file size (i64), modification
 //             time (i64 ms), text length (i64) and ContentHash of the text as
-//             the editor holds it (u64), and the file's code page (u32 length +
+//             the editor holds it (u64, TextHash), and the file's code page (u32 length +
 //             bytes, as the document session names it)
 //   'E'     edit: position (u32), bytes removed (u32), the bytes inserted
 //   'S'     snapshot: line-break style (u8: 0 CR LF, 1 LF, 2 CR), then the
@@ -60,6 +59,9 @@ struct Snapshot {
     LineBreak style = LineBreak::CrLf;
     std::string_view text;
 };
+
+// The hash of a text that names a base (platform ContentHash over its bytes).
+uint64_t TextHash(std::string_view text);
 
 // Encoders: each appends one whole record to out.
 void appendMagic(std::string &out);

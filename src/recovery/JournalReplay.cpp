@@ -1,7 +1,5 @@
 #include "recovery/JournalReplay.h"
 
-#include "recovery/ContentHash.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -91,7 +89,7 @@ private:
 } // namespace
 
 bool BaseMatches(const Header &header, std::string_view text) {
-    return static_cast<int64_t>(text.size()) == header.baseLength && ContentHash(text) == header.baseHash;
+    return static_cast<int64_t>(text.size()) == header.baseLength && TextHash(text) == header.baseHash;
 }
 
 Replayed Replay(const Reading &reading, std::string_view base) {

@@ -2,7 +2,6 @@
 // or damaged journal is recognised and never read past its sound part, and the
 // replay agrees with a plain string replay.
 
-#include "recovery/ContentHash.h"
 #include "recovery/JournalFormat.h"
 #include "recovery/JournalReplay.h"
 
@@ -27,7 +26,7 @@ journal::Header headerFor(std::string_view base) {
     h.baseFileSize = 1234;
     h.baseMtimeMs = 1765000000123;
     h.baseLength = static_cast<int64_t>(base.size());
-    h.baseHash = ContentHash(base);
+    h.baseHash = journal::TextHash(base);
     h.codePage = "koi8-r";
     return h;
 }
