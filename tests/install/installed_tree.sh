@@ -59,8 +59,11 @@ cmp -s "$usr/share/quillery/russian.lng" "$(dirname "$0")/../../resources/lang/r
 # ---- validators --------------------------------------------------------------
 desktop-file-validate "$usr/share/applications/org.quillery.Quillery.desktop" ||
   fail "desktop-file-validate"
-grep -qx 'MimeType=text/plain;' "$usr/share/applications/org.quillery.Quillery.desktop" ||
-  fail "the desktop entry does not offer to open text/plain"
+entry=$usr/share/applications/org.quillery.Quillery.desktop
+grep -q '^MimeType=text/plain;.*application/x-zerosize;' "$entry" ||
+  fail "the desktop entry does not offer to open text/plain and empty files"
+# The file manager's file comes after "--", so no name is taken for an option.
+grep -qx 'Exec=quillery -- %f' "$entry" || fail "the desktop entry does not pass the file after --"
 appstreamcli validate --no-net --strict "$usr/share/metainfo/org.quillery.Quillery.metainfo.xml" ||
   fail "appstreamcli validate"
 
