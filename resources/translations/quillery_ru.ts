@@ -29,6 +29,13 @@
     </message>
 </context>
 <context>
+    <name>TDocumentSession</name>
+    <message>
+        <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
+        <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
     <name>TFindDialog</name>
     <message>
         <source>Replace</source>
@@ -76,10 +83,6 @@
     <message>
         <source>Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
-    </message>
-    <message>
-        <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
-        <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
 </context>
 <context>

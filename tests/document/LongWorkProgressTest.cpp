@@ -58,7 +58,7 @@ TEST_F(LongWorkProgress, OpenConvertAndReplaceAllShowTheirProgress) {
     writeBytes(dir.filePath("big.txt"), text);
     ASSERT_TRUE(form->StatusBar->isHidden());
 
-    ASSERT_TRUE(form->OpenDocument(dir.filePath("big.txt")));
+    ASSERT_TRUE(form->Document->OpenDocument(dir.filePath("big.txt")));
     EXPECT_EQ(edit().GetTextLen(), int(text.size()));
     expectProgressShownThenGone("open");
 
