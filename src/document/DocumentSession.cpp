@@ -144,8 +144,11 @@ bool TDocumentSession::OpenDocument(const QString &path) {
 bool TDocumentSession::SaveDocument(const QString &path) {
     try {
         TLongWork work(&window_);
+        editor_.OnProgress = work.Reporter();
         editor_.SaveToFile(path);
+        editor_.OnProgress = nullptr;
     } catch (const std::exception &e) {
+        editor_.OnProgress = nullptr;
         // The reason of a file error is the system's ("No space left on
         // device"); anything else (no memory) has none to show.
         const bool fileError = dynamic_cast<const EFileError *>(&e) != nullptr;
