@@ -1,6 +1,7 @@
 // Benchmarks of the editor on large documents. Prints one table: each figure
 // beside the floor for the same work (what the machine needs at least).
 
+#include "document/DocumentSession.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -142,7 +143,7 @@ int main(int argc, char **argv) {
 
     // Open: the file to a shown, usable editor.
     const double open = ms([&] {
-        form.OpenDocument(path);
+        form.Document->OpenDocument(path);
         QCoreApplication::processEvents();
         form.repaint();
     });
@@ -205,7 +206,7 @@ int main(int argc, char **argv) {
         std::ofstream f((out + ".floor").toStdString(), std::ios::binary);
         f.write(doc.data(), static_cast<std::streamsize>(doc.size()));
     });
-    const double save = ms([&] { form.SaveDocument(out); });
+    const double save = ms([&] { form.Document->SaveDocument(out); });
 
     // A find that misses, from the start; the first search after an edit.
     const double passFloor = ms([&] { volatile auto n = doc.find("\xFE\xFE\xFEzq"); (void)n; });

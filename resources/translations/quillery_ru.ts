@@ -117,6 +117,13 @@
     </message>
 </context>
 <context>
+    <name>TDocumentSession</name>
+    <message>
+        <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
+        <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
     <name>TFindDialog</name>
     <message>
         <location filename="../../src/platform/FindReplaceDialog.cpp" line="59"/>
@@ -175,11 +182,6 @@
         <location filename="../../src/lang/LanguageCommands.cpp" line="69"/>
         <source>Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
-    </message>
-    <message>
-        <location filename="../../src/shell/Main.cpp" line="40"/>
-        <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
-        <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
 </context>
 <context>

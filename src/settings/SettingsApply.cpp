@@ -2,6 +2,7 @@
 
 #include "shell/Main.h"
 
+#include "document/DocumentSession.h"
 #include "platform/ActionList.h"
 #include "platform/Cp1251.h"
 #include "platform/StatusBar.h"
@@ -45,8 +46,7 @@ void TForm1::LoadSettings() {
     ViewWordWrap->SetChecked(Settings.WordWrap != 0);
     RichEdit->SetWordWrap(ViewWordWrap->Checked());
 
-    SaveDialog.filterIndex = Settings.SaveFilterIndex;
-    OpenDialog.filterIndex = Settings.OpenFilterIndex;
+    Document->ApplySettings();
 
     ViewButtons->SetChecked(Settings.ShowToolBar != 0);
     ViewStatusBar->SetChecked(Settings.ShowStatusBar != 0);

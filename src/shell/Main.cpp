@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
-#include "document/StatusText.h"
+#include "document/DocumentSession.h"
+#include "document/StatusPanels.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/Printer.h"
@@ -28,16 +29,14 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
 
     StatusBar = new TStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->AddPanel(80, Qt::AlignHCenter, QStringLiteral("1: 1"));
-    StatusBar->AddPanel(20, Qt::AlignHCenter, QString());
-    StatusBar->AddPanel(100, Qt::AlignLeft, QStringLiteral("0 bytes"));
-    StatusBar->AddPanel(50, Qt::AlignLeft, QString());
-    StatusBar->FitPanel(2, SizePanelText(TRichEdit::MaxTextLimit));
+    StatusPanels = std::make_unique<TStatusPanels>(*StatusBar, *RichEdit);
     setStatusBar(StatusBar);
     StatusBar->setVisible(false);
 
-    OpenDialog.filter = SaveDialog.filter =
-        tr("Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+    Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
+    Document->OnChange = [this] { RichEditChange(); };
+    Document->OnClose = [this] { HideCodePageBar(); };
+    Document->OnOpen = [this] { OfferCodePageConversion(); };
 
     createActions();
     createMenus();
@@ -79,7 +78,7 @@ void TForm1::FormCreate() {
     WindowsTextFont = std::make_unique<TFont>();
     DosTextFont = std::make_unique<TFont>();
     LoadSettings();
-    NewDocument();
+    Document->NewDocument();
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -100,7 +99,7 @@ void TForm1::FormShow() {
     RichEdit->ClearUndo();
     RichEdit->SetModified(false);
     RichEditChange();
-    OpenCommandLineDocument();
+    Document->OpenCommandLineDocument(Arguments);
 }
 
 void TForm1::FormKeyPress(QChar key) {
@@ -108,13 +107,28 @@ void TForm1::FormKeyPress(QChar key) {
         close();
 }
 
-bool TForm1::FormCloseQuery() { return CloseDocument(); }
+bool TForm1::FormCloseQuery() { return Document->CloseDocument(); }
 
 void TForm1::FormClose() {
     SaveSettings();
     WindowsTextFont.reset();
     DosTextFont.reset();
 }
+
+void TForm1::FileNewExecute() { Document->NewDocument(); }
+
+void TForm1::FileOpenExecute() { Document->OpenWithDialog(); }
+
+void TForm1::FileSaveExecute() { Document->SaveCurrent(); }
+
+void TForm1::FileSaveAsExecute() { Document->SaveDocumentAs(); }
+
+void TForm1::RichEditChange() {
+    StatusPanels->TextChanged();
+    FileSave->SetEnabled(Document->CanSave());
+}
+
+void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
     if (!WindowsTextFont) { // closed already

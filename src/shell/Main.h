@@ -33,6 +33,8 @@ class TWindowPlacement;
 class TFindDialog;
 class TReplaceDialog;
 class TCodePageBar;
+class TDocumentSession;
+class TStatusPanels;
 enum class CodePage;
 
 class TForm1 : public QMainWindow {
@@ -69,7 +71,7 @@ public:
         *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
 
-    TFileDialogState OpenDialog, SaveDialog, OpenLangDialog;
+    TFileDialogState OpenLangDialog;
 
     TAboutForm *AboutForm = nullptr;
     TGoForm *GoForm = nullptr;
@@ -79,13 +81,9 @@ public:
     // ---- state of the main unit ------------------------------------------
     TSettingsRecord Settings{};
     TUiStrings UiStrings;
-    QString CurrentFileName;
-    bool IsUntitled = false;
     QString ExeDir;
     bool FirstShow = false;
     QStringList Arguments;
-    // Opens the document named on the command line, if any.
-    void OpenCommandLineDocument();
     std::unique_ptr<TFont> WindowsTextFont, DosTextFont;
 
     // ---- start-up and lifecycle ------------------------------------------
@@ -128,13 +126,9 @@ public:
     TWindowPlacement *Placement = nullptr;
 
     // ---- documents and status bar --------------------------------------------
-    void NewDocument();
-    bool OpenDocument(const QString &path);
-    bool CloseDocument();
-    bool SaveDocument(const QString &path);
-    bool SaveDocumentAs();
-    bool SaveCurrent();
-    void UpdateTitle();
+    // The document being edited, its file and the File commands.
+    std::unique_ptr<TDocumentSession> Document;
+    std::unique_ptr<TStatusPanels> StatusPanels;
     void FileNewExecute();
     void FileOpenExecute();
     void FileSaveExecute();

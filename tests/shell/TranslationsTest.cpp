@@ -4,6 +4,7 @@
 
 #include "platform/Translations.h"
 
+#include "document/DocumentSession.h"
 #include "document/StatusText.h"
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
@@ -62,7 +63,7 @@ QStringList saveQuestionButtons() {
         box->button(QMessageBox::Cancel)->click();
     });
     answer.start(0);
-    EXPECT_FALSE(form.CloseDocument()); // Cancel keeps the document
+    EXPECT_FALSE(form.Document->CloseDocument()); // Cancel keeps the document
     form.RichEdit->SetModified(false);
     return texts;
 }

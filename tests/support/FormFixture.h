@@ -2,6 +2,7 @@
 // A main window on fresh state for each test: a temporary executable
 // directory, scripted dialogs, offscreen.
 
+#include "document/DocumentSession.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/editor/RichEditEx.h"

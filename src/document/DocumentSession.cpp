@@ -1,15 +1,19 @@
 // The document's life: New, Open, Save, Save As and the save question.
 
-#include "shell/Main.h"
-
+#include "document/DocumentSession.h"
 
 #include "document/UntitledName.h"
+#include "lang/UiStrings.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
 #include "platform/FileNames.h"
 #include "platform/LongWork.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/RichEditEx.h"
+#include "settings/SettingsRecord.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
 
 #include <exception>
 
@@ -50,141 +54,156 @@ void offerPendingBackup(TApplication &application, const TUiStrings &strings, co
 
 } // namespace
 
-bool TForm1::CloseDocument() {
-    if (RichEdit->Modified()) {
-        const int answer = Application.MessageBox(
-            messageText(UiStrings.str("save changes"), CurrentFileName, QLatin1Char('?')),
-            UiStrings.str("warning"), mb::YesNoCancel | mb::IconQuestion);
+TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &window, TRichEditEx &editor,
+                                   const TUiStrings &strings, TSettingsRecord &settings)
+    : application_(application), window_(window), editor_(editor), strings_(strings), settings_(settings) {
+    OpenDialog.filter = SaveDialog.filter = QCoreApplication::translate(
+        "TDocumentSession", "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+}
+
+void TDocumentSession::changed() const {
+    if (OnChange)
+        OnChange();
+}
+
+void TDocumentSession::ApplySettings() {
+    SaveDialog.filterIndex = settings_.SaveFilterIndex;
+    OpenDialog.filterIndex = settings_.OpenFilterIndex;
+}
+
+bool TDocumentSession::CanSave() const { return editor_.Modified() || IsUntitled; }
+
+bool TDocumentSession::CloseDocument() {
+    if (editor_.Modified()) {
+        const int answer = application_.MessageBox(
+            messageText(strings_.str("save changes"), CurrentFileName, QLatin1Char('?')), strings_.str("warning"),
+            mb::YesNoCancel | mb::IconQuestion);
         if (answer == mb::IdCancel)
             return false;
         // A failed or cancelled save must not throw the text away.
         if (answer == mb::IdYes && !SaveCurrent())
             return false;
     }
-    RichEdit->Clear();
-    RichEdit->SetLineBreakStyle(LineBreak::CrLf); // the style of a document of our own
-    RichEdit->SetModified(false);
-    RichEdit->ClearUndo();
-    RichEdit->SetTextLimit(TRichEdit::MaxTextLimit);
-    HideCodePageBar();
-    RichEditChange();
+    editor_.Clear();
+    editor_.SetLineBreakStyle(LineBreak::CrLf); // the style of a document of our own
+    editor_.SetModified(false);
+    editor_.ClearUndo();
+    editor_.SetTextLimit(TRichEdit::MaxTextLimit);
+    if (OnClose)
+        OnClose();
+    changed();
     return true;
 }
 
-void TForm1::NewDocument() {
+void TDocumentSession::NewDocument() {
     if (!CloseDocument())
         return;
-    const QString dir = GetPath(Settings.LastDir);
+    const QString dir = GetPath(settings_.LastDir);
     IsUntitled = true;
     CurrentFileName = dir + UntitledName(dir);
     UpdateTitle();
-    RichEditChange();
+    changed();
 }
 
-bool TForm1::OpenDocument(const QString &path) {
+bool TDocumentSession::OpenDocument(const QString &path) {
     if (!CloseDocument())
         return false;
-    offerPendingBackup(Application, UiStrings, path);
+    offerPendingBackup(application_, strings_, path);
     bool loaded = true;
     QString reason; // the system's, for a file error
     {
-        TLongWork work(this);
-        RichEdit->OnProgress = work.Reporter();
+        TLongWork work(&window_);
+        editor_.OnProgress = work.Reporter();
         try {
-            RichEdit->LoadFromFile(path);
+            editor_.LoadFromFile(path);
         } catch (const EFileError &e) {
             loaded = false;
             reason = QString::fromStdString(e.what());
         } catch (const std::exception &) { // no memory for a huge file
             loaded = false;
         }
-        RichEdit->OnProgress = nullptr;
+        editor_.OnProgress = nullptr;
     }
     if (!loaded)
-        RichEdit->Clear();
+        editor_.Clear();
     CurrentFileName = path;
     IsUntitled = !loaded;
-    RichEdit->SetModified(false);
-    RichEditChange();
+    editor_.SetModified(false);
+    changed();
     UpdateTitle();
     if (!loaded) {
-        Application.MessageBox(failureText(UiStrings.str("can't open"), CurrentFileName, reason),
-                               UiStrings.str("error"), mb::Ok | mb::IconError);
+        application_.MessageBox(failureText(strings_.str("can't open"), CurrentFileName, reason),
+                                strings_.str("error"), mb::Ok | mb::IconError);
         return false;
     }
-    OfferCodePageConversion();
+    if (OnOpen)
+        OnOpen();
     return true;
 }
 
-bool TForm1::SaveDocument(const QString &path) {
+bool TDocumentSession::SaveDocument(const QString &path) {
     try {
-        TLongWork work(this);
-        RichEdit->OnProgress = work.Reporter();
-        RichEdit->SaveToFile(path);
-        RichEdit->OnProgress = nullptr;
+        TLongWork work(&window_);
+        editor_.OnProgress = work.Reporter();
+        editor_.SaveToFile(path);
+        editor_.OnProgress = nullptr;
     } catch (const std::exception &e) {
-        RichEdit->OnProgress = nullptr;
+        editor_.OnProgress = nullptr;
         // The reason of a file error is the system's ("No space left on
         // device"); anything else (no memory) has none to show.
         const bool fileError = dynamic_cast<const EFileError *>(&e) != nullptr;
-        Application.MessageBox(failureText(UiStrings.str("can't save"), path,
-                                           fileError ? QString::fromStdString(e.what()) : QString()),
-                               UiStrings.str("error"), mb::Ok | mb::IconError);
+        application_.MessageBox(
+            failureText(strings_.str("can't save"), path, fileError ? QString::fromStdString(e.what()) : QString()),
+            strings_.str("error"), mb::Ok | mb::IconError);
         return false;
     }
     IsUntitled = false;
-    RichEdit->SetModified(false);
+    editor_.SetModified(false);
     CurrentFileName = path;
     UpdateTitle();
-    RichEditChange();
+    changed();
     return true;
 }
 
-bool TForm1::SaveDocumentAs() {
+bool TDocumentSession::SaveDocumentAs() {
     SaveDialog.fileName = ExtractFileName(CurrentFileName);
     SaveDialog.initialDir = ExtractFilePath(CurrentFileName);
-    if (!Application.dialogs().SaveFile(this, SaveDialog))
+    if (!application_.dialogs().SaveFile(&window_, SaveDialog))
         return false;
     const QString path = ApplySaveExtension(SaveDialog.fileName, SaveDialog.filterIndex);
     // Remembered even when the write below fails.
-    Settings.SaveFilterIndex = static_cast<std::uint8_t>(SaveDialog.filterIndex);
-    SetPath(Settings.LastDir, ExtractFilePath(path));
+    settings_.SaveFilterIndex = static_cast<std::uint8_t>(SaveDialog.filterIndex);
+    SetPath(settings_.LastDir, ExtractFilePath(path));
     return SaveDocument(path);
 }
 
-bool TForm1::SaveCurrent() { return IsUntitled ? SaveDocumentAs() : SaveDocument(CurrentFileName); }
+bool TDocumentSession::SaveCurrent() { return IsUntitled ? SaveDocumentAs() : SaveDocument(CurrentFileName); }
 
-void TForm1::UpdateTitle() {
-    Application.Title = ExtractFileName(ExpandFileName(CurrentFileName)) + QStringLiteral(" - Quillery");
+void TDocumentSession::UpdateTitle() {
+    application_.Title = ExtractFileName(ExpandFileName(CurrentFileName)) + QStringLiteral(" - Quillery");
     // "[*]" in a window title is Qt's modified-marker placeholder; doubled,
     // it shows as written, so a file name that holds it is shown whole.
-    QString caption = Application.Title;
+    QString caption = application_.Title;
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(caption);
+    window_.setWindowTitle(caption);
 }
 
-void TForm1::FileNewExecute() { NewDocument(); }
-
-void TForm1::FileOpenExecute() {
-    OpenDialog.initialDir = GetPath(Settings.LastDir);
+void TDocumentSession::OpenWithDialog() {
+    OpenDialog.initialDir = GetPath(settings_.LastDir);
     // A full path left from the last use would take the dialog to that
     // file's folder instead.
     OpenDialog.fileName.clear();
-    if (!Application.dialogs().OpenFile(this, OpenDialog))
+    if (!application_.dialogs().OpenFile(&window_, OpenDialog))
         return;
     const QString path = OpenDialog.fileName;
     OpenDocument(path);
     // Remembered whatever became of the document: cancelled or failed too.
-    SetPath(Settings.LastDir, ExtractFilePath(path));
-    Settings.OpenFilterIndex = static_cast<std::uint8_t>(OpenDialog.filterIndex);
+    SetPath(settings_.LastDir, ExtractFilePath(path));
+    settings_.OpenFilterIndex = static_cast<std::uint8_t>(OpenDialog.filterIndex);
 }
 
-void TForm1::FileSaveExecute() { SaveCurrent(); }
-
-void TForm1::FileSaveAsExecute() { SaveDocumentAs(); }
-
-void TForm1::OpenCommandLineDocument() {
-    const QString path = CommandLineDocument(RawCommandLine(Arguments));
+void TDocumentSession::OpenCommandLineDocument(const QStringList &arguments) {
+    const QString path = CommandLineDocument(RawCommandLine(arguments));
     if (!path.isEmpty())
         OpenDocument(path);
 }
