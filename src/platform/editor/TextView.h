@@ -7,6 +7,7 @@
 // document's size.
 
 #include <QAbstractScrollArea>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -94,6 +95,9 @@ public:
     // A press the owner takes for itself (a link click); true: consumed.
     std::function<bool(QMouseEvent *)> onMousePress;
     std::function<void(QMouseEvent *)> onMouseMove;
+    // Files dropped from a file manager: opened by the owner, not inserted.
+    // Unset, such a drop inserts the paths as text.
+    std::function<void(const QStringList &files)> onFilesDropped;
 
     // ---- for tests: work done so far, to check that it stays local ----
     long long laidOutCharacters() const; // characters given to text layouts
@@ -127,6 +131,7 @@ protected:
     void dropEvent(QDropEvent *e) override;
 
 private:
+    QStringList filesToOpen(const class QMimeData &data) const;
     friend class TextViewAccessible;
     TextDocument &doc_;
     struct Impl;

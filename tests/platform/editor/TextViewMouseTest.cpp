@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -127,6 +128,24 @@ TEST_F(TextViewMouse, ADropFromElsewhereIsNormalisedAndCopied) {
     data.setText(QString::fromUtf8("x\ny\u00FF"));
     drop(&data, pointOf(1) - QPoint(3, 0), Qt::MoveAction);
     EXPECT_EQ(doc.text(), "ax\r\ny?b");
+}
+
+// Files from a file manager go to the owner to be opened; the text stays.
+// Without an owner that opens files, the paths are text like any other.
+TEST_F(TextViewMouse, DroppedFilesGoToTheOwnerInsteadOfIntoTheText) {
+    load("ab");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
+    data.setText(QStringLiteral("/tmp/x.txt"));
+    QStringList opened;
+    view.onFilesDropped = [&](const QStringList &files) { opened = files; };
+    drop(&data, pointOf(1), Qt::CopyAction);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/tmp/x.txt")});
+    EXPECT_EQ(doc.text(), "ab");
+
+    view.onFilesDropped = nullptr;
+    drop(&data, pointOf(1) - QPoint(3, 0), Qt::CopyAction);
+    EXPECT_EQ(doc.text(), "a/tmp/x.txtb");
 }
 
 TEST_F(TextViewMouse, WheelNotchesGoToTheOwnerAndOtherwiseScrollTheLinesAsked) {
