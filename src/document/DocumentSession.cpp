@@ -5,16 +5,18 @@
 #include "document/UntitledName.h"
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
-#include "platform/CommandLine.h"
 #include "platform/FileNames.h"
 #include "platform/LongWork.h"
+#include "platform/ProgramOptions.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/RichEditEx.h"
+#include "search/GoToPosition.h"
 #include "settings/SettingsRecord.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -203,7 +205,19 @@ void TDocumentSession::OpenWithDialog() {
 }
 
 void TDocumentSession::OpenCommandLineDocument(const QStringList &arguments) {
-    const QString path = CommandLineDocument(RawCommandLine(arguments));
-    if (!path.isEmpty())
-        OpenDocument(path);
+    const TProgramOptions options = ParseProgramOptions(arguments);
+    if (options.document.isEmpty() || !OpenDocument(options.document))
+        return;
+    if (options.line <= 0 && options.column <= 0)
+        return;
+    // Brought into the text as Go to position brings a typed place.
+    const int line = ClampGoToValue(std::max(options.line, 1)) - 1;
+    const int column = ClampGoToValue(std::max(options.column, 1));
+    editor_.SetSelStart(GoToPosition(editor_.LineIndex(line), editor_.LineLength(line), column, editor_.GetTextLen()));
+}
+
+void TDocumentSession::OpenDroppedFile(const QString &path) {
+    OpenDocument(path);
+    // Remembered as File > Open remembers its folder.
+    SetPath(settings_.LastDir, ExtractFilePath(path));
 }

@@ -54,8 +54,11 @@ public:
     // File > Open: the open dialog, then the document it names.
     void OpenWithDialog();
     // Opens the document named on this command line (the arguments as the
-    // process received them, the program path first), if any.
+    // process received them, the program path first), if any, and puts the
+    // caret on the line and column it names.
     void OpenCommandLineDocument(const QStringList &arguments);
+    // A file dropped on the window: opened as File > Open opens it.
+    void OpenDroppedFile(const QString &path);
 
     // Save is offered: the text changed, or it has no file of its own yet.
     bool CanSave() const;

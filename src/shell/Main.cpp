@@ -4,6 +4,7 @@
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
+#include "platform/DroppedFiles.h"
 #include "platform/Printer.h"
 #include "platform/ShellOpen.h"
 #include "platform/StatusBar.h"
@@ -12,7 +13,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QPrinter>
 
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
@@ -52,6 +56,8 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     RichEdit->OnMouseWheelUp = [this](bool &handled) { RichEditMouseWheelUp(handled); };
     StatusBar->OnDblClick = [this] { StatusBarDblClick(); };
     RichEdit->OnLinkClick = [this](int start, int length) { RichEditLinkClick(start, length); };
+    RichEdit->OnFilesDropped = [this](const QStringList &files) { FormFilesDropped(files); };
+    setAcceptDrops(true);
     OpenLink = [](const QString &link) { return ShellOpen(link); };
     WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
 
@@ -72,6 +78,31 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
 }
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::FormFilesDropped(const QStringList &files) {
+    if (files.isEmpty())
+        return;
+    // The file manager waits for the drop to end: the save question must not
+    // hold it, so the file opens from the event loop.
+    QTimer::singleShot(0, this, [this, path = files.front()] { Document->OpenDroppedFile(path); });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event) {
+    if (!DroppedFiles(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        QMainWindow::dragEnterEvent(event);
+}
+
+void TForm1::dropEvent(QDropEvent *event) {
+    const QStringList files = DroppedFiles(*event->mimeData());
+    if (files.isEmpty()) {
+        QMainWindow::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    FormFilesDropped(files);
+}
 
 void TForm1::FormCreate() {
     FirstShow = true;

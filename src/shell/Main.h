@@ -204,7 +204,13 @@ public:
     // null when none carries it.
     TAction *FindShortcutTarget(const QKeySequence &key) const;
 
+    // Files dropped from a file manager on the window or the editor: the
+    // first is opened as File > Open would, once the drop has ended.
+    void FormFilesDropped(const QStringList &files);
+
 protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,10 @@
 #include "settings/SettingsRecord.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QWindow>
@@ -524,6 +528,88 @@ TEST_F(CommandLineDocuments, ARelativePathStaysRelativeAndTheTitleShowsItsName) 
     EXPECT_EQ(readBytes(dir() + "rel.txt"), "relative!");
     EXPECT_EQ(form->Document->CurrentFileName, "rel.txt");
     QDir::setCurrent(before);
+}
+
+} // namespace
+
+namespace {
+
+class ProgramOptionDocuments : public Documents {
+protected:
+    // Starts a window with these arguments after the program's path and
+    // shows it, which opens the document they name.
+    void start(const QStringList &arguments) {
+        TearDown();
+        create(QStringList{QStringLiteral("/usr/bin/quillery")} + arguments);
+        form->show();
+    }
+};
+
+TEST_F(ProgramOptionDocuments, ThePlaceGivenPutsTheCaretThereClampedAsGoToDoes) {
+    const QString path = dir() + "lines.txt";
+    writeBytes(path, "one\r\ntwo\r\nthree");
+    struct Case {
+        QStringList place;
+        int caret;
+    };
+    const Case cases[] = {
+        {{"+2:3"}, 5 + 2},
+        {{"+3"}, 10},
+        {{"--line", "2", "--column", "99"}, 5 + 3}, // the end of line 2, never into line 3
+        {{"+99:1"}, 15},                          // past the last line: the end of the text
+        {{}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.place.join(' ').toStdString());
+        start(c.place + QStringList{path});
+        EXPECT_EQ(form->Document->CurrentFileName, path);
+        EXPECT_EQ(edit().SelStart(), c.caret);
+        EXPECT_EQ(edit().SelLength(), 0);
+    }
+}
+
+// After "--" a name that looks like an option is a file; a blank at either
+// end of a name belongs to it.
+TEST_F(ProgramOptionDocuments, NamesAreTakenAsGiven) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    writeBytes(dir() + "--help", "dashes");
+    writeBytes(dir() + "+5", "plus");
+    writeBytes(dir() + " lead.txt", "blank first");
+    writeBytes(dir() + "lead.txt", "another file");
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--", "--help"}, "dashes"},
+        {{"--", "+5"}, "plus"},
+        {{" lead.txt"}, "blank first"},
+    };
+    for (const auto &[arguments, text] : cases) {
+        SCOPED_TRACE(arguments.join('|').toStdString());
+        start(arguments);
+        EXPECT_EQ(edit().Text(), text);
+        EXPECT_EQ(form->Document->CurrentFileName, arguments.back());
+    }
+    QDir::setCurrent(before);
+}
+
+TEST_F(ProgramOptionDocuments, AFileDroppedOnTheWindowOpensAfterTheSaveQuestion) {
+    const QString path = dir() + "dropped.txt";
+    writeBytes(path, "dropped text");
+    form->show();
+    type("unsaved");
+    dialogs.messageAnswers.push_back(mb::IdNo); // do not save the typed text
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    EXPECT_EQ(edit().Text(), "unsaved"); // nothing before the drop has ended
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(edit().Text(), "dropped text");
+    EXPECT_EQ(form->Document->CurrentFileName, path);
+    EXPECT_EQ(GetPath(form->Settings.LastDir), dir());
 }
 
 } // namespace
