@@ -190,7 +190,6 @@ void TextView::Impl::setTop(Row r) {
     if (r == top)
         return;
     top = r;
-    decorationsDirty = true;
     ++settingScroll;
     q->verticalScrollBar()->setValue(scrollValue(top));
     --settingScroll;
@@ -389,8 +388,7 @@ void TextView::Impl::onDocumentChange(const TextChange &c) {
     top.line = std::clamp(top.line, 0, doc.lineCount() - 1);
     top.start = wrap.rowStart(top.line, std::clamp(top.start, 0, doc.lineLength(top.line)));
     lastTop.reset();
-    decorationsDirty = true;
-    decoratedRuns.clear();
+    decorations.invalidate();
     const Row oldTop = top;
     updateScrollBars();
     // An edit inside one line repaints from that line's row (to the bottom
@@ -450,7 +448,6 @@ void TextView::setWordWrap(bool on) {
     if (caretIndex >= 0)
         d->setTop(d->walk(d->rowOf(d->pos), -caretIndex));
     d->ensureVisible(d->pos);
-    d->decorationsDirty = true;
     d->scheduleIdle();
     viewport()->update();
 }
@@ -493,9 +490,13 @@ std::vector<TextView::VisibleRun> TextView::visibleRuns() const {
     return runs;
 }
 
+void TextView::setDecorator(const std::string &name, int context, RowDecorator decorator) {
+    d->decorations.set(name, context, std::move(decorator));
+    viewport()->update();
+}
+
 void TextView::invalidateDecorations() {
-    d->decorationsDirty = true;
-    d->decoratedRuns.clear();
+    d->decorations.invalidate();
     viewport()->update();
 }
 
@@ -533,7 +534,6 @@ void TextView::resizeEvent(QResizeEvent *e) {
         d->scheduleIdle();
     }
     d->lastTop.reset();
-    d->decorationsDirty = true;
     d->updateScrollBars();
 }
 
@@ -546,8 +546,7 @@ void TextView::changeEvent(QEvent *e) {
         d->widest = 0;
         d->lastTop.reset();
         d->top = d->rowOf(topPos);
-        d->decorationsDirty = true;
-        d->decoratedRuns.clear();
+        d->decorations.invalidate();
         d->updateScrollBars();
         viewport()->update();
     } else if (e->type() == QEvent::PaletteChange) {
@@ -555,11 +554,7 @@ void TextView::changeEvent(QEvent *e) {
     }
 }
 
-void TextView::scrollContentsBy(int dx, int) {
-    if (dx)
-        d->decorationsDirty = true;
-    viewport()->update();
-}
+void TextView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TextView::timerEvent(QTimerEvent *e) {
     if (e->timerId() == d->blink.timerId()) {

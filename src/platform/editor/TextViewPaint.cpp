@@ -12,6 +12,8 @@ namespace {
 struct Formats {
     QTextCharFormat selection;
     QTextCharFormat link;
+    QTextCharFormat wavy;
+    const QTextCharFormat &of(DecorationStyle style) const { return style == DecorationStyle::Wavy ? wavy : link; }
 };
 
 // The parts of [from, to) inside layout text [start, end) as format ranges.
@@ -31,15 +33,8 @@ void TextView::paintEvent(QPaintEvent *e) {
     painter.setPen(pal.color(QPalette::Text));
     painter.setClipRect(e->rect());
 
-    if (d->decorationsDirty) {
-        d->decorationsDirty = false;
-        const std::vector<VisibleRun> runs = visibleRuns();
-        if (decorator && runs != d->decoratedRuns)
-            d->decorations = decorator(runs);
-        else if (!decorator)
-            d->decorations.clear();
-        d->decoratedRuns = runs;
-    }
+    if (!d->decorations.empty())
+        d->decorations.update(doc_, visibleRuns());
 
     Formats formats;
     formats.selection.setBackground(pal.brush(QPalette::Highlight));
@@ -47,6 +42,8 @@ void TextView::paintEvent(QPaintEvent *e) {
     formats.link.setForeground(pal.color(QPalette::Link));
     formats.link.setFontUnderline(true);
     formats.link.setUnderlineColor(pal.color(QPalette::Link));
+    formats.wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    formats.wavy.setUnderlineColor(Qt::red);
 
     const bool showSelection = d->selectionShown();
     const int selFrom = std::min(d->anchor, d->pos);
@@ -95,9 +92,9 @@ void TextView::paintEvent(QPaintEvent *e) {
                     layout = d->cache.layout(r.line, piece.start, piece.end);
                 }
                 QList<QTextLayout::FormatRange> ranges;
-                for (const Decoration &deco : d->decorations)
+                for (const Decoration &deco : d->decorations.found())
                     addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
-                             formats.link);
+                             formats.of(deco.style));
                 if (showSelection)
                     addRange(ranges, selFrom - base, selTo - base, piece.start, piece.end, formats.selection);
                 const QPointF at(x0 + piece.x, y);

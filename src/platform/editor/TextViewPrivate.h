@@ -3,6 +3,7 @@
 // and geometry, keys, mouse and drag and drop, input methods).
 
 #include "platform/editor/LayoutCache.h"
+#include "platform/editor/RowDecorations.h"
 #include "platform/editor/TextView.h"
 #include "platform/editor/WrapModel.h"
 #include "text/TextDocument.h"
@@ -55,10 +56,7 @@ struct TextView::Impl {
     QString preedit;
     int preeditCursor = 0;
 
-    // decorations
-    std::vector<Decoration> decorations;
-    bool decorationsDirty = true;
-    std::vector<VisibleRun> decoratedRuns;
+    RowDecorations decorations;
 
     // mouse
     bool selecting = false;
