@@ -1,6 +1,6 @@
 #include "platform/editor/CharAdvances.h"
 
-#include "platform/Cp1251.h"
+#include "platform/editor/ScreenChars.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -18,10 +18,11 @@ void CharAdvances::setFont(const QFont &font) {
     const QFont f = layoutFont(font);
     const QFontMetricsF metrics(f);
     qreal sum = 0;
+    const char16_t *chars = screenchars::table();
     for (int b = 0; b < 256; ++b) {
-        // Measured the way a layout measures, so control characters get the
-        // width a layout gives them.
-        QTextLayout layout(QString(QChar(cp1251::toUnicode(static_cast<unsigned char>(b)))), f);
+        // Measured the way a layout measures, so every character gets the
+        // width a layout gives it.
+        QTextLayout layout(QString(QChar(chars[b])), f);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();

@@ -452,6 +452,15 @@ void TextView::setWordWrap(bool on) {
     viewport()->update();
 }
 
+bool TextView::showBlanks() const { return d->showBlanks; }
+
+void TextView::setShowBlanks(bool on) {
+    if (d->showBlanks == on)
+        return;
+    d->showBlanks = on;
+    viewport()->update();
+}
+
 bool TextView::hideSelection() const { return d->hideSelection; }
 
 void TextView::setHideSelection(bool on) {

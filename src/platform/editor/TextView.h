@@ -49,6 +49,10 @@ public:
     bool hideSelection() const;
     void setHideSelection(bool on);
     void setTextColor(const QColor &color);
+    // Blanks, tabs and line breaks marked on the screen (never in print or
+    // on the clipboard). Control bytes are always shown.
+    bool showBlanks() const;
+    void setShowBlanks(bool on);
     void scrollLines(int lines); // positive: down
 
     // ---- geometry, in viewport coordinates ----

@@ -44,6 +44,7 @@ struct TextView::Impl {
     std::optional<Row> lastTop; // the top that shows the last row at the bottom
     bool wordWrap = false;
     bool hideSelection = true;
+    bool showBlanks = false;
     qreal widest = 0; // the widest line seen, for the horizontal scroll bar
     int scrollUnit = 1; // vertical scroll bar units per line
     int settingScroll = 0;
