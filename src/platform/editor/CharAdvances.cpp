@@ -20,13 +20,14 @@ void CharAdvances::setFont(const QFont &font) {
     qreal sum = 0;
     const char16_t *chars = screenchars::table();
     for (int b = 0; b < 256; ++b) {
-        // Measured the way a layout measures, so every character gets the
-        // width a layout gives it.
-        QTextLayout layout(QString(QChar(chars[b])), f);
+        // Measured the way a layout places the caret, inside a line (a soft
+        // hyphen shows only at a line's end; a glyph's ink may reach past
+        // its advance), so wrapping and the caret agree.
+        QTextLayout layout(QString(QChar(chars[b])) + QLatin1Char('x'), f);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        advance_[b] = line.isValid() ? line.naturalTextWidth() : metrics.horizontalAdvance(QChar(b));
+        advance_[b] = line.isValid() ? line.cursorToX(1) : metrics.horizontalAdvance(QChar(b));
         sum += advance_[b];
     }
     advance_['\t'] = 0; // see afterTab

@@ -134,6 +134,7 @@ void TextView::paintEvent(QPaintEvent *e) {
             break;
     }
     d->cache.trim();
+    // The scroll bars change after painting, never during it.
     if (d->widest > widestBefore && unwrapped)
-        d->updateScrollBars();
+        d->scrollBarsDue.start(0, this);
 }

@@ -38,6 +38,7 @@ struct TextView::Impl {
     int anchor = 0;
     int pos = 0;
     qreal goalX = -1; // kept by moves up and down
+    bool ownEdit = false; // inside replaceRange's edit of the document
 
     // what is on the screen
     Row top;
@@ -52,6 +53,7 @@ struct TextView::Impl {
     QBasicTimer blink;
     bool caretOn = true;
     QBasicTimer idle;
+    QBasicTimer scrollBarsDue; // painting found a wider line: scroll bars after it
 
     // input method
     QString preedit;
@@ -106,10 +108,17 @@ struct TextView::Impl {
     int positionAt(QPointF p, bool *exact = nullptr, bool onCharacter = false);
 
     // ---- caret and selection ----
+    // Every change of anchor and pos goes through place(): it repaints what
+    // moved and tells the owner and assistive technology. afterOwnEdit: the
+    // move that ends an edit of the view's own, which may go on merging into
+    // the same undo step; any other move ends the step.
+    void place(int newAnchor, int newPos, bool afterOwnEdit);
     void setSelection(int newAnchor, int newPos, bool keepGoal = false);
     void moveTo(int newPos, bool keepAnchor, bool keepGoal = false);
     bool selectionShown() const;
     std::string selectedBytes() const;
+    // Replaces [from, to) and puts the caret after what went in.
+    void replaceRange(int from, int to, std::string_view bytes, EditKind kind);
     void replaceSelection(std::string_view bytes, EditKind kind);
     void onDocumentChange(const TextChange &c);
     void restartBlink();

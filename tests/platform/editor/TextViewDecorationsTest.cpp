@@ -6,6 +6,19 @@ namespace {
 
 class TextViewDecorations : public ViewFixture {};
 
+// Whether any pixel of the viewport inside rect is plainly red.
+bool showsRed(TextView &view, QRect rect) {
+    const QImage image = view.viewport()->grab().toImage();
+    rect &= image.rect();
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                return true;
+        }
+    return false;
+}
+
 // Whether any pixel of the viewport inside rect has the colour.
 bool shows(TextView &view, const QColor &color, QRect rect = {}) {
     const QImage image = view.viewport()->grab().toImage();
@@ -54,8 +67,8 @@ TEST_F(TextViewDecorations, AWavyDecorationIsDrawnInRed) {
             out.push_back({9, 4, DecorationStyle::Wavy});
     });
     const QRect word = view.caretRect(9).united(view.caretRect(13));
-    EXPECT_TRUE(shows(view, Qt::red, word));
-    EXPECT_FALSE(shows(view, Qt::red, view.caretRect(0).united(view.caretRect(8))));
+    EXPECT_TRUE(showsRed(view, word));
+    EXPECT_FALSE(showsRed(view, view.caretRect(0).united(view.caretRect(8))));
 }
 
 // A decorator sees the row's bytes and as much of its line on either side

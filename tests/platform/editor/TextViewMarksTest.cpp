@@ -66,7 +66,7 @@ TEST_F(TextViewMarks, TheCaretStopsBeforeAndAfterEachControlByte) {
 TEST_F(TextViewMarks, ControlBytesAreDrawnSelectedAndCopiedAsThemselves) {
     load("a\fb");
     EXPECT_TRUE(drawsIn(cell(1)));
-    view.setFocus();
+    view.setHideSelection(false);
     view.setSelection(1, 2);
     const QImage image = view.viewport()->grab().toImage();
     const QRect c = cell(1);
