@@ -43,6 +43,8 @@ void paint(QPainter &painter, const QTextLine &line, QPointF at, qreal height, c
            bool blanks, const Colours &colours) {
     const qreal y = at.y();
     const qreal mid = y + height / 2;
+    // The text of the rows after this one is drawn with the painter's pen.
+    const QPen textPen = painter.pen();
     for (const LayoutCache::Mark &m : marks) {
         const bool control = screenchars::isControl(m.byte);
         if (!control && !blanks)
@@ -65,6 +67,7 @@ void paint(QPainter &painter, const QTextLine &line, QPointF at, qreal height, c
             painter.drawLine(QPointF(right - head, mid + head), QPointF(right, mid));
         }
     }
+    painter.setPen(textPen);
 }
 
 void paintLineEnd(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) {

@@ -80,6 +80,21 @@ TEST_F(TextViewMarks, ControlBytesAreDrawnSelectedAndCopiedAsThemselves) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("\f"));
 }
 
+// The colour of a control byte stays on it: the rows after it keep the
+// text's colour.
+TEST_F(TextViewMarks, TextAfterAControlByteKeepsItsColour) {
+    load("\x1b\tx\r\nHHHH");
+    view.setShowBlanks(true);
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect row = view.caretRect(5).united(view.caretRect(9));
+    const QRgb text = view.palette().color(QPalette::Text).rgb();
+    bool textColour = false;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            textColour = textColour || image.pixel(x, y) == text;
+    EXPECT_TRUE(textColour);
+}
+
 TEST_F(TextViewMarks, BlanksAndTabsAreMarkedOnlyWhenAsked) {
     load("a b\tc");
     ASSERT_FALSE(view.showBlanks());
