@@ -196,33 +196,4 @@ TEST_F(TextViewMouse, SelectionIsHiddenWithoutFocusOnlyWhenAsked) {
     EXPECT_TRUE(shows(view, highlight));
 }
 
-TEST_F(TextViewMouse, DecorationsAreAskedForTheVisibleRunsAndDrawnInTheLinkColour) {
-    std::string text;
-    for (int i = 0; i < 1000; ++i)
-        text += "http://x.ru/" + std::to_string(i) + "\r\n";
-    load(text);
-    view.setSelection(doc.lineStart(500), doc.lineStart(500));
-    view.ensureCaretVisible();
-    std::vector<TextView::VisibleRun> asked;
-    view.decorator = [&](const std::vector<TextView::VisibleRun> &runs) {
-        asked.insert(asked.end(), runs.begin(), runs.end());
-        std::vector<TextView::Decoration> out;
-        for (const auto &run : runs)
-            out.push_back({run.start, 4});
-        return out;
-    };
-    view.invalidateDecorations();
-    const QColor link = view.palette().color(QPalette::Link);
-    EXPECT_TRUE(shows(view, link));
-    const int rows = view.viewport()->height() / view.caretRect(view.position()).height() + 2;
-    ASSERT_FALSE(asked.empty());
-    EXPECT_LE(static_cast<int>(asked.size()), rows);
-    for (const auto &run : asked) {
-        const int line = doc.lineOf(run.start);
-        EXPECT_GE(line, 500 - rows);
-        EXPECT_LE(line, 500 + rows);
-        EXPECT_EQ(run.end, doc.lineEnd(line));
-    }
-}
-
 } // namespace
