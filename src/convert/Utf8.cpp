@@ -6,10 +6,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The length of the well-formed sequence at text[i] (a byte of 0x80 or above)
-// and its code point; 0 when none starts there. cut tells whether the bytes
-// ran out before an otherwise well-formed sequence ended.
-std::size_t sequenceAt(std::string_view text, std::size_t i, char32_t &cp, bool &cut) {
+} // namespace
+
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t &cp, bool &cut) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     std::size_t length;
@@ -48,18 +47,25 @@ std::size_t sequenceAt(std::string_view text, std::size_t i, char32_t &cp, bool 
     return length;
 }
 
-void appendUtf8(std::string &out, char32_t cp) {
+void AppendUtf8(std::string &out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+namespace {
 
 // Where the text proper starts: after a byte-order mark, if any.
 std::size_t textStart(std::string_view text) { return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; }
@@ -75,7 +81,7 @@ std::size_t walkUtf8(std::string_view text, OnChar onChar, OnByte onByte) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         char32_t cp = 0;
         bool cut = false;
-        const std::size_t length = b < 0x80 ? 0 : sequenceAt(text, i, cp, cut);
+        const std::size_t length = b < 0x80 ? 0 : Utf8SequenceAt(text, i, cp, cut);
         if (cut)
             return i;
         if (length == 0) {
@@ -111,7 +117,7 @@ std::string WinToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (const char c : text)
-        appendUtf8(out, unicode[static_cast<unsigned char>(c)]);
+        AppendUtf8(out, unicode[static_cast<unsigned char>(c)]);
     return out;
 }
 
