@@ -1,8 +1,8 @@
 #include "convert/Recode.h"
 
-#include "convert/Utf8.h"
 #include "platform/Cp1251.h"
 #include "platform/PublishedPages.h"
+#include "platform/Utf8Sequence.h"
 
 #include <array>
 #include <vector>
@@ -76,13 +76,13 @@ bool Recode(std::string_view text, CodePage from, CodePage to, std::string &out)
     }
     if (source) { // to UTF-8
         for (const char ch : text)
-            AppendUtf8(out, source->chars[static_cast<unsigned char>(ch)]);
+            utf8::appendBmp(out, source->chars[static_cast<unsigned char>(ch)]);
         return true;
     }
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = static_cast<unsigned char>(text[i]);
         bool cut = false;
-        const std::size_t length = c < 0x80 ? 1 : Utf8SequenceAt(text, i, c, cut);
+        const std::size_t length = c < 0x80 ? 1 : utf8::sequenceAt(text, i, c, cut);
         if (length == 0)
             return false; // not UTF-8: nothing to read back
         i += length;

@@ -16,15 +16,6 @@ std::string Utf8ToWin(std::string_view text);
 // no byte-order mark.
 std::string WinToUtf8(std::string_view text);
 
-// The length of the well-formed sequence of two to four bytes at text[i] (a
-// byte of 0x80 or above) and its code point; 0 when none starts there (an
-// overlong form, a surrogate, a stray or cut sequence). cut tells whether the
-// bytes ran out before an otherwise well-formed sequence ended.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t &cp, bool &cut);
-
-// Appends the UTF-8 bytes of code point cp.
-void AppendUtf8(std::string &out, char32_t cp);
-
 // What one pass over bytes read as UTF-8 finds.
 struct TUtf8Scan {
     std::size_t valid = 0;       // characters of two to four bytes, well formed
