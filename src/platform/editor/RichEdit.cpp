@@ -199,6 +199,13 @@ LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
 
 void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
 
+bool TRichEdit::MixedLineBreaks() const { return doc_->mixedLineBreaks(); }
+
+void TRichEdit::ConvertLineBreaks(LineBreak style) {
+    if (doc_->convertLineBreaks(style, view_->anchor(), view_->position()))
+        view_->setSelection(0, 0);
+}
+
 void TRichEdit::SetTextLimit(int limit) {
     textLimit_ = (limit <= 0 || limit > MaxTextLimit) ? MaxTextLimit : limit;
 }
