@@ -12,6 +12,6 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/bench/corpus.sh"
 dir=${QUILLERY_BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_BENCH=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target quillery_repair_bench >/dev/null
 "$dir/quillery_repair_bench" "$corpus" /usr/share/common-licenses/GPL-3 "${1:-1000}"
