@@ -6,6 +6,7 @@
 
 #include "convert/CodePageBar.h"
 #include "convert/CodePageDetect.h"
+#include "convert/ConvertTexts.h"
 #include "convert/Utf8.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
@@ -18,8 +19,7 @@ namespace {
 // "The text looks like KOI8-R." and, when converting loses characters,
 // " 3 characters would become "?".".
 QString describe(const TUiStrings &strings, CodePage page, std::size_t lost) {
-    QString text = strings.str("looks like") + QLatin1Char(' ') + QString::fromLatin1(CodePageName(page)) +
-                   QLatin1Char('.');
+    QString text = strings.str("looks like") + QLatin1Char(' ') + ShownPageName(strings, page) + QLatin1Char('.');
     if (lost > 0)
         text += QLatin1Char(' ') + QString::number(lost) + QLatin1Char(' ') + strings.str("become question");
     return text;
