@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/editor/RichEditEx.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 #include "convert/Convert.h"
 #include "platform/FindReplaceDialog.h"
 

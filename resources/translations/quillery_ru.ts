@@ -79,13 +79,6 @@
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <source>Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
-        <translation>Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
-    </message>
-</context>
-<context>
     <name>TGoForm</name>
     <message>
         <source>Go to position</source>
@@ -98,6 +91,13 @@
     <message>
         <source>Symbol</source>
         <translation>Символ</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguage</name>
+    <message>
+        <source>Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
+        <translation>Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
 </context>
 <context>

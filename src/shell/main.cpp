@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramIcon.h"
 #include "platform/Translations.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include <QApplication>
 

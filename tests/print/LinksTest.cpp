@@ -15,7 +15,7 @@ protected:
 
     void SetUp() override {
         FormFixture::SetUp();
-        form->OpenLink = [this](const QString &link) {
+        form->Printing->OpenLink = [this](const QString &link) {
             opened << link;
             return true;
         };
