@@ -7,7 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/editor/RichEditEx.h"
 #include "platform/editor/TextView.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 #include "convert/Convert.h"
 #include "platform/FindReplaceDialog.h"
 

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include "convert/CodePageBar.h"
+#include "convert/Conversions.h"
 #include "convert/Utf8.h"
 
 #include <QLabel>
@@ -22,8 +23,8 @@ protected:
         writeBytes(path, bytes);
         return path;
     }
-    bool barShown() const { return !form->CodePageBar->isHidden(); }
-    QString barText() const { return form->CodePageBar->Label->text(); }
+    bool barShown() const { return !form->Conversions->CodePageBar->isHidden(); }
+    QString barText() const { return form->Conversions->CodePageBar->Label->text(); }
 };
 
 TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
@@ -44,8 +45,8 @@ TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
         EXPECT_EQ(barShown(), c.named != nullptr) << c.name;
         if (c.named) {
             EXPECT_EQ(barText(), QStringLiteral("The text looks like %1.").arg(QLatin1String(c.named))) << c.name;
-            EXPECT_EQ(form->CodePageBar->ConvertButton->text(), QStringLiteral("Convert to Windows-1251"));
-            EXPECT_EQ(form->CodePageBar->KeepButton->text(), QStringLiteral("Keep as it is"));
+            EXPECT_EQ(form->Conversions->CodePageBar->ConvertButton->text(), QStringLiteral("Convert to Windows-1251"));
+            EXPECT_EQ(form->Conversions->CodePageBar->KeepButton->text(), QStringLiteral("Keep as it is"));
         }
         // Nothing changes unless the user asks.
         EXPECT_EQ(edit().Text(), c.bytes) << c.name;
@@ -60,7 +61,7 @@ TEST_F(DetectCommands, BarConvertsTheWholeTextAsOneUndoStep) {
         ASSERT_TRUE(barShown()) << page;
         edit().SetSelStart(3);
         edit().SetSelLength(4); // a selection does not narrow the bar's conversion
-        form->CodePageBar->ConvertButton->click();
+        form->Conversions->CodePageBar->ConvertButton->click();
         EXPECT_FALSE(barShown());
         EXPECT_EQ(edit().Text(), kWin) << page;
         EXPECT_TRUE(edit().Modified());
@@ -75,7 +76,7 @@ TEST_F(DetectCommands, BarConvertsTheWholeTextAsOneUndoStep) {
 TEST_F(DetectCommands, KeepLeavesTheTextAndAnotherFileHidesTheBar) {
     const std::string koi = runIconv("CP1251", "KOI8-R", kWin);
     ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
-    form->CodePageBar->KeepButton->click();
+    form->Conversions->CodePageBar->KeepButton->click();
     EXPECT_FALSE(barShown());
     EXPECT_EQ(edit().Text(), koi);
     EXPECT_FALSE(edit().Modified());
@@ -97,26 +98,26 @@ TEST_F(DetectCommands, BarCountsWhatWouldBecomeQuestionMarks) {
     ASSERT_TRUE(form->Document->OpenDocument(file("utf8.txt", utf8)));
     ASSERT_TRUE(barShown());
     EXPECT_EQ(barText(), QStringLiteral("The text looks like UTF-8. 3 characters would become \"?\"."));
-    form->CodePageBar->ConvertButton->click();
+    form->Conversions->CodePageBar->ConvertButton->click();
     EXPECT_EQ(edit().Text(), kWin + " ? ? ?");
 }
 
 TEST_F(DetectCommands, BarTextsComeFromTheLanguageFile) {
-    form->LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    form->Language.LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
     ASSERT_TRUE(form->Document->OpenDocument(file("dos.txt", runIconv("CP1251", "CP866", kWin))));
     EXPECT_EQ(barText(), QString::fromUtf8("Похоже, текст в кодировке DOS (CP866)."));
-    EXPECT_EQ(form->CodePageBar->ConvertButton->text(), QString::fromUtf8("Перекодировать в Windows-1251"));
-    EXPECT_EQ(form->CodePageBar->KeepButton->text(), QString::fromUtf8("Оставить как есть"));
+    EXPECT_EQ(form->Conversions->CodePageBar->ConvertButton->text(), QString::fromUtf8("Перекодировать в Windows-1251"));
+    EXPECT_EQ(form->Conversions->CodePageBar->KeepButton->text(), QString::fromUtf8("Оставить как есть"));
 }
 
 TEST_F(DetectCommands, TheBarStandsAboveTheEditorAndLeavesItUsable) {
     ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", runIconv("CP1251", "KOI8-R", kWin))));
     form->resize(600, 400);
     showAndFocus();
-    EXPECT_TRUE(form->CodePageBar->isVisible());
-    EXPECT_LT(form->CodePageBar->geometry().bottom(), edit().geometry().top());
-    EXPECT_EQ(form->CodePageBar->parentWidget(), edit().parentWidget());
-    EXPECT_EQ(form->CodePageBar->width(), edit().width());
+    EXPECT_TRUE(form->Conversions->CodePageBar->isVisible());
+    EXPECT_LT(form->Conversions->CodePageBar->geometry().bottom(), edit().geometry().top());
+    EXPECT_EQ(form->Conversions->CodePageBar->parentWidget(), edit().parentWidget());
+    EXPECT_EQ(form->Conversions->CodePageBar->width(), edit().width());
 }
 
 TEST_F(DetectCommands, Utf8ConversionsWorkOnTheSelectionOrTheWholeText) {

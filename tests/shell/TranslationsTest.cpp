@@ -12,8 +12,8 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/PrinterSetupDialog.h"
 #include "platform/editor/RichEditEx.h"
-#include "print/ps.h"
-#include "shell/Main.h"
+#include "print/PageSetupForm.h"
+#include "shell/MainForm.h"
 
 #include <QApplication>
 #include <QLabel>

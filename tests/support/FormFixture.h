@@ -6,7 +6,7 @@
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/editor/RichEditEx.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 

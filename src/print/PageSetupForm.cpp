@@ -1,4 +1,6 @@
-#include "print/ps.h"
+// Unit ps: the page-setup dialog.
+
+#include "print/PageSetupForm.h"
 
 #include "lang/UiStrings.h"
 #include "platform/FitToText.h"

@@ -1,4 +1,6 @@
-#include "search/Go.h"
+// Unit Go: the go-to-position dialog.
+
+#include "search/GoToForm.h"
 
 #include "platform/DialogKeys.h"
 #include "platform/FitToText.h"

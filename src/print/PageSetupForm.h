@@ -1,5 +1,5 @@
 #pragma once
-// Unit ps: the page-setup dialog. Four margin fields in millimetres around a
+// Unit ps (TPSForm): the page-setup dialog. Four margin fields in millimetres around a
 // scaled preview of the printer's page, and a button to the printer setup.
 
 #include "print/PageGeometry.h"

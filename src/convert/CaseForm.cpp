@@ -1,4 +1,6 @@
-#include "convert/C.h"
+// Unit C: the Change Case dialog.
+
+#include "convert/CaseForm.h"
 
 #include "platform/DialogKeys.h"
 #include "platform/FitToText.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Unit Go: the small modal dialog that asks for a line and a column.
+// Unit Go (TGoForm): the small modal dialog that asks for a line and a column.
 
 #include <QDialog>
 

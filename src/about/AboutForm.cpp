@@ -1,4 +1,6 @@
-#include "about/About.h"
+// Unit About: the About box.
+
+#include "about/AboutForm.h"
 
 #include "platform/ProgramIcon.h"
 #include "platform/ProgramOptions.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The Change Case dialog: four options and OK/Cancel. One instance lives for
+// Unit C: the Change Case dialog (TCForm): four options and OK/Cancel. One instance lives for
 // the whole run, so the option chosen last is offered again next time.
 
 #include "convert/CaseTransform.h"

@@ -1,24 +1,21 @@
 #pragma once
-// The main window TForm1 and the state of the main unit: the editor, the
-// command set, the status bar, the dialogs' states, the current document and
-// the remembered settings. Handlers are implemented in the folder of the
-// subsystem they belong to.
+// Unit Main: the main window TForm1. It holds the components, the handlers,
+// each a call or two into the object that owns the work (the document
+// session, search, conversions, printing, the language and the settings
+// store), the command set, the shortcut dispatch, the view switches and the
+// two display fonts.
 
-#include "lang/UiStrings.h"
-#include "platform/Dialogs.h"
+#include "lang/Language.h"
 #include "platform/Font.h"
-#include "settings/SettingsRecord.h"
+#include "settings/SettingsStore.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <string>
 
-class Printer;
-class QLabel;
 class QMenu;
-class QPrinter;
 class QToolBar;
 class TAction;
 class TActionList;
@@ -32,10 +29,11 @@ class TCForm;
 class TWindowPlacement;
 class TFindDialog;
 class TReplaceDialog;
-class TCodePageBar;
+class TConversions;
 class TDocumentSession;
+class TPrinting;
+class TSearch;
 class TStatusPanels;
-enum class CodePage;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -56,6 +54,18 @@ public:
 
     TApplication &Application;
 
+    // ---- the objects that own the work --------------------------------------
+    TSettingsStore SettingsStore;
+    TLanguage Language;
+    std::unique_ptr<TDocumentSession> Document;
+    std::unique_ptr<TStatusPanels> StatusPanels;
+    std::unique_ptr<TSearch> Search;
+    std::unique_ptr<TConversions> Conversions;
+    std::unique_ptr<TPrinting> Printing;
+    // The two shared records of the unit, each owned by one of them.
+    TSettingsRecord &Settings;
+    TUiStrings &UiStrings;
+
     // ---- components -----------------------------------------------------
     TRichEditEx *RichEdit = nullptr;
     TStatusBar *StatusBar = nullptr;
@@ -70,20 +80,16 @@ public:
         *FileExit, *HelpAbout, *ViewWordWrap, *ViewLanguage, *SearchFind, *SearchNext, *SearchReplace,
         *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
+    TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
 
-    TFileDialogState OpenLangDialog;
-
+    TFindDialog *FindDialog1 = nullptr;
+    TReplaceDialog *ReplaceDialog1 = nullptr;
     TAboutForm *AboutForm = nullptr;
     TGoForm *GoForm = nullptr;
     TPSForm *PSForm = nullptr;
     TCForm *CForm = nullptr;
 
-    // ---- state of the main unit ------------------------------------------
-    TSettingsRecord Settings{};
-    TUiStrings UiStrings;
-    QString ExeDir;
-    bool FirstShow = false;
-    QStringList Arguments;
+    // The two display fonts, Font 1 (Windows text) and Font 2 (DOS text).
     std::unique_ptr<TFont> WindowsTextFont, DosTextFont;
 
     // ---- start-up and lifecycle ------------------------------------------
@@ -92,11 +98,14 @@ public:
     void FormKeyPress(QChar key);
     bool FormCloseQuery();
     void FormClose();
+    // The settings file read and applied to the window; the window's state
+    // put into the record and written.
+    void LoadSettings();
+    void SaveSettings();
 
-    // ---- command set ------------------------------------------------------
+    // ---- handlers -----------------------------------------------------------
     void ActionListUpdate();
     void FileNewUpdate(TAction &action);
-    QWidget *FocusedWindow() const;
     void Windowstext1Click();
     void ViewFont2Execute();
     void ViewChangeFont1Execute();
@@ -114,59 +123,21 @@ public:
     void RichEditMouseWheelUp(bool &handled);
     void RichEditKeyUp(int &key, Qt::KeyboardModifiers shift);
     void RichEditMouseUp(Qt::MouseButton button, QPoint pos);
-    // The system's wheel-scroll-lines setting; tests replace it.
-    std::function<int()> WheelScrollLines;
-    // Whether the clipboard holds text, cached from its change signal.
-    bool ClipboardHasText() const { return clipboardHasText_; }
-
-    // ---- settings -----------------------------------------------------------
-    void LoadSettings();
-    void SaveSettings();
-    // Keeps the window's outer frame where the settings put it.
-    TWindowPlacement *Placement = nullptr;
-
-    // ---- documents and status bar --------------------------------------------
-    // The document being edited, its file and the File commands.
-    std::unique_ptr<TDocumentSession> Document;
-    std::unique_ptr<TStatusPanels> StatusPanels;
     void FileNewExecute();
     void FileOpenExecute();
     void FileSaveExecute();
     void FileSaveAsExecute();
     void RichEditChange();
     void RichEditSelectionChange();
-
-    // ---- language files -------------------------------------------------------
-    void LoadLanguageFile(const QString &path);
-    void ApplyLanguageEntry(const std::string &key, const std::string &value);
     void ViewLanguageExecute();
-
-    // ---- conversions -----------------------------------------------------------
     void EditChangeCaseExecute();
     void EditConvertToWinExecute();
     void EditConvertToDosExecute();
     void EditConvertTo8Execute();
     void EditConvert8ToWinExecute();
-    // Converts the selection, or the whole text when nothing is selected, as
-    // one undoable replacement; the caret goes to the start.
-    void ConvertSelectionOrText(std::string (*convert)(std::string_view));
-
-    // ---- code pages beyond Windows-1251 ------------------------------------------
-    TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
     void EditConvertUtf8ToWinExecute();
     void EditConvertToUtf8Execute();
     void EditConvertDetectExecute();
-    // The bar above the editor that offers converting an opened file in
-    // another Russian code page; BarCodePage is the code page it names.
-    TCodePageBar *CodePageBar = nullptr;
-    CodePage BarCodePage{};
-    void CreateCodePageBar();
-    // Shows the bar when the text just opened is in another Russian code page.
-    void OfferCodePageConversion();
-    void HideCodePageBar();
-    void CodePageBarConvert();
-
-    // ---- search and navigation --------------------------------------------------
     void SearchFindExecute();
     void SearchReplaceExecute();
     void SearchNextR();
@@ -177,29 +148,17 @@ public:
     void FindDialog1Show();
     void FindDialog1Close();
     void ReplaceDialog1Replace(bool all);
-    void CreateSearchDialogs();
-    TFindDialog *FindDialog1 = nullptr;
-    TReplaceDialog *ReplaceDialog1 = nullptr;
-    // The mouse cursor's place on the screen; tests replace it.
-    std::function<QPoint()> CursorPos;
-
-    // ---- printing and links ------------------------------------------------------
-    void SetUrlDetection(bool on);
     void FilePrintExecute();
     void FilePageSetupExecute();
-    // Selects the link at start (document positions) and opens its text.
     void RichEditLinkClick(int start, int length);
-    // The error box for a link the system could not open.
-    void ShowLinkError(const QString &link);
-    // Hands a clicked link to the system (QDesktopServices); false when it
-    // could not be opened. Tests replace it.
-    std::function<bool(const QString &)> OpenLink;
-    // The current printer, made on first use (asking the system for its
-    // printers takes time): one QPrinter for the whole run, so the choices
-    // made in the print and printer-setup dialogs stay.
-    QPrinter &PrinterDevice();
-    Printer &CurrentPrinter();
+    // URL-autodetect: only the view changes.
+    void SetUrlDetection(bool on);
 
+    // ---- seams ----------------------------------------------------------------
+    // The system's wheel-scroll-lines setting; tests replace it.
+    std::function<int()> WheelScrollLines;
+    // The mouse cursor's place on the screen; tests replace it.
+    std::function<QPoint()> CursorPos;
     // The command a shortcut key runs, by the search order of the menus;
     // null when none carries it.
     TAction *FindShortcutTarget(const QKeySequence &key) const;
@@ -219,21 +178,24 @@ private:
     void createActions();
     void createMenus();
     void createToolBar();
+    void createSearchDialogs();
+    void createOwners();
+    // The menu or action of this object name takes the caption.
+    void applyCaption(const QString &target, const QString &text);
+    QWidget *focusedWindow() const;
     void selectFont(bool first);
-public:
     // The editor shows the selected display font.
-    void ApplyEditorFont();
-private:
+    void applyEditorFont();
     void changeFont(TFont &font, TAction *selectedWhen);
-    bool handleShortcut(QKeyEvent *event, bool overrideOnly);
     // Follows the Tab key's presses and releases, so that a held key, however
     // its repeats arrive, inserts one tab.
     void trackTabKey(const QKeyEvent *event);
+
+    QStringList arguments_;
+    bool firstShow_ = false;
+    // Keeps the window's outer frame where the settings put it.
+    TWindowPlacement *placement_ = nullptr;
     quint64 lastTabRelease_ = 0;
     bool tabInsertedThisPress_ = false;
-
     bool clipboardHasText_ = false;
-    bool closing_ = false;
-    std::unique_ptr<QPrinter> printerDevice_;
-    std::unique_ptr<Printer> printer_;
 };

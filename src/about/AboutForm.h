@@ -1,5 +1,5 @@
 #pragma once
-// The About box: the program's name and version, its icon, the notice and
+// Unit About: the About box (TAboutForm): the program's name and version, its icon, the notice and
 // licence lines, and two links, one to the web page and one that starts a
 // mail message. Its texts are its own; no language file reaches them.
 

@@ -1,18 +1,24 @@
-#include "shell/Main.h"
+// Unit Main: the main window's construction, start-up and lifecycle.
 
+#include "shell/MainForm.h"
+
+#include "convert/Conversions.h"
 #include "document/DocumentSession.h"
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/DroppedFiles.h"
+#include "platform/FindReplaceDialog.h"
 #include "platform/Printer.h"
-#include "platform/ShellOpen.h"
 #include "platform/StatusBar.h"
 #include "platform/editor/RichEditEx.h"
+#include "print/Printing.h"
+#include "search/Search.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -20,7 +26,9 @@
 #include <QPrinter>
 
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
-    : QMainWindow(parent), Application(application), ExeDir(startup.exeDir), Arguments(startup.arguments) {
+    : QMainWindow(parent), Application(application), SettingsStore(startup.exeDir),
+      Language(application, *this, SettingsStore.Settings), Settings(SettingsStore.Settings),
+      UiStrings(Language.UiStrings), arguments_(startup.arguments) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillery"));
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -37,16 +45,10 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     setStatusBar(StatusBar);
     StatusBar->setVisible(false);
 
-    Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
-    Document->OnChange = [this] { RichEditChange(); };
-    Document->OnClose = [this] { HideCodePageBar(); };
-    Document->OnOpen = [this] { OfferCodePageConversion(); };
-
     createActions();
     createMenus();
     createToolBar();
-    CreateCodePageBar();
-    CreateSearchDialogs();
+    createOwners();
 
     RichEdit->OnChange = [this] { RichEditChange(); };
     RichEdit->OnSelectionChange = [this] { RichEditSelectionChange(); };
@@ -58,8 +60,8 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     RichEdit->OnLinkClick = [this](int start, int length) { RichEditLinkClick(start, length); };
     RichEdit->OnFilesDropped = [this](const QStringList &files) { FormFilesDropped(files); };
     setAcceptDrops(true);
-    OpenLink = [](const QString &link) { return ShellOpen(link); };
     WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
+    CursorPos = [] { return QCursor::pos(); };
 
     // Asking the clipboard at every update pass would be a round trip to the
     // display server each time; its change signal keeps the answer.
@@ -104,8 +106,35 @@ void TForm1::dropEvent(QDropEvent *event) {
     FormFilesDropped(files);
 }
 
+void TForm1::createOwners() {
+    // The code-page bar goes above the editor before the search dialogs come.
+    Conversions = std::make_unique<TConversions>(Application, *this, *RichEdit, UiStrings);
+    createSearchDialogs();
+    Search = std::make_unique<TSearch>(Application, *this, *RichEdit, UiStrings, *FindDialog1, *ReplaceDialog1);
+    Printing = std::make_unique<TPrinting>(Application, *this, *RichEdit, UiStrings, Settings);
+    Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
+    Document->OnChange = [this] { RichEditChange(); };
+    Document->OnClose = [this] { Conversions->HideCodePageBar(); };
+    Document->OnOpen = [this] { Conversions->OfferCodePageConversion(); };
+    Language.OnCaption = [this](const QString &target, const QString &text) { applyCaption(target, text); };
+}
+
+void TForm1::createSearchDialogs() {
+    FindDialog1 = new TFindDialog(this);
+    FindDialog1->setObjectName(QStringLiteral("FindDialog1"));
+    ReplaceDialog1 = new TReplaceDialog(this);
+    ReplaceDialog1->setObjectName(QStringLiteral("ReplaceDialog1"));
+    for (TFindDialog *dialog : {FindDialog1, static_cast<TFindDialog *>(ReplaceDialog1)}) {
+        connect(dialog, &TFindDialog::shown, this, &TForm1::FindDialog1Show);
+        connect(dialog, &TFindDialog::closed, this, &TForm1::FindDialog1Close);
+    }
+    connect(FindDialog1, &TFindDialog::find, this, &TForm1::FindDialog1Find);
+    connect(ReplaceDialog1, &TFindDialog::find, this, [this] { SearchNextExecute(ReplaceDialog1); });
+    connect(ReplaceDialog1, &TReplaceDialog::replace, this, &TForm1::ReplaceDialog1Replace);
+}
+
 void TForm1::FormCreate() {
-    FirstShow = true;
+    firstShow_ = true;
     WindowsTextFont = std::make_unique<TFont>();
     DosTextFont = std::make_unique<TFont>();
     LoadSettings();
@@ -118,9 +147,9 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::FormShow() {
-    if (!FirstShow)
+    if (!firstShow_)
         return;
-    FirstShow = false;
+    firstShow_ = false;
     // Prime the editor so that its first real edit starts from a clean state.
     RichEdit->SetText(" ");
     RichEdit->SetSelStart(0);
@@ -130,7 +159,7 @@ void TForm1::FormShow() {
     RichEdit->ClearUndo();
     RichEdit->SetModified(false);
     RichEditChange();
-    Document->OpenCommandLineDocument(Arguments);
+    Document->OpenCommandLineDocument(arguments_);
 }
 
 void TForm1::FormKeyPress(QChar key) {
@@ -145,21 +174,6 @@ void TForm1::FormClose() {
     WindowsTextFont.reset();
     DosTextFont.reset();
 }
-
-void TForm1::FileNewExecute() { Document->NewDocument(); }
-
-void TForm1::FileOpenExecute() { Document->OpenWithDialog(); }
-
-void TForm1::FileSaveExecute() { Document->SaveCurrent(); }
-
-void TForm1::FileSaveAsExecute() { Document->SaveDocumentAs(); }
-
-void TForm1::RichEditChange() {
-    StatusPanels->TextChanged();
-    FileSave->SetEnabled(Document->CanSave());
-}
-
-void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
 
 void TForm1::closeEvent(QCloseEvent *event) {
     if (!WindowsTextFont) { // closed already

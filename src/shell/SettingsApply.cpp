@@ -1,47 +1,23 @@
-// Loading the settings at start and writing them at close.
+// The settings record applied to the window at start and taken from it at
+// close: the display fonts, the view switches and the window's place.
 
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include "document/DocumentSession.h"
 #include "platform/ActionList.h"
-#include "platform/Cp1251.h"
 #include "platform/StatusBar.h"
 #include "platform/editor/RichEditEx.h"
+#include "settings/FontRecord.h"
 #include "settings/WindowPlacement.h"
 
 #include <QToolBar>
 
-namespace {
-
-// Face names are Windows-1251 bytes in the file, as the fonts of the systems
-// the settings come from are named; a name the code page cannot hold is
-// stored with "?" in place of the missing characters, and the font matcher
-// then falls back as for any missing face.
-void fontFromRecord(TFont &font, const TFontRecord &record) {
-    font.Name = cp1251::decode(GetShortString(record.Name));
-    font.Color = record.Color;
-    font.Charset = record.Charset;
-    // Sizes are kept as stored; TFont bounds only what it hands to Qt.
-    font.Size = record.Size;
-    font.Style = record.Style;
-}
-
-void fontToRecord(TFontRecord &record, const TFont &font) {
-    SetShortString(record.Name, cp1251::encode(font.Name));
-    record.Color = font.Color;
-    record.Size = font.Size;
-    record.Charset = font.Charset;
-    record.Style = font.Style;
-}
-
-} // namespace
-
 void TForm1::LoadSettings() {
-    LoadSettingsRecord(Settings, SettingsFilePath(ExeDir), ExeDir);
+    SettingsStore.Load();
 
-    fontFromRecord(*WindowsTextFont, Settings.WindowsFont);
-    fontFromRecord(*DosTextFont, Settings.DosFont);
-    ApplyEditorFont();
+    FontFromRecord(*WindowsTextFont, Settings.WindowsFont);
+    FontFromRecord(*DosTextFont, Settings.DosFont);
+    applyEditorFont();
 
     ViewWordWrap->SetChecked(Settings.WordWrap != 0);
     RichEdit->SetWordWrap(ViewWordWrap->Checked());
@@ -57,21 +33,21 @@ void TForm1::LoadSettings() {
     StatusBar->setVisible(ViewStatusBar->Checked());
     ToolBar1->setVisible(ViewButtons->Checked());
 
-    if (!Placement)
-        Placement = new TWindowPlacement(*this);
-    Placement->apply(
+    if (!placement_)
+        placement_ = new TWindowPlacement(*this);
+    placement_->apply(
         BoundPlacement(Settings.WindowTop, Settings.WindowLeft, Settings.WindowWidth, Settings.WindowHeight));
     if (Settings.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 
     const QString langFile = GetPath(Settings.LangFile);
     if (!langFile.isEmpty())
-        LoadLanguageFile(GetPath(Settings.LangDir) + langFile);
+        Language.LoadLanguageFile(GetPath(Settings.LangDir) + langFile);
 }
 
 void TForm1::SaveSettings() {
-    fontToRecord(Settings.WindowsFont, *WindowsTextFont);
-    fontToRecord(Settings.DosFont, *DosTextFont);
+    FontToRecord(Settings.WindowsFont, *WindowsTextFont);
+    FontToRecord(Settings.DosFont, *DosTextFont);
 
     Settings.WordWrap = RichEdit->WordWrap() ? 1 : 0;
     Settings.ShowToolBar = ViewButtons->Checked() ? 1 : 0;
@@ -80,8 +56,8 @@ void TForm1::SaveSettings() {
 
     // A maximised window keeps the placement it was restored from at start.
     const bool maximized = isMaximized();
-    if (!maximized && Placement) {
-        const QRect outer = Placement->outer();
+    if (!maximized && placement_) {
+        const QRect outer = placement_->outer();
         Settings.WindowTop = outer.top();
         Settings.WindowLeft = outer.left();
         Settings.WindowWidth = outer.width();
@@ -90,5 +66,5 @@ void TForm1::SaveSettings() {
     Settings.Maximized = maximized ? 1 : 0;
 
     // Nothing to tell the user when this fails: the old file stays whole.
-    WriteSettingsFile(Settings, SettingsFilePath(ExeDir));
+    SettingsStore.Write();
 }
