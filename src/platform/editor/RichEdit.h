@@ -131,6 +131,8 @@ public:
     // what, where), called after OnChange with the new text in place: for
     // the recovery journal, which reads the inserted bytes with TextRange.
     std::function<void(const TextChange &)> OnTextChange;
+    // Files dropped on the control from a file manager (see DroppedFiles).
+    std::function<void(const QStringList &files)> OnFilesDropped;
     // Long work on the whole text (loading): bytes done of the total.
     std::function<void(int64_t done, int64_t total)> OnProgress;
 
