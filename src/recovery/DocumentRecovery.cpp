@@ -180,7 +180,7 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
         }
     };
     Bar->OnClose = [this] { offered_.reset(); }; // the journal waits for another time
-    Bar->ShowMessage(message, tr("Restore"), tr("Discard"));
+    Bar->ShowMessage(message, tr("&Restore"), tr("&Discard"));
 }
 
 void TDocumentRecovery::discard(FoundJournal found) { found.file.remove(); }
@@ -199,10 +199,11 @@ void TDocumentRecovery::restore(FoundJournal found) {
         onBase = OnNewDocument && OnNewDocument() && journal::BaseMatches(header, std::string_view());
     } else {
         const bool open = !path_.isEmpty() && QFileInfo(path_).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
-        // The file opens (as it is now) first; the found journal stays locked
-        // in the meantime, so the open does not offer it again.
-        onBase = (open || (QFileInfo(name).isFile() && OnOpenFile && OnOpenFile(name))) && !editor_.Modified() &&
-                 journal::BaseMatches(header, editor_.TextRef());
+        // The file opens as it is now (after the save question, when the
+        // window's text was changed in the meantime); the found journal stays
+        // locked, so the open does not offer it again.
+        onBase = ((open && !editor_.Modified()) || (QFileInfo(name).isFile() && OnOpenFile && OnOpenFile(name))) &&
+                 !editor_.Modified() && journal::BaseMatches(header, editor_.TextRef());
     }
     if (!onBase && journal::NeedsBase(loaded.reading)) {
         // Nothing is applied to a text the edits were not made on.
@@ -212,7 +213,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
                 .arg(name, whenText(found.written));
         offered_.emplace(std::move(found));
         Bar->OnFirst = nullptr;
-        Bar->ShowMessage(message, QString(), tr("Discard"));
+        Bar->ShowMessage(message, QString(), tr("&Discard"));
         return;
     }
     if (!onBase && !(OnNewDocument && OnNewDocument()))
@@ -267,13 +268,13 @@ void TDocumentRecovery::diskChanged(DiskWatch::Change change) {
         Bar->ShowMessage(tr("%1 was deleted or moved by another program. The text stays here; Save writes it "
                             "there again.")
                              .arg(path_),
-                         QString(), tr("Keep this text"));
+                         QString(), tr("&Keep this text"));
         Bar->OnSecond = nullptr;
         return;
     }
     Bar->OnFirst = [this] { reload(); };
     Bar->OnSecond = nullptr; // the text stays; Save asks before writing over the file
-    Bar->ShowMessage(tr("%1 was changed by another program.").arg(path_), tr("Reload"), tr("Keep this text"));
+    Bar->ShowMessage(tr("%1 was changed by another program.").arg(path_), tr("&Reload"), tr("&Keep this text"));
 }
 
 void TDocumentRecovery::reload() {

@@ -153,6 +153,25 @@ TEST_F(RecoveryWindow, AFileJournalIsOfferedWhenItsFileOpensOrAtAnEmptyStartAndT
     }
 }
 
+TEST_F(RecoveryWindow, TypingWhileTheBarOffersAJournalIsAskedAboutBeforeTheRestore) {
+    const QString doc = work.filePath("doc.txt");
+    writeBytes(doc, "the file");
+    TearDown();
+    start({QStringLiteral("quillery"), doc});
+    type(Typed);
+    const std::string restored = edit().Text();
+    kill();
+    start({QStringLiteral("quillery"), doc});
+    ASSERT_TRUE(barShown());
+    type("typed meanwhile");
+    dialogs.messageAnswers.push_back(mb::IdNo); // the save question: the text typed meanwhile goes
+    bar().FirstButton->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(edit().Text(), restored);
+    EXPECT_TRUE(edit().Modified());
+    EXPECT_EQ(readBytes(doc), "the file");
+}
+
 TEST_F(RecoveryWindow, NothingIsAppliedToAFileThatChangedSinceTheJournalBegan) {
     const QString doc = work.filePath("doc.txt");
     struct Case {
