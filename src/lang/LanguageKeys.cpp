@@ -45,6 +45,9 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"replace", "SearchReplace", "&Replace..."},
     {"find next", "SearchNext", "Find &next"},
     {"go to position", "SearchGoToPosition", "&Go to position..."},
+    {"check spelling", "ViewSpelling", "Check &spelling"},
+    {"add to dictionary", "SpellAddWord", "Add to dictionary"},
+    {"ignore word", "SpellIgnoreWord", "Ignore"},
 }};
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ShellOpen.h"
 #include "platform/StatusBar.h"
 #include "platform/editor/RichEditEx.h"
+#include "spell/Spelling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +45,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     createToolBar();
     CreateCodePageBar();
     CreateSearchDialogs();
+    CreateSpelling();
 
     RichEdit->OnChange = [this] { RichEditChange(); };
     RichEdit->OnSelectionChange = [this] { RichEditSelectionChange(); };

@@ -33,6 +33,7 @@ class TWindowPlacement;
 class TFindDialog;
 class TReplaceDialog;
 class TCodePageBar;
+class TSpelling;
 enum class CodePage;
 
 class TForm1 : public QMainWindow {
@@ -171,6 +172,16 @@ public:
     void OfferCodePageConversion();
     void HideCodePageBar();
     void CodePageBarConvert();
+
+    // ---- spelling ------------------------------------------------------------------
+    // View > Check spelling, and the popup menu's "Add to dictionary" and
+    // "Ignore" for the misspelt word under a right-click.
+    TAction *ViewSpelling = nullptr, *SpellAddWord = nullptr, *SpellIgnoreWord = nullptr;
+    std::unique_ptr<TSpelling> Spelling;
+    void CreateSpelling();
+    void ViewSpellingExecute();
+    // Readies the popup menu's spelling items for a right-click at pos.
+    void PrepareSpellingPopup(QPoint pos);
 
     // ---- search and navigation --------------------------------------------------
     void SearchFindExecute();

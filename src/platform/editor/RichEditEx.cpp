@@ -14,12 +14,13 @@ TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
     view().viewport()->setMouseTracking(true);
     view().decorator = [this](const std::vector<TextView::VisibleRun> &runs) {
         std::vector<TextView::Decoration> out;
-        if (!urlDetection_)
-            return out;
-        for (const TextView::VisibleRun &run : runs)
-            for (const LinkSpan &link : linksAround(run.start, run.end))
-                if (out.empty() || out.back().start != link.start)
-                    out.push_back({link.start, link.length});
+        if (urlDetection_)
+            for (const TextView::VisibleRun &run : runs)
+                for (const LinkSpan &link : linksAround(run.start, run.end))
+                    if (out.empty() || out.back().start != link.start)
+                        out.push_back({link.start, link.length});
+        if (OnDecorate)
+            OnDecorate(runs, out);
         return out;
     };
     view().onMousePress = [this](QMouseEvent *e) {
@@ -66,20 +67,33 @@ void TRichEditEx::SetUrlDetection(bool on) {
     view().invalidateDecorations();
 }
 
-std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
+void TRichEditEx::InvalidateDecorations() { view().invalidateDecorations(); }
+
+TRichEditEx::TextWindow TRichEditEx::WindowAround(int from, int to, int margin) const {
     const TextDocument &doc = document();
     const int line = doc.lineOf(from);
     const int lineStart = doc.lineStart(line);
     const int lineEnd = lineStart + doc.lineLength(line);
-    const int windowStart = std::max(lineStart, from - MaxLinkLength);
-    const int windowEnd = std::min(lineEnd, std::max(from, to) + MaxLinkLength);
-    if (windowEnd <= windowStart)
-        return {};
+    TextWindow window;
+    window.start = std::max(lineStart, from - margin);
+    const int end = std::min(lineEnd, std::max(from, to) + margin);
+    window.startsLine = window.start == lineStart;
+    window.endsLine = end == lineEnd;
     // Read only the window, not the whole line: a file may be one huge line.
-    const std::string bytes = doc.text(windowStart, windowEnd - windowStart);
+    if (end > window.start)
+        window.bytes = doc.text(window.start, end - window.start);
+    return window;
+}
+
+int TRichEditEx::CharFromPoint(QPoint point, bool *exact) const { return view().positionAt(toView(point), exact); }
+
+std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
+    const TextWindow window = WindowAround(from, to, MaxLinkLength);
+    if (window.bytes.empty())
+        return {};
     std::vector<LinkSpan> out;
-    for (LinkSpan link : findLinks(bytes, windowStart == lineStart)) {
-        link.start += windowStart;
+    for (LinkSpan link : findLinks(window.bytes, window.startsLine)) {
+        link.start += window.start;
         if (link.start < to && link.start + link.length > from)
             out.push_back(link);
     }

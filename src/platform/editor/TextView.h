@@ -65,8 +65,14 @@ public:
     };
     std::vector<VisibleRun> visibleRuns() const;
 
-    // ---- decorations: ranges drawn in the link colour, underlined ----
-    struct Decoration { int start; int length; };
+    // ---- decorations: ranges drawn as links (the link colour, underlined)
+    // or as misspelt words (a wavy red underline) ----
+    enum class DecorationKind { Link, Misspelt };
+    struct Decoration {
+        int start;
+        int length;
+        DecorationKind kind = DecorationKind::Link;
+    };
     // Asked for the runs on the screen at each paint whose inputs changed;
     // returns the ranges to decorate.
     std::function<std::vector<Decoration>(const std::vector<VisibleRun> &)> decorator;

@@ -12,6 +12,7 @@ namespace {
 struct Formats {
     QTextCharFormat selection;
     QTextCharFormat link;
+    QTextCharFormat misspelt;
 };
 
 // The parts of [from, to) inside layout text [start, end) as format ranges.
@@ -47,6 +48,8 @@ void TextView::paintEvent(QPaintEvent *e) {
     formats.link.setForeground(pal.color(QPalette::Link));
     formats.link.setFontUnderline(true);
     formats.link.setUnderlineColor(pal.color(QPalette::Link));
+    formats.misspelt.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    formats.misspelt.setUnderlineColor(Qt::red);
 
     const bool showSelection = d->selectionShown();
     const int selFrom = std::min(d->anchor, d->pos);
@@ -97,7 +100,7 @@ void TextView::paintEvent(QPaintEvent *e) {
                 QList<QTextLayout::FormatRange> ranges;
                 for (const Decoration &deco : d->decorations)
                     addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
-                             formats.link);
+                             deco.kind == DecorationKind::Link ? formats.link : formats.misspelt);
                 if (showSelection)
                     addRange(ranges, selFrom - base, selTo - base, piece.start, piece.end, formats.selection);
                 const QPointF at(x0 + piece.x, y);
