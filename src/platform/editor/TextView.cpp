@@ -113,7 +113,7 @@ qreal TextView::Impl::xOf(const Row &r, int offset) {
     return layout->lineAt(0).cursorToX(offset - r.start);
 }
 
-int TextView::Impl::offsetAtX(const Row &r, qreal x, bool *exact) {
+int TextView::Impl::offsetAtX(const Row &r, qreal x, bool *exact, bool onCharacter) {
     int start = r.start;
     int end = rowEnd(r);
     qreal base = 0;
@@ -124,7 +124,8 @@ int TextView::Impl::offsetAtX(const Row &r, qreal x, bool *exact) {
         base = piece.x;
     }
     const QTextLine line = cache.layout(r.line, start, end)->lineAt(0);
-    int offset = start + line.xToCursor(x - base, QTextLine::CursorBetweenCharacters);
+    int offset = start + line.xToCursor(x - base, onCharacter ? QTextLine::CursorOnCharacter
+                                                              : QTextLine::CursorBetweenCharacters);
     if (exact) {
         const int at = start + line.xToCursor(x - base, QTextLine::CursorOnCharacter);
         *exact = at < end && x >= base + line.cursorToX(at - start) && x < base + line.cursorToX(at + 1 - start);
@@ -292,11 +293,11 @@ QRect TextView::Impl::caretRect(int position) {
     return QRectF(x, y, 1, rowHeight()).toAlignedRect();
 }
 
-int TextView::Impl::positionAt(QPointF p, bool *exact) {
+int TextView::Impl::positionAt(QPointF p, bool *exact, bool onCharacter) {
     bool past = false;
     const int index = static_cast<int>(std::floor(p.y() / rowHeight()));
     const Row r = index < 0 ? walk(top, -1) : rowOnScreen(index, &past);
-    const int offset = offsetAtX(r, p.x() - xOrigin(), exact);
+    const int offset = offsetAtX(r, p.x() - xOrigin(), exact, onCharacter);
     if (exact && (past || index < 0))
         *exact = false;
     return doc.lineStart(r.line) + (past ? doc.lineLength(r.line) : offset);
@@ -436,6 +437,8 @@ void TextView::setWordWrap(bool on) {
     if (d->wordWrap == on)
         return;
     d->wordWrap = on;
+    // The caret's row keeps its place on the screen when it is shown there.
+    const int caretIndex = d->screenIndex(d->rowOf(d->pos), d->rowsPerPage());
     const int topPos = doc_.lineStart(d->top.line) + d->top.start;
     setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     d->wrap.setWidth(on ? std::max<qreal>(1, viewport()->width() - 2 * Impl::Margin) : 0);
@@ -444,6 +447,9 @@ void TextView::setWordWrap(bool on) {
     horizontalScrollBar()->setValue(0);
     d->top = d->rowOf(topPos);
     d->updateScrollBars();
+    if (caretIndex >= 0)
+        d->setTop(d->walk(d->rowOf(d->pos), -caretIndex));
+    d->ensureVisible(d->pos);
     d->decorationsDirty = true;
     d->scheduleIdle();
     viewport()->update();

@@ -279,7 +279,10 @@ void TextView::keyPressEvent(QKeyEvent *e) {
     const QString text = e->text();
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool command = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
-    if (!text.isEmpty() && !command && text.at(0).isPrint()) {
+    // Alt with a key that runs no command types nothing (Ctrl+Alt stands for
+    // AltGr where the system sends it so).
+    const bool alt = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
+    if (!text.isEmpty() && !command && !alt && text.at(0).isPrint()) {
         d->replaceSelection(cp1251::encode(cp1251::normalize(text)), EditKind::Typing);
         e->accept();
         return;

@@ -69,7 +69,9 @@ void TextView::Impl::extendMouseSelection(QPoint p) {
         autoScroll.stop();
     }
     const QPoint inside(std::clamp(p.x(), 0, q->viewport()->width()), std::clamp(p.y(), 0, std::max(0, height - 1)));
-    const int at = positionAt(inside);
+    // Words are taken from the character under the pointer, not from the
+    // caret place nearest to it (that may be the blank after the word).
+    const int at = positionAt(inside, nullptr, unit == Unit::Word);
     int from = at, to = at;
     switch (unit) {
     case Unit::Char:
@@ -153,7 +155,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *e) {
     const QPoint p = e->position().toPoint();
     d->dragCandidate = false;
     int from = 0, to = 0;
-    d->wordAt(d->positionAt(p), from, to);
+    d->wordAt(d->positionAt(p, nullptr, true), from, to);
     d->unit = Impl::Unit::Word;
     d->unitStart = from;
     d->unitEnd = to;

@@ -86,7 +86,9 @@ struct TextView::Impl {
     int rowEnd(const Row &r) { return wrap.rowEnd(r.line, r.start); }
     // x of an offset from the row's origin (the line's start when unwrapped)
     qreal xOf(const Row &r, int offset);
-    int offsetAtX(const Row &r, qreal x, bool *exact = nullptr);
+    // The caret offset nearest to x, or with onCharacter the offset of the
+    // character that x lies on (a double-click takes the word from it).
+    int offsetAtX(const Row &r, qreal x, bool *exact = nullptr, bool onCharacter = false);
     // The row index-th from the top (the last row when there are fewer).
     Row rowOnScreen(int index, bool *past = nullptr);
     // Where r is on the screen, or -1 when not among the first maxRows rows.
@@ -102,7 +104,7 @@ struct TextView::Impl {
     // Schedules a repaint of the row holding position (and those below).
     void updateRows(int position, bool toBottom);
     QRect caretRect(int position);
-    int positionAt(QPointF p, bool *exact = nullptr);
+    int positionAt(QPointF p, bool *exact = nullptr, bool onCharacter = false);
 
     // ---- caret and selection ----
     void setSelection(int newAnchor, int newPos, bool keepGoal = false);

@@ -94,6 +94,39 @@ TEST_F(TextViewEditing, TypedTextBecomesTheCodePage) {
     EXPECT_EQ(doc.text(), "\xE6?");
 }
 
+struct AltCase {
+    const char *name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char16_t *text;
+    bool types;
+};
+
+class TextViewAltKeys : public ViewFixture, public ::testing::WithParamInterface<AltCase> {};
+
+// A key with Alt that runs no command types nothing and goes on to the
+// window; AltGr (a level shift, not Alt) types its character.
+TEST_P(TextViewAltKeys, AltTypesNothing) {
+    load("ab");
+    view.setSelection(1, 1);
+    const AltCase &c = GetParam();
+    QKeyEvent down(QEvent::KeyPress, c.key, c.mods, QString::fromUtf16(c.text));
+    QApplication::sendEvent(&view, &down);
+    EXPECT_EQ(down.isAccepted(), c.types);
+    EXPECT_EQ(doc.length(), c.types ? 3 : 2);
+    EXPECT_EQ(doc.modified(), c.types);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TextViewAltKeys,
+    ::testing::Values(AltCase{"AltQ", Qt::Key_Q, Qt::AltModifier, u"q", false},
+                      AltCase{"AltDigit", Qt::Key_1, Qt::AltModifier, u"1", false},
+                      AltCase{"AltShiftLetter", Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier, u"Q", false},
+                      AltCase{"AltRussianLetter", Qt::Key_F, Qt::AltModifier, u"а", false},
+                      AltCase{"AltGrLetter", Qt::Key_E, Qt::GroupSwitchModifier, u"€", true},
+                      AltCase{"PlainLetter", Qt::Key_Q, Qt::NoModifier, u"q", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(TextViewEditing, EnterInsertsTheDocumentsBreak) {
     load("ab\ncd");
     view.setSelection(1, 1);

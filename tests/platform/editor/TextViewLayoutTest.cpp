@@ -63,6 +63,52 @@ TEST_F(TextViewWrap, WrappedRowsStartAfterABlankAndEndAndHomeStayOnTheRow) {
     EXPECT_GT(view.caretRect(end + 1).top(), view.caretRect(0).top());
 }
 
+// A document with a long paragraph line among short ones.
+std::string paragraphText() {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 400; ++i)
+        text += "word ";
+    text += "\r\n";
+    for (int i = 0; i < 100; ++i)
+        text += "tail " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+// Switching wrap keeps the caret's row where it was on the screen.
+TEST_P(TextViewLayout, SwitchingWrapKeepsTheCaretsRowOnTheScreen) {
+    load(paragraphText());
+    view.setWordWrap(GetParam());
+    const int caret = doc.lineStart(100) + 1500;
+    view.setSelection(caret, caret);
+    view.ensureCaretVisible();
+    view.scrollLines(3);
+    const QRect before = view.caretRect(caret);
+    ASSERT_TRUE(before.isValid());
+    view.setWordWrap(!GetParam());
+    const QRect after = view.caretRect(caret);
+    ASSERT_TRUE(after.isValid());
+    EXPECT_EQ(after.top(), before.top());
+    EXPECT_GE(after.x(), 0);
+    EXPECT_LT(after.right(), view.viewport()->width());
+}
+
+// A caret out of view is brought into view.
+TEST_P(TextViewLayout, SwitchingWrapBringsAHiddenCaretIntoView) {
+    load(paragraphText());
+    view.setWordWrap(GetParam());
+    const int caret = doc.lineStart(100) + 1500;
+    view.setSelection(caret, caret);
+    view.scrollLines(-1000);
+    ASSERT_FALSE(view.caretRect(caret).isValid() && view.caretRect(caret).x() < view.viewport()->width());
+    view.setWordWrap(!GetParam());
+    const QRect after = view.caretRect(caret);
+    ASSERT_TRUE(after.isValid());
+    EXPECT_GE(after.x(), 0);
+    EXPECT_LT(after.right(), view.viewport()->width());
+}
+
 // A line of 5 MB: moving to its end and typing there lays out and measures
 // only what is around the caret.
 class TextViewLongLine : public ViewFixture, public ::testing::WithParamInterface<bool> {};

@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include "platform/Cp1251.h"
+
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
@@ -36,6 +38,60 @@ TEST_F(TextViewMouse, DragSelectsAndDoubleAndTripleClickTakeWordAndLine) {
     mouse(QEvent::MouseButtonRelease, p);
     EXPECT_EQ(view.selectionStart(), 0);
     EXPECT_EQ(view.selectionEnd(), 11); // the line with its break
+}
+
+// A point at a fraction of the width of the character at pos.
+QPoint pointIn(const TextView &view, int pos, double fraction) {
+    const QRect a = view.caretRect(pos);
+    const QRect b = view.caretRect(pos + 1);
+    return QPoint(a.x() + static_cast<int>((b.x() - a.x()) * fraction), a.center().y());
+}
+
+struct WordCase {
+    const char *name;
+    int character; // double-clicked, at a quarter or three quarters of its width
+    double fraction;
+    int start;
+    int end;
+};
+
+class TextViewDoubleClick : public ViewFixture, public ::testing::WithParamInterface<WordCase> {};
+
+// The word is the one holding the character under the pointer, whichever
+// half of it is clicked.
+TEST_P(TextViewDoubleClick, SelectsTheWordUnderThePointer) {
+    load(cp1251::encode(u"В чащах ещё лес"));
+    const WordCase &c = GetParam();
+    const QPoint p = pointIn(view, c.character, c.fraction);
+    mouse(QEvent::MouseButtonPress, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    mouse(QEvent::MouseButtonDblClick, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    EXPECT_EQ(view.selectionStart(), c.start);
+    EXPECT_EQ(view.selectionEnd(), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, TextViewDoubleClick,
+                         ::testing::Values(WordCase{"OneLetterLeftHalf", 0, 0.25, 0, 1},
+                                           WordCase{"OneLetterRightHalf", 0, 0.75, 0, 1},
+                                           WordCase{"LastLetterRightHalf", 10, 0.75, 8, 11},
+                                           WordCase{"FirstLetterLeftHalf", 8, 0.25, 8, 11},
+                                           WordCase{"BlankRightHalf", 7, 0.75, 7, 8}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TextViewMouse, DraggingByWordsEndsAtTheWordUnderThePointer) {
+    load(cp1251::encode(u"В чащах ещё лес"));
+    const QPoint p = pointIn(view, 3, 0.5);
+    mouse(QEvent::MouseButtonPress, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    mouse(QEvent::MouseButtonDblClick, p);
+    mouse(QEvent::MouseMove, pointIn(view, 10, 0.75));
+    EXPECT_EQ(view.selectionStart(), 2);
+    EXPECT_EQ(view.selectionEnd(), 11);
+    mouse(QEvent::MouseMove, pointIn(view, 0, 0.75));
+    EXPECT_EQ(view.selectionStart(), 0);
+    EXPECT_EQ(view.selectionEnd(), 7);
+    mouse(QEvent::MouseButtonRelease, pointIn(view, 0, 0.75));
 }
 
 TEST_F(TextViewMouse, DragBelowTheViewScrollsAndExtends) {

@@ -1,0 +1,382 @@
+#include "platform/FileCodePage.h"
+
+#include "platform/CodePages.h"
+#include "platform/Cp1251.h"
+#include "platform/Utf8Sequence.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Kind = TFileCodePage::Kind;
+
+// KOI8-R bytes 0x80 to 0xFF as the published code page gives them: box
+// drawing, blocks and signs, then the letters. Of the signs, Windows-1251
+// has the no-break space, the degree sign, the middle dot, Yo, yo and (c);
+// the others do not fit it, so a file that holds them is not read as KOI8-R.
+constexpr char16_t Koi8rUpper[128] = {
+    0x2500, 0x2502, 0x250C, 0x2510, 0x2514, 0x2518, 0x251C, 0x2524, // 80
+    0x252C, 0x2534, 0x253C, 0x2580, 0x2584, 0x2588, 0x258C, 0x2590,
+    0x2591, 0x2592, 0x2593, 0x2320, 0x25A0, 0x2219, 0x221A, 0x2248, // 90
+    0x2264, 0x2265, 0x00A0, 0x2321, 0x00B0, 0x00B2, 0x00B7, 0x00F7,
+    0x2550, 0x2551, 0x2552, 0x0451, 0x2553, 0x2554, 0x2555, 0x2556, // A0
+    0x2557, 0x2558, 0x2559, 0x255A, 0x255B, 0x255C, 0x255D, 0x255E,
+    0x255F, 0x2560, 0x2561, 0x0401, 0x2562, 0x2563, 0x2564, 0x2565, // B0
+    0x2566, 0x2567, 0x2568, 0x2569, 0x256A, 0x256B, 0x256C, 0x00A9,
+    0x044E, 0x0430, 0x0431, 0x0446, 0x0434, 0x0435, 0x0444, 0x0433, // C0
+    0x0445, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E,
+    0x043F, 0x044F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0436, 0x0432, // D0
+    0x044C, 0x044B, 0x0437, 0x0448, 0x044D, 0x0449, 0x0447, 0x044A,
+    0x042E, 0x0410, 0x0411, 0x0426, 0x0414, 0x0415, 0x0424, 0x0413, // E0
+    0x0425, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E,
+    0x041F, 0x042F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0416, 0x0412, // F0
+    0x042C, 0x042B, 0x0417, 0x0428, 0x042D, 0x0429, 0x0427, 0x042A,
+};
+
+// A row of the table. A one-byte page names the characters of its upper
+// half, or gives its bytes' Windows-1251 images directly: the DOS page keeps
+// the pairing the DOS conversions use (box drawing as Windows signs), so
+// every DOS file reads and writes back unchanged.
+struct Row {
+    std::string_view key;
+    std::string_view name;
+    Kind kind;
+    bool byteOrderMark;
+    const char16_t *upper;
+    const codepages::ByteTable *toWin;
+};
+
+const Row Rows[] = {
+    {"windows-1251", "Windows-1251", Kind::Windows1251, false, nullptr, nullptr},
+    {"cp866", "DOS (CP866)", Kind::SingleByte, false, nullptr, &codepages::DosToWinTable},
+    {"koi8-r", "KOI8-R", Kind::SingleByte, false, Koi8rUpper, nullptr},
+    {"utf-8", "UTF-8", Kind::Utf8, false, nullptr, nullptr},
+    {"utf-8-bom", "UTF-8 with BOM", Kind::Utf8, true, nullptr, nullptr},
+};
+
+TFileCodePage makePage(const Row &row) {
+    TFileCodePage page;
+    page.key = row.key;
+    page.name = row.name;
+    page.kind = row.kind;
+    page.byteOrderMark = row.byteOrderMark;
+    const short *byteFor = cp1251::byteTable();
+    for (int b = 0; b < 256; ++b) {
+        if (row.toWin)
+            page.toWin[b] = (*row.toWin)[b];
+        else if (row.upper && b >= 0x80)
+            page.toWin[b] = byteFor[row.upper[b - 0x80]];
+        else
+            page.toWin[b] = static_cast<short>(b);
+    }
+    // Keep the two directions each other's inverse: of two bytes with one
+    // image, the second gets none.
+    page.fromWin.fill(-1);
+    for (int b = 0; b < 256; ++b) {
+        const short w = page.toWin[b];
+        if (w < 0)
+            continue;
+        if (page.fromWin[w] < 0)
+            page.fromWin[w] = static_cast<short>(b);
+        else
+            page.toWin[b] = -1;
+    }
+    return page;
+}
+
+struct Table {
+    std::vector<std::unique_ptr<TFileCodePage>> owned;
+    std::vector<const TFileCodePage *> pages;
+    Table() {
+        for (const Row &row : Rows) {
+            owned.push_back(std::make_unique<TFileCodePage>(makePage(row)));
+            pages.push_back(owned.back().get());
+        }
+    }
+};
+
+const Table &table() {
+    static const Table t;
+    return t;
+}
+
+const TFileCodePage *utf8Page(bool withMark) {
+    for (const TFileCodePage *page : FileCodePages())
+        if (page->kind == Kind::Utf8 && page->byteOrderMark == withMark)
+            return page;
+    return nullptr;
+}
+
+// ---- where the first unfit character is --------------------------------------
+
+// Follows lines through bytes fed one by one: CR LF, LF and CR each end one.
+struct LinePlace {
+    std::size_t line = 0;
+    std::size_t lineStart = 0; // offset of the line's first byte
+    std::size_t fed = 0;
+    bool afterCr = false;
+
+    void feed(unsigned char b) {
+        ++fed;
+        if (b == '\n' && afterCr) {
+            afterCr = false;
+            lineStart = fed;
+            return;
+        }
+        afterCr = b == '\r';
+        if (b == '\n' || b == '\r') {
+            ++line;
+            lineStart = fed;
+        }
+    }
+    void feed(std::string_view bytes) {
+        for (const char c : bytes)
+            feed(static_cast<unsigned char>(c));
+    }
+};
+
+// Characters of UTF-8 bytes: a well-formed sequence is one, any other byte
+// one of its own.
+std::size_t utf8Characters(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++count) {
+        char32_t cp = 0;
+        bool cut = false;
+        const std::size_t length =
+            static_cast<unsigned char>(bytes[i]) < 0x80 ? 0 : utf8::sequenceAt(bytes, i, cp, cut);
+        i += std::max<std::size_t>(length, 1);
+    }
+    return count;
+}
+
+// Fills in the line and column of unfit.offset, in bytes read in the page.
+void placeInFile(const TFileCodePage &page, std::string_view bytes, TUnfit &unfit) {
+    LinePlace place;
+    place.feed(bytes.substr(0, unfit.offset));
+    unfit.line = place.line;
+    std::size_t from = place.lineStart;
+    if (page.kind == Kind::Utf8 && from == 0 && page.byteOrderMark && bytes.starts_with(utf8::ByteOrderMark))
+        from = utf8::ByteOrderMark.size();
+    const std::string_view lineHead = bytes.substr(from, unfit.offset - std::min(from, unfit.offset));
+    unfit.column = page.kind == Kind::Utf8 ? utf8Characters(lineHead) : lineHead.size();
+}
+
+// The same for an offset into the text given in pieces (one byte, one
+// character).
+void placeInText(std::initializer_list<std::string_view> text, TUnfit &unfit) {
+    LinePlace place;
+    std::size_t left = unfit.offset;
+    for (const std::string_view piece : text) {
+        const std::size_t n = std::min(left, piece.size());
+        place.feed(piece.substr(0, n));
+        left -= n;
+    }
+    unfit.line = place.line;
+    unfit.column = unfit.offset - place.lineStart;
+}
+
+// ---- one-byte pages -------------------------------------------------------------
+
+TUnfit checkSingleByte(const TFileCodePage &page, std::string_view bytes, std::size_t from = 0) {
+    TUnfit unfit;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        if (page.toWin[static_cast<unsigned char>(bytes[i])] >= 0)
+            continue;
+        if (unfit.count++ == 0)
+            unfit.offset = i;
+    }
+    return unfit;
+}
+
+TUnfit decodeSingleByte(const TFileCodePage &page, std::string &bytes) {
+    unsigned char *p = reinterpret_cast<unsigned char *>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const short w = page.toWin[p[i]];
+        if (w >= 0) {
+            p[i] = static_cast<unsigned char>(w);
+            continue;
+        }
+        // Not lossless: put back what was decoded, then count the rest.
+        for (std::size_t j = 0; j < i; ++j)
+            p[j] = static_cast<unsigned char>(page.fromWin[p[j]]);
+        return checkSingleByte(page, bytes, i);
+    }
+    return {};
+}
+
+// ---- UTF-8 -------------------------------------------------------------------------
+
+// Where the text starts: after the byte-order mark the page expects. A page
+// with the mark counts its absence as the first unfit character, so that
+// what decodes always encodes back to the same bytes.
+std::size_t utf8Start(const TFileCodePage &page, std::string_view bytes, TUnfit &unfit) {
+    if (!page.byteOrderMark)
+        return 0;
+    if (bytes.starts_with(utf8::ByteOrderMark))
+        return utf8::ByteOrderMark.size();
+    unfit.count = 1;
+    return 0;
+}
+
+// Calls onChar(i, length, byte) for each character of the bytes, byte being
+// its Windows-1251 byte or -1 where it has none (not UTF-8 at all, or a
+// character Windows-1251 lacks).
+template <typename OnChar>
+void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar) {
+    const short *byteFor = cp1251::byteTable();
+    for (std::size_t i = from; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            onChar(i, 1, short(b));
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        bool cut = false;
+        const std::size_t length = utf8::sequenceAt(bytes, i, cp, cut);
+        if (length == 0) {
+            onChar(i, 1, short(-1));
+            ++i;
+            continue;
+        }
+        onChar(i, length, cp <= 0xFFFF ? byteFor[cp] : short(-1));
+        i += length;
+    }
+}
+
+TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes) {
+    TUnfit unfit;
+    const std::size_t from = utf8Start(page, bytes, unfit);
+    walkUtf8(bytes, from, [&](std::size_t i, std::size_t, short w) {
+        if (w < 0 && unfit.count++ == 0)
+            unfit.offset = i;
+    });
+    return unfit;
+}
+
+void decodeUtf8(const TFileCodePage &page, std::string &bytes) {
+    TUnfit ignored;
+    const std::size_t from = utf8Start(page, bytes, ignored);
+    std::size_t out = 0;
+    char *p = bytes.data();
+    walkUtf8(bytes, from, [&](std::size_t, std::size_t, short w) { p[out++] = static_cast<char>(w); });
+    bytes.resize(out);
+}
+
+void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    // The length of each character's bytes, then the bytes: the result is
+    // sized once.
+    const char16_t *unicode = cp1251::unicodeTable();
+    std::array<unsigned char, 256> length{};
+    for (int b = 0; b < 256; ++b)
+        length[b] = static_cast<unsigned char>(unicode[b] < 0x80 ? 1 : unicode[b] < 0x800 ? 2 : 3);
+    std::size_t size = page.byteOrderMark ? utf8::ByteOrderMark.size() : 0;
+    for (const std::string_view piece : text)
+        for (const char c : piece)
+            size += length[static_cast<unsigned char>(c)];
+    out.resize(size);
+    char *w = out.data();
+    if (page.byteOrderMark)
+        w = std::copy(utf8::ByteOrderMark.begin(), utf8::ByteOrderMark.end(), w);
+    for (const std::string_view piece : text)
+        for (const char c : piece)
+            w += utf8::putBmp(w, unicode[static_cast<unsigned char>(c)]);
+}
+
+} // namespace
+
+const std::vector<const TFileCodePage *> &FileCodePages() { return table().pages; }
+
+const TFileCodePage &Windows1251Page() { return *FileCodePages().front(); }
+
+const TFileCodePage *FindFileCodePage(std::string_view key) {
+    for (const TFileCodePage *page : FileCodePages())
+        if (page->key == key)
+            return page;
+    return nullptr;
+}
+
+const TFileCodePage &PageAsFound(const TFileCodePage &page, std::string_view bytes) {
+    if (page.kind != Kind::Utf8)
+        return page;
+    const TFileCodePage *found = utf8Page(bytes.starts_with(utf8::ByteOrderMark));
+    return found ? *found : page;
+}
+
+TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes) {
+    TUnfit unfit;
+    switch (page.kind) {
+    case Kind::Windows1251: return unfit;
+    case Kind::SingleByte: unfit = checkSingleByte(page, bytes); break;
+    case Kind::Utf8: unfit = checkUtf8(page, bytes); break;
+    }
+    if (unfit)
+        placeInFile(page, bytes, unfit);
+    return unfit;
+}
+
+TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes) {
+    TUnfit unfit;
+    switch (page.kind) {
+    case Kind::Windows1251: return unfit;
+    case Kind::SingleByte: unfit = decodeSingleByte(page, bytes); break;
+    case Kind::Utf8:
+        unfit = checkUtf8(page, bytes);
+        if (!unfit)
+            decodeUtf8(page, bytes);
+        break;
+    }
+    if (unfit)
+        placeInFile(page, bytes, unfit);
+    return unfit;
+}
+
+TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_view> text) {
+    TUnfit unfit;
+    if (page.kind != Kind::SingleByte) // Windows-1251 and UTF-8 hold every character of the text
+        return unfit;
+    std::size_t base = 0;
+    for (const std::string_view piece : text) {
+        for (std::size_t i = 0; i < piece.size(); ++i)
+            if (page.fromWin[static_cast<unsigned char>(piece[i])] < 0 && unfit.count++ == 0)
+                unfit.offset = base + i;
+        base += piece.size();
+    }
+    if (unfit)
+        placeInText(text, unfit);
+    return unfit;
+}
+
+TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    out.clear();
+    switch (page.kind) {
+    case Kind::Windows1251:
+        for (const std::string_view piece : text)
+            out.append(piece);
+        return {};
+    case Kind::Utf8: encodeUtf8(page, text, out); return {};
+    case Kind::SingleByte: break;
+    }
+    std::size_t size = 0;
+    for (const std::string_view piece : text)
+        size += piece.size();
+    out.resize(size);
+    unsigned char *w = reinterpret_cast<unsigned char *>(out.data());
+    TUnfit unfit;
+    std::size_t at = 0;
+    for (const std::string_view piece : text) {
+        for (const char c : piece) {
+            const short b = page.fromWin[static_cast<unsigned char>(c)];
+            if (b < 0 && unfit.count++ == 0)
+                unfit.offset = at;
+            w[at++] = static_cast<unsigned char>(b);
+        }
+    }
+    if (unfit) {
+        out.clear();
+        placeInText(text, unfit);
+    }
+    return unfit;
+}

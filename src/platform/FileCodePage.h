@@ -1,0 +1,71 @@
+#pragma once
+// The code page of a document's file. The text in the editor is always
+// Windows-1251; opening decodes the file's bytes from its page and saving
+// encodes the text back into it. A page is used for a file only when it is
+// lossless for it: decoding the bytes and encoding the result gives the
+// file's bytes exactly. Nothing is ever replaced by "?" on the way: what does
+// not fit is counted and located instead.
+//
+// The pages are rows of one table (FileCodePages()); a one-byte page is a
+// row naming the characters of its bytes 0x80 to 0xFF.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TFileCodePage {
+    enum class Kind { Windows1251, SingleByte, Utf8 };
+
+    std::string_view key;  // stable, for remembered files: "koi8-r"
+    std::string_view name; // shown to the user: "KOI8-R"
+    Kind kind = Kind::Windows1251;
+    bool byteOrderMark = false; // UTF-8 written with EF BB BF in front
+    // One-byte pages: the Windows-1251 byte of each file byte and the file
+    // byte of each Windows-1251 byte, -1 where the other page lacks the
+    // character. Each is the other's inverse, so every byte that decodes
+    // encodes back to itself.
+    std::array<short, 256> toWin{};
+    std::array<short, 256> fromWin{};
+};
+
+// The pages, in the order menus offer them: Windows-1251, DOS (CP866),
+// KOI8-R, UTF-8, UTF-8 with BOM.
+const std::vector<const TFileCodePage *> &FileCodePages();
+const TFileCodePage &Windows1251Page();
+// The page with this key; null for a key no page has.
+const TFileCodePage *FindFileCodePage(std::string_view key);
+
+// The UTF-8 pages follow the bytes: a file read as UTF-8 keeps its byte-order
+// mark, or its lack of one. Other pages are returned as given.
+const TFileCodePage &PageAsFound(const TFileCodePage &page, std::string_view bytes);
+
+// Characters that do not survive a conversion: how many, and the first one's
+// place (0-based byte offset into the input; 0-based line and column, lines
+// ended by CR LF, LF or CR, columns counted in characters).
+struct TUnfit {
+    std::size_t count = 0;
+    std::size_t offset = 0;
+    std::size_t line = 0;
+    std::size_t column = 0;
+    explicit operator bool() const { return count > 0; }
+};
+
+// What of the file's bytes has no place in Windows-1251 when read in the
+// page: nothing exactly when the page is lossless for them. One pass.
+TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes);
+
+// Turns the file's bytes into the text, in place. Returns what does not fit;
+// then the bytes are left exactly as they were. A one-byte page takes one
+// pass; UTF-8 a check and a pass.
+TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes);
+
+// What of the text (given in pieces, as the editor's buffer holds it) the
+// page cannot hold. One pass.
+TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_view> text);
+
+// The file's bytes for the text, in one pass: out holds them when nothing
+// is unfit, and is left empty otherwise.
+TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out);

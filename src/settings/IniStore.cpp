@@ -1,0 +1,166 @@
+#include "settings/IniStore.h"
+
+#include "settings/SettingsRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const char *const IniFileName = "Quillery.ini";
+
+enum class FileState { Absent, Fit, TooLarge, NotAFile };
+
+FileState stateOf(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return FileState::Absent;
+    // A FIFO would block the read, a device never end.
+    if (!info.isFile())
+        return FileState::NotAFile;
+    return info.size() > TIniStore::MaxFileSize ? FileState::TooLarge : FileState::Fit;
+}
+
+} // namespace
+
+TIniStore::TIniStore(const QString &path) : path_(path) {}
+
+TIniStore::~TIniStore() = default;
+
+QSettings *TIniStore::readable() const {
+    // Looked at again before every read: another window may have replaced
+    // the file, and QSettings re-reads a changed file when asked.
+    const FileState state = stateOf(path_);
+    if (state == FileState::TooLarge || state == FileState::NotAFile)
+        return nullptr;
+    if (!settings_)
+        settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    return settings_.get();
+}
+
+QSettings *TIniStore::writable() {
+    switch (stateOf(path_)) {
+    case FileState::NotAFile:
+        return nullptr;
+    case FileState::TooLarge:
+        // Damaged beyond reading: it starts afresh.
+        settings_.reset();
+        QFile::remove(path_);
+        break;
+    case FileState::Absent:
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        break;
+    case FileState::Fit:
+        break;
+    }
+    if (!settings_)
+        settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    return settings_.get();
+}
+
+void TIniStore::written() {
+    if (batches_ == 0)
+        sync();
+}
+
+void TIniStore::sync() {
+    settings_->sync();
+    if (settings_->status() != QSettings::FormatError)
+        return;
+    // QSettings leaves a file it could not fully parse alone; ours is
+    // rewritten with what could be read of it, this run's changes included.
+    QList<std::pair<QString, QVariant>> values;
+    for (const QString &key : settings_->allKeys())
+        values.append({key, settings_->value(key)});
+    settings_.reset();
+    QFile::remove(path_);
+    settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    for (const auto &[key, value] : values)
+        settings_->setValue(key, value);
+    settings_->sync();
+}
+
+TIniStore::Batch::~Batch() {
+    if (--store_.batches_ == 0 && store_.settings_)
+        store_.sync();
+}
+
+bool TIniStore::Bool(const QString &key, bool fallback) const {
+    QSettings *s = readable();
+    if (!s)
+        return fallback;
+    const QVariant value = s->value(key);
+    if (value.typeId() != QMetaType::QString)
+        return fallback;
+    const QString text = value.toString();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return fallback;
+}
+
+qint64 TIniStore::Int(const QString &key, qint64 fallback, qint64 min, qint64 max) const {
+    QSettings *s = readable();
+    if (!s)
+        return fallback;
+    const QVariant value = s->value(key);
+    if (value.typeId() != QMetaType::QString)
+        return fallback;
+    bool ok = false;
+    const qint64 n = value.toString().toLongLong(&ok);
+    return ok && n >= min && n <= max ? n : fallback;
+}
+
+QString TIniStore::String(const QString &key, const QString &fallback) const {
+    QSettings *s = readable();
+    if (!s)
+        return fallback;
+    // A list ("a, b" unquoted), a byte array or a variant is not a string.
+    const QVariant value = s->value(key);
+    if (value.typeId() != QMetaType::QString)
+        return fallback;
+    const QString text = value.toString();
+    return text.size() <= MaxStringLength ? text : fallback;
+}
+
+void TIniStore::SetBool(const QString &key, bool value) {
+    SetString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void TIniStore::SetInt(const QString &key, qint64 value) { SetString(key, QString::number(value)); }
+
+void TIniStore::SetString(const QString &key, const QString &value) {
+    if (QSettings *s = writable()) {
+        s->setValue(key, value);
+        written();
+    }
+}
+
+void TIniStore::Remove(const QString &key) {
+    if (QSettings *s = writable()) {
+        s->remove(key);
+        written();
+    }
+}
+
+QStringList TIniStore::Groups(const QString &group) const {
+    QSettings *s = readable();
+    if (!s)
+        return {};
+    s->beginGroup(group);
+    const QStringList groups = s->childGroups();
+    s->endGroup();
+    return groups;
+}
+
+void TIniStore::Reload() const {
+    if (QSettings *s = readable())
+        s->sync();
+}
+
+QString IniFilePath(const QString &exeDir) {
+    return QFileInfo(SettingsFilePath(exeDir)).absolutePath() + QLatin1Char('/') + QLatin1String(IniFileName);
+}

@@ -1,0 +1,126 @@
+#include "document/RecentFiles.h"
+#include "settings/IniStore.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+class RecentFilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString iniPath() const { return dir.filePath(QStringLiteral("Quillery.ini")); }
+    TIniStore store{iniPath()};
+    TRecentFiles recent{store};
+
+    static QString file(int n) { return QStringLiteral("/docs/file%1.txt").arg(n); }
+    QStringList paths() {
+        QStringList list;
+        for (const TRecentFile &f : TRecentFiles(store).List())
+            list << f.path;
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(RecentFilesTest, KeepsTheLastTenNewestFirst) {
+    for (int n = 1; n <= 12; ++n)
+        recent.Remember({file(n), QStringLiteral("koi8-r"), n, n * 2, 0});
+    QStringList expected;
+    for (int n = 12; n >= 3; --n)
+        expected << file(n);
+    EXPECT_EQ(paths(), expected);
+    // The two oldest are gone from the file too.
+    EXPECT_EQ(store.Groups(QStringLiteral("Recent")).size(), 10);
+
+    const TRecentFile newest = recent.List().front();
+    EXPECT_EQ(newest.page, QStringLiteral("koi8-r"));
+    EXPECT_EQ(newest.caret, 12);
+    EXPECT_EQ(newest.firstLine, 24);
+}
+
+TEST_F(RecentFilesTest, RememberingAgainMovesToTheFrontWithNewValues) {
+    recent.Remember({file(1), QStringLiteral("cp866"), 5, 1, 0});
+    recent.Remember({file(2), QString(), 0, 0, 0});
+    recent.Remember({file(1), QStringLiteral("utf-8"), 7, 3, 0});
+    EXPECT_EQ(paths(), (QStringList{file(1), file(2)}));
+    const auto found = recent.Find(file(1));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->page, QStringLiteral("utf-8"));
+    EXPECT_EQ(found->caret, 7);
+    EXPECT_EQ(found->firstLine, 3);
+    recent.Forget(file(1));
+    EXPECT_EQ(paths(), QStringList{file(2)});
+}
+
+// Paths are kept absolute and clean, so a file found by another route is
+// the same entry.
+TEST_F(RecentFilesTest, PathsAreAbsoluteAndClean) {
+    recent.Remember({QStringLiteral("/docs/sub/../a.txt"), QString(), 1, 0, 0});
+    EXPECT_EQ(paths(), QStringList{QStringLiteral("/docs/a.txt")});
+    EXPECT_TRUE(recent.Find(QStringLiteral("/docs//a.txt")));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    recent.Remember({QStringLiteral("rel.txt"), QString(), 0, 0, 0});
+    const bool foundRelative = recent.Find(QStringLiteral("./rel.txt")).has_value();
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(foundRelative);
+    EXPECT_EQ(paths().front(), QDir::cleanPath(dir.path() + QStringLiteral("/rel.txt")));
+}
+
+// A damaged or forged file: each entry stands or falls on its own, and the
+// next write drops what fell.
+TEST_F(RecentFilesTest, DamagedEntriesAreIgnoredOneByOne) {
+    writeBytes(iniPath(), "[Recent]\n"
+                          "good/path=/a/good.txt\ngood/page=koi8-r\ngood/caret=5\ngood/line=2\ngood/time=100\n"
+                          "nopath/page=koi8-r\nnopath/caret=1\nnopath/line=1\nnopath/time=300\n"
+                          "relative/path=a/b.txt\nrelative/caret=1\nrelative/line=1\nrelative/time=301\n"
+                          "control/path=\"/a/x\\ny.txt\"\ncontrol/caret=1\ncontrol/line=1\ncontrol/time=302\n"
+                          "negative/path=/a/neg.txt\nnegative/caret=-1\nnegative/line=0\nnegative/time=303\n"
+                          "words/path=/a/words.txt\nwords/caret=five\nwords/line=0\nwords/time=304\n"
+                          "far/path=/a/far.txt\nfar/caret=2147483647\nfar/line=0\nfar/time=305\n"
+                          "notime/path=/a/notime.txt\nnotime/caret=0\nnotime/line=0\n"
+                          "list/path=/a/x, /a/y\nlist/caret=0\nlist/line=0\nlist/time=306\n"
+                          "variant/path=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\nvariant/caret=0\nvariant/line=0\n"
+                          "variant/time=307\n"
+                          "strange/path=/a/strange.txt\nstrange/page=ebcdic\nstrange/caret=9\nstrange/line=0\n"
+                          "strange/time=200\n"
+                          "older/path=/a/good.txt\nolder/page=cp866\nolder/caret=0\nolder/line=0\nolder/time=50\n"
+                          "nested/x/path=/a/nested.txt\n"
+                          "garbage line without equals\n"
+                          "[Recent/empty]\n");
+    const std::vector<TRecentFile> list = recent.List();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].path, QStringLiteral("/a/strange.txt"));
+    EXPECT_EQ(list[0].page, QString()); // an unknown page: only the page is dropped
+    EXPECT_EQ(list[0].caret, 9);
+    EXPECT_EQ(list[1].path, QStringLiteral("/a/good.txt"));
+    EXPECT_EQ(list[1].page, QStringLiteral("koi8-r")); // the newer of the two entries of the path
+    EXPECT_EQ(list[1].caret, 5);
+    EXPECT_EQ(list[1].firstLine, 2);
+
+    recent.Remember({QStringLiteral("/a/new.txt"), QString(), 0, 0, 0});
+    EXPECT_EQ(paths(), (QStringList{QStringLiteral("/a/new.txt"), QStringLiteral("/a/strange.txt"),
+                                    QStringLiteral("/a/good.txt")}));
+    EXPECT_EQ(store.Groups(QStringLiteral("Recent")).size(), 3);
+}
+
+// Two windows, each with its own store, remember their files in turn; both
+// files stay, whichever writes last.
+TEST_F(RecentFilesTest, TwoWindowsBothLeaveTheirEntries) {
+    TIniStore otherStore(iniPath());
+    TRecentFiles other(otherStore);
+    recent.List();
+    other.List(); // both have read the file before either writes
+    other.Remember({file(1), QStringLiteral("koi8-r"), 1, 0, 0});
+    recent.Remember({file(2), QStringLiteral("cp866"), 2, 0, 0});
+    EXPECT_EQ(paths(), (QStringList{file(2), file(1)}));
+    // And what another process wrote meanwhile, too.
+    writeBytes(iniPath(), readBytes(iniPath()) +
+                              "\n[Recent]\nthird/path=/docs/third.txt\nthird/caret=0\nthird/line=0\nthird/time=1\n");
+    other.Remember({file(1), QStringLiteral("utf-8"), 3, 0, 0});
+    EXPECT_EQ(paths(), (QStringList{file(1), file(2), QStringLiteral("/docs/third.txt")}));
+}

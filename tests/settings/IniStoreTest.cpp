@@ -1,0 +1,108 @@
+#include "settings/IniStore.h"
+#include "settings/SettingsRecord.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+class IniStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("Quillery.ini")); }
+};
+
+} // namespace
+
+TEST_F(IniStoreTest, ValuesComeBackInANewStore) {
+    {
+        TIniStore store(path());
+        store.SetBool(QStringLiteral("View/Auto"), false);
+        store.SetInt(QStringLiteral("A/n"), -42);
+        store.SetString(QStringLiteral("A/s"), QStringLiteral("/home/я, ты/@file=1;x"));
+    }
+    TIniStore store(path());
+    EXPECT_FALSE(store.Bool(QStringLiteral("View/Auto"), true));
+    EXPECT_EQ(store.Int(QStringLiteral("A/n"), 0, -100, 100), -42);
+    EXPECT_EQ(store.String(QStringLiteral("A/s")), QStringLiteral("/home/я, ты/@file=1;x"));
+    EXPECT_TRUE(store.Bool(QStringLiteral("View/Missing"), true));
+    EXPECT_EQ(store.Int(QStringLiteral("A/n"), 7, 0, 100), 7); // out of range
+}
+
+// Values of another kind than asked read as absent.
+TEST_F(IniStoreTest, ValuesOfTheWrongKindReadAsAbsent) {
+    writeBytes(path(), "[V]\n"
+                       "yes=yes\n"
+                       "one=1\n"
+                       "list=a, b\n"
+                       "bytes=@ByteArray(abc)\n"
+                       "variant=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QImage)\n"
+                       "huge=99999999999999999999999\n"
+                       "hex=0x10\n"
+                       "good=12\n");
+    TIniStore store(path());
+    EXPECT_TRUE(store.Bool(QStringLiteral("V/yes"), true));
+    EXPECT_FALSE(store.Bool(QStringLiteral("V/one"), false));
+    EXPECT_EQ(store.String(QStringLiteral("V/list"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(store.String(QStringLiteral("V/bytes"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(store.String(QStringLiteral("V/variant"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(store.Int(QStringLiteral("V/huge"), -1, 0, 1000), -1);
+    EXPECT_EQ(store.Int(QStringLiteral("V/hex"), -1, 0, 1000), -1);
+    EXPECT_EQ(store.Int(QStringLiteral("V/good"), -1, 0, 1000), 12);
+}
+
+// A file no run of ours could have written is not read, and the next write
+// starts it afresh.
+TEST_F(IniStoreTest, OversizedFileIsIgnoredThenReplaced) {
+    writeBytes(path(), "[View]\nAuto=false\n" + std::string(TIniStore::MaxFileSize, ';'));
+    TIniStore store(path());
+    EXPECT_TRUE(store.Bool(QStringLiteral("View/Auto"), true));
+    store.SetInt(QStringLiteral("View/n"), 3);
+    EXPECT_LT(QFileInfo(path()).size(), 100);
+    EXPECT_EQ(TIniStore(path()).Int(QStringLiteral("View/n"), 0, 0, 9), 3);
+}
+
+// A FIFO in its place would block the read: never opened.
+TEST_F(IniStoreTest, NoRegularFileIsNeverOpened) {
+    ASSERT_EQ(mkfifo(path().toLocal8Bit().constData(), 0600), 0);
+    TIniStore store(path());
+    EXPECT_TRUE(store.Bool(QStringLiteral("View/Auto"), true));
+    store.SetBool(QStringLiteral("View/Auto"), false);
+    EXPECT_TRUE(store.Groups(QString()).isEmpty());
+    EXPECT_FALSE(QFileInfo(path()).isFile());
+}
+
+// What another window wrote after this store read the file survives this
+// store's next write.
+TEST_F(IniStoreTest, WritesMergeWithWhatAnotherProgramWrote) {
+    TIniStore store(path());
+    store.SetString(QStringLiteral("A/mine"), QStringLiteral("1"));
+    writeBytes(path(), readBytes(path()) + "\n[B]\ntheirs=2\nmore=3\n");
+    store.SetString(QStringLiteral("A/second"), QStringLiteral("4"));
+    TIniStore fresh(path());
+    EXPECT_EQ(fresh.String(QStringLiteral("A/mine")), QStringLiteral("1"));
+    EXPECT_EQ(fresh.String(QStringLiteral("A/second")), QStringLiteral("4"));
+    EXPECT_EQ(fresh.String(QStringLiteral("B/theirs")), QStringLiteral("2"));
+}
+
+TEST_F(IniStoreTest, BatchWritesOnceAtItsEnd) {
+    TIniStore store(path());
+    {
+        TIniStore::Batch batch(store);
+        store.SetInt(QStringLiteral("G/a"), 1);
+        store.SetInt(QStringLiteral("G/b"), 2);
+        EXPECT_FALSE(QFileInfo::exists(path()));
+    }
+    EXPECT_EQ(TIniStore(path()).Int(QStringLiteral("G/b"), 0, 0, 9), 2);
+}
+
+TEST_F(IniStoreTest, LivesBesideTheSettingsFile) {
+    const QString exeDir = dir.path() + QLatin1Char('/');
+    EXPECT_EQ(IniFilePath(exeDir), QFileInfo(SettingsFilePath(exeDir)).absolutePath() + QStringLiteral("/Quillery.ini"));
+    EXPECT_EQ(IniFilePath(exeDir), exeDir + QStringLiteral("Quillery.ini"));
+}
