@@ -5,6 +5,7 @@
 
 #include "platform/ActionList.h"
 #include "platform/editor/RichEditEx.h"
+#include "settings/IniStore.h"
 #include "settings/SettingsRecord.h"
 #include "spell/Dictionaries.h"
 #include "spell/Spelling.h"
@@ -21,10 +22,12 @@ void TForm1::CreateSpelling() {
     SpellIgnoreWord->OnExecute = [this] { Spelling->IgnoreWord(); };
     SpellAddWord->qaction()->setVisible(false);
     SpellIgnoreWord->qaction()->setVisible(false);
-    // On from the start when a dictionary is there; without one the switch
-    // says why it cannot be used.
+    // On from the start when a dictionary is there, then as the user left
+    // it (in the INI file beside the settings file, which other windows
+    // share); without a dictionary the switch says why it cannot be used.
     ViewSpelling->SetEnabled(Spelling->Available());
-    ViewSpelling->SetChecked(Spelling->Available());
+    ViewSpelling->SetChecked(Spelling->Available() &&
+                             TIniStore(IniFilePath(ExeDir)).Bool(QStringLiteral("View/CheckSpelling"), true));
     if (!Spelling->Available()) {
         ViewSpelling->SetHint(tr("No spelling dictionary is installed (hunspell-ru, hunspell-en-us)"));
         View1->setToolTipsVisible(true);
@@ -37,6 +40,7 @@ void TForm1::ViewSpellingExecute() {
         return;
     ViewSpelling->SetChecked(!ViewSpelling->Checked());
     Spelling->SetEnabled(ViewSpelling->Checked());
+    TIniStore(IniFilePath(ExeDir)).SetBool(QStringLiteral("View/CheckSpelling"), ViewSpelling->Checked());
 }
 
 void TForm1::PrepareSpellingPopup(QPoint pos) {

@@ -49,6 +49,20 @@ TEST_F(SpellCommands, OnByDefaultLastInTheViewMenu) {
     EXPECT_FALSE(form->Spelling->Enabled());
 }
 
+TEST_F(SpellCommands, TheSwitchIsRememberedForTheNextStart) {
+    form->ViewSpelling->Execute();
+    ASSERT_FALSE(form->ViewSpelling->Checked());
+    form->hide();
+    form.reset();
+    create({QStringLiteral("quillery")});
+    EXPECT_FALSE(form->ViewSpelling->Checked());
+    EXPECT_FALSE(form->Spelling->Enabled());
+    form->ViewSpelling->Execute();
+    form.reset();
+    create({QStringLiteral("quillery")});
+    EXPECT_TRUE(form->Spelling->Enabled());
+}
+
 TEST_F(SpellCommands, RightClickOffersCorrectionsAndOneUndoRestores) {
     edit().SetText(w("Дорогая Анна! Прасти за долгое малчание."));
     const int at = posOf("малчание");
