@@ -32,6 +32,9 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"word wrap", "ViewWordWrap", "&Word wrap"},
     {"url", "ViewURL", "URL-autodetect"},
     {"language", "ViewLanguage", "&Language..."},
+    {"check spelling", "ViewSpelling", "Check &spelling"},
+    {"add to dictionary", "SpellAddWord", "Add to dictionary"},
+    {"ignore word", "SpellIgnoreWord", "Ignore"},
     {"change case", "EditChangeCase", "Change Ca&se..."},
     {"dos to win", "EditConvertToWin", "Dos => &Win"},
     {"win to dos", "EditConvertToDos", "Win => &Dos"},
@@ -45,9 +48,6 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"replace", "SearchReplace", "&Replace..."},
     {"find next", "SearchNext", "Find &next"},
     {"go to position", "SearchGoToPosition", "&Go to position..."},
-    {"check spelling", "ViewSpelling", "Check &spelling"},
-    {"add to dictionary", "SpellAddWord", "Add to dictionary"},
-    {"ignore word", "SpellIgnoreWord", "Ignore"},
 }};
 
 } // namespace

@@ -102,12 +102,14 @@ std::optional<std::string> encodeWord(std::string_view word, DictEncoding encodi
     case DictEncoding::Cp1251:
         return std::string(word);
     case DictEncoding::Koi8r: {
-        // Only letters KOI8-R has: a byte that maps to nothing of its own
-        // would reach the dictionary as some other character.
-        for (const char c : word)
-            if (codepages::KoiToWinTable[codepages::WinToKoiTable[static_cast<unsigned char>(c)]] !=
-                static_cast<unsigned char>(c))
+        // KOI8-R has the Russian letters only; the conversion table gives
+        // the other Cyrillic letters places of their own that a dictionary
+        // would read as something else.
+        for (const char c : word) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80 && b < 0xC0 && b != 0xA8 && b != 0xB8)
                 return std::nullopt;
+        }
         return mapBytes(word, codepages::WinToKoiTable);
     }
     case DictEncoding::Iso8859_5:

@@ -21,13 +21,15 @@ TEST(PersonalWords, ADamagedFileCostsOnlyItsDamagedLines) {
                                 + std::string(5000, 'x') + "\n"              // no word is this long
                                 + std::string("a\0b", 3) + "\n"              // a NUL
                                 "\n"
-                                "Glühwein\n"                                 // ü is in Windows-1251
+                                "Glühwein\n"                                 // no ü in Windows-1251
+                                "Quillery\n"
                                 "ёжик";                                      // no final line break
     writeBytes(path, damaged);
     PersonalWords words(path);
     EXPECT_TRUE(words.contains(w("кварк")));
     EXPECT_TRUE(words.contains(w("Ёжик")));
-    EXPECT_TRUE(words.contains(w("glühwein")));
+    EXPECT_TRUE(words.contains("quillery"));
+    EXPECT_FALSE(words.contains("Glhwein"));
     EXPECT_FALSE(words.contains("?"));
     EXPECT_FALSE(words.contains(std::string(5000, 'x')));
     EXPECT_FALSE(words.contains(w("日本")));

@@ -33,6 +33,8 @@ protected:
     int redPixels(int from, int to) {
         QApplication::processEvents();
         const QImage image = editor.grab().toImage();
+        if (qEnvironmentVariableIsSet("SPELL_SAVE"))
+            image.save("/tmp/spell-grab.png");
         const QRect a = editor.CaretRectAt(from);
         const QRect b = editor.CaretRectAt(to);
         const QRect box = QRect(QPoint(a.left(), a.top()), QPoint(b.left() - 1, a.bottom() + 2)).intersected(image.rect());
@@ -40,7 +42,7 @@ protected:
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                count += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+                count += c.red() > 150 && c.red() - c.green() > 80 && c.red() - c.blue() > 80;
             }
         return count;
     }

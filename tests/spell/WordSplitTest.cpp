@@ -72,7 +72,7 @@ TEST(WordSplitScript, OverlongRunsAreNotWords) {
     const std::vector<WordSpan> words = findWords(text);
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0], (WordSpan{0, MaxWordLength, WordScript::Cyrillic}));
-    EXPECT_EQ(words[1].start, 2 * MaxWordLength + 2);
+    EXPECT_EQ(words[1].start, 2 * MaxWordLength + 3); // "x"
 }
 
 } // namespace
