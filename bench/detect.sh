@@ -19,7 +19,7 @@ if [ ! -d "$corpus" ]; then
 fi
 "$top/scripts/deps.sh"
 dir=${QUILLERY_BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_BENCH=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target quillery_detect_bench >/dev/null
 # ASCII prose that every Debian system has.
 "$dir/quillery_detect_bench" "$corpus" /usr/share/common-licenses/GPL-3 "${1:-5000}"

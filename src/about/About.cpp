@@ -1,6 +1,7 @@
 #include "about/About.h"
 
 #include "platform/ProgramIcon.h"
+#include "platform/ProgramOptions.h"
 #include "platform/ShellOpen.h"
 
 #include <QEvent>
@@ -65,7 +66,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Quillery v1.4"), 56, 8);
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Quillery v") + ProgramVersion(), 56, 8);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);

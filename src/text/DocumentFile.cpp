@@ -41,6 +41,12 @@ void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadP
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(file.errorString());
+    loadDocument(doc, file, limit, progress);
+}
+
+void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress) {
+    if (limit <= 0 || limit > TextDocument::MaxLength)
+        limit = TextDocument::MaxLength;
     const int64_t size = file.size();
     if (size > limit)
         failErrno(EFBIG);

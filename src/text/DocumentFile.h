@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+class QFile;
 class TextDocument;
 
 // Told the bytes read so far and the file's size while a load runs.
@@ -20,6 +21,10 @@ using LoadProgress = std::function<void(int64_t done, int64_t total)>;
 // more than `limit` bytes are ever kept (limit <= 0: the document's maximum).
 // Throws EFileError with the system's reason; the document is left as it was.
 void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadProgress &progress = {});
+
+// The same from a regular file its caller has opened for reading (and
+// checked to be one on that descriptor).
+void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress = {});
 
 // Writes the text to the file through a temporary file swapped in whole;
 // fails where the folder cannot be written. Throws EFileError.

@@ -1,12 +1,14 @@
 #include "platform/editor/RichEdit.h"
 
 #include "platform/ByteSearch.h"
+#include "platform/ReadOpen.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/TextView.h"
 #include "text/DocumentFile.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -197,6 +199,13 @@ LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
 
 void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
 
+bool TRichEdit::MixedLineBreaks() const { return doc_->mixedLineBreaks(); }
+
+void TRichEdit::ConvertLineBreaks(LineBreak style) {
+    if (doc_->convertLineBreaks(style, view_->anchor(), view_->position()))
+        view_->setSelection(0, 0);
+}
+
 void TRichEdit::SetTextLimit(int limit) {
     textLimit_ = (limit <= 0 || limit > MaxTextLimit) ? MaxTextLimit : limit;
 }
@@ -205,7 +214,9 @@ void TRichEdit::SetTextLimit(int limit) {
 
 void TRichEdit::LoadFromFile(const QString &path) {
     const bool hadText = doc_->length() > 0;
-    loadDocument(*doc_, path, textLimit_, OnProgress);
+    QFile file;
+    file.open(OpenRegularFile(path), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    loadDocument(*doc_, file, textLimit_, OnProgress);
     view_->setSelection(0, 0);
     if (hadText || doc_->length() > 0)
         doc_->setModified(true);
@@ -214,7 +225,7 @@ void TRichEdit::LoadFromFile(const QString &path) {
 void TRichEdit::SaveToFile(const QString &path) const {
     // The buffer's two halves as they stand: no copy of the text.
     const auto [before, after] = doc_->halves();
-    SafeSave(path, {before, after});
+    SafeSave(path, {before, after}, OnProgress);
 }
 
 // ---- view --------------------------------------------------------------------------------

@@ -347,7 +347,8 @@ void TextView::Impl::replaceSelection(std::string_view bytes, EditKind kind) {
     if (length == 0 && bytes.empty())
         return;
     const int inserted = doc.replace(from, length, bytes, kind, anchor, pos);
-    anchor = pos = from + inserted;
+    // Out of a CR LF the edit may have joined.
+    anchor = pos = doc.clampPosition(from + inserted);
     goalX = -1;
     restartBlink();
     ensureVisible(pos);

@@ -42,7 +42,7 @@ LineWindow windowAround(const TextDocument &doc, int position) {
 int TextView::Impl::nextChar(int position) const {
     if (position >= doc.length())
         return position;
-    const bool crlf = doc.lineBreak() == LineBreak::CrLf && doc.byteAt(position) == '\r';
+    const bool crlf = doc.byteAt(position) == '\r' && doc.byteAt(position + 1) == '\n';
     return position + (crlf ? 2 : 1);
 }
 
@@ -241,7 +241,7 @@ bool TextView::Impl::handleEditKey(QKeyEvent *e) {
             anchor = from;
             pos = at;
             const int inserted = doc.replace(from, at - from, {}, EditKind::Backspace, at, at);
-            anchor = pos = from + inserted;
+            anchor = pos = doc.clampPosition(from + inserted);
             ensureVisible(pos);
             if (q->onSelectionChanged)
                 q->onSelectionChanged();
