@@ -101,19 +101,26 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../../src/about/About.cpp" line="74"/>
+        <location filename="../../src/about/AboutForm.cpp" line="74"/>
         <source>All rights reserved.</source>
         <translation>Все права защищены.</translation>
     </message>
     <message>
-        <location filename="../../src/about/About.cpp" line="82"/>
+        <location filename="../../src/about/AboutForm.cpp" line="82"/>
         <source>Free software, MIT licence</source>
         <translation>Свободное ПО, лицензия MIT</translation>
     </message>
     <message>
-        <location filename="../../src/about/About.cpp" line="86"/>
+        <location filename="../../src/about/AboutForm.cpp" line="86"/>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>TDocumentSession</name>
+    <message>
+        <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
+        <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
 </context>
 <context>
@@ -170,73 +177,68 @@
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <location filename="../../src/lang/LanguageCommands.cpp" line="69"/>
-        <source>Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
-        <translation>Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
-    </message>
-    <message>
-        <location filename="../../src/shell/Main.cpp" line="40"/>
-        <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
-        <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
-    </message>
-</context>
-<context>
     <name>TGoForm</name>
     <message>
-        <location filename="../../src/search/Go.cpp" line="44"/>
+        <location filename="../../src/search/GoToForm.cpp" line="44"/>
         <source>Go to position</source>
         <translation>Переход к позиции</translation>
     </message>
     <message>
-        <location filename="../../src/search/Go.cpp" line="50"/>
+        <location filename="../../src/search/GoToForm.cpp" line="50"/>
         <source>Line</source>
         <translation>Строка</translation>
     </message>
     <message>
-        <location filename="../../src/search/Go.cpp" line="51"/>
+        <location filename="../../src/search/GoToForm.cpp" line="51"/>
         <source>Symbol</source>
         <translation>Символ</translation>
     </message>
 </context>
 <context>
+    <name>TLanguage</name>
+    <message>
+        <location filename="../../src/lang/Language.cpp" line="55"/>
+        <source>Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
+        <translation>Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
     <name>TPSForm</name>
     <message>
-        <location filename="../../src/print/ps.cpp" line="83"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="83"/>
         <source>Page setup</source>
         <translation>Параметры страницы</translation>
     </message>
     <message>
-        <location filename="../../src/print/ps.cpp" line="96"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="96"/>
         <source>Top margin</source>
         <translation>Верхнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/ps.cpp" line="100"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="100"/>
         <source>Bottom margin</source>
         <translation>Нижнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/ps.cpp" line="104"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="104"/>
         <source>Right</source>
         <translation>Правое</translation>
     </message>
     <message>
-        <location filename="../../src/print/ps.cpp" line="105"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="105"/>
         <source>Left</source>
         <translation>Левое</translation>
     </message>
     <message>
-        <location filename="../../src/print/ps.cpp" line="106"/>
-        <location filename="../../src/print/ps.cpp" line="107"/>
-        <location filename="../../src/print/ps.cpp" line="108"/>
-        <location filename="../../src/print/ps.cpp" line="109"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="106"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="107"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
         <source>mm</source>
         <translation>мм</translation>
     </message>
     <message>
-        <location filename="../../src/print/ps.cpp" line="123"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="123"/>
         <source>Page...</source>
         <translation>Страница...</translation>
     </message>

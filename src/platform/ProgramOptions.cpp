@@ -1,6 +1,7 @@
 #include "platform/ProgramOptions.h"
 
 #include "platform/CommandLine.h"
+#include "platform/FileCodePage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -122,12 +123,24 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments) {
 }
 
 const QList<TEncodingName> &EncodingNames() {
-    static const QList<TEncodingName> pages = {
-        {{QStringLiteral("windows-1251"), QStringLiteral("cp1251")}, QStringLiteral("Windows-1251")},
-        {{QStringLiteral("cp866"), QStringLiteral("dos")}, QStringLiteral("DOS (CP866)")},
-        {{QStringLiteral("koi8-r")}, QStringLiteral("KOI8-R")},
-        {{QStringLiteral("utf-8")}, QStringLiteral("UTF-8")},
-    };
+    // The document code pages by their keys, with the names people also
+    // type for two of them. UTF-8 is one choice: a byte-order mark is kept
+    // as the file has it.
+    static const QList<TEncodingName> pages = [] {
+        QList<TEncodingName> list;
+        for (const TFileCodePage *page : FileCodePages()) {
+            if (page->byteOrderMark)
+                continue;
+            TEncodingName entry{{QString::fromLatin1(page->key.data(), qsizetype(page->key.size()))},
+                                QString::fromUtf8(page->name.data(), qsizetype(page->name.size()))};
+            if (page->key == "windows-1251")
+                entry.names << QStringLiteral("cp1251");
+            else if (page->key == "cp866")
+                entry.names << QStringLiteral("dos");
+            list << entry;
+        }
+        return list;
+    }();
     return pages;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/ProgramIcon.h"
 #include "platform/ProgramOptions.h"
 #include "platform/Translations.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include <QApplication>
 #include <QFile>

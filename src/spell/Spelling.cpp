@@ -2,13 +2,19 @@
 
 #include "platform/Cp1251.h"
 #include "platform/editor/RichEditEx.h"
-#include "platform/editor/TextView.h"
+#include "settings/IniStore.h"
 
 #include <QAction>
 #include <QMenu>
 
-TSpelling::TSpelling(TRichEditEx &editor, const QString &personalPath, QStringList folders)
-    : editor_(editor), checker_(std::move(folders), personalPath), underlines_(editor, checker_) {}
+namespace {
+const QString kSwitchKey = QStringLiteral("View/CheckSpelling");
+}
+
+TSpelling::TSpelling(TRichEditEx &editor, const QString &personalPath, QStringList folders, const QString &iniPath)
+    : editor_(editor), iniPath_(iniPath), checker_(std::move(folders), personalPath), underlines_(editor, checker_) {
+    SetEnabled(Available() && (iniPath_.isEmpty() || TIniStore(iniPath_).Bool(kSwitchKey, true)));
+}
 
 TSpelling::~TSpelling() {
     for (QAction *item : items_)
@@ -16,6 +22,15 @@ TSpelling::~TSpelling() {
 }
 
 void TSpelling::SetEnabled(bool on) { underlines_.setEnabled(on && Available()); }
+
+void TSpelling::Switch() {
+    if (!Available())
+        return;
+    SetEnabled(!Enabled());
+    // Other windows share the file: what this one switched goes in at once.
+    if (!iniPath_.isEmpty())
+        TIniStore(iniPath_).SetBool(kSwitchKey, Enabled());
+}
 
 bool TSpelling::PrepareFor(QPoint controlPoint) {
     wordStart_ = wordLength_ = 0;

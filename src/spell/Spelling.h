@@ -1,6 +1,7 @@
-// Spelling: the spelling check of the main window's editor (unit Spelling,
-// TSpelling): the View switch's state, the underlines, and the word under a
-// right-click with its suggestions, "Add to dictionary" and "Ignore".
+// The spelling check of the main window's editor: the View switch's state
+// (remembered in the INI file beside the settings file), the underlines, and
+// the word under a right-click with its suggestions, "Add to dictionary" and
+// "Ignore".
 #pragma once
 
 #include "spell/SpellChecker.h"
@@ -20,14 +21,21 @@ class TRichEditEx;
 
 class TSpelling {
 public:
-    // personalPath: the personal word list; folders: where dictionaries are.
-    TSpelling(TRichEditEx &editor, const QString &personalPath, QStringList folders);
+    // personalPath: the personal word list; folders: where dictionaries are;
+    // iniPath: the INI file that remembers the switch (empty: nothing is
+    // remembered). Starts with checking on when a dictionary is installed
+    // and the INI file does not say it was switched off.
+    TSpelling(TRichEditEx &editor, const QString &personalPath, QStringList folders, const QString &iniPath = {});
     ~TSpelling();
 
     // A dictionary is installed; without one checking cannot be switched on.
     bool Available() const { return checker_.available(); }
     bool Enabled() const { return underlines_.enabled(); }
     void SetEnabled(bool on);
+    // View > Check spelling: the other state, written to the INI file.
+    void Switch();
+    // Link detection was switched: words inside links are not checked.
+    void LinkDetectionChanged() { underlines_.linkDetectionChanged(); }
 
     // Takes the misspelt word under a point of the editor control (a
     // right-click) as the word the commands below act on; false when there
@@ -54,6 +62,7 @@ private:
     std::string word() const;
 
     TRichEditEx &editor_;
+    QString iniPath_;
     SpellChecker checker_;
     SpellUnderlines underlines_;
     int wordStart_ = 0;

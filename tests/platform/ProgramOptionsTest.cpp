@@ -37,6 +37,8 @@ TEST(ProgramOptions, ParsesOptionsPositionsAndTheDocument) {
         {{"--encoding=DOS", "f"}, Action::Run, "f", 0, 0, "cp866"},
         {{"--encoding", "cp1251", "f"}, Action::Run, "f", 0, 0, "windows-1251"},
         {{"--encoding", "Utf-8", "f"}, Action::Run, "f", 0, 0, "utf-8"},
+        {{"--encoding", "IBM855", "f"}, Action::Run, "f", 0, 0, "ibm855"},
+        {{"--encoding", "mac-cyrillic", "f"}, Action::Run, "f", 0, 0, "mac-cyrillic"},
         // Names reach the file system as given.
         {{" lead.txt"}, Action::Run, " lead.txt"},
         {{"trail.txt "}, Action::Run, "trail.txt "},
@@ -63,6 +65,7 @@ TEST(ProgramOptions, UnknownOptionsAreErrorsWithAMessage) {
     const QStringList wrong[] = {
         {"-reverse"}, {"-stylesheet=x.qss"}, {"--bogus", "f"}, {"--line", "x", "f"},
         {"--column", "-3", "f"}, {"--line"}, {"--encoding", "latin1", "f"}, {"--encoding", "", "f"},
+        {"--encoding", "utf-8-bom", "f"},
     };
     for (const QStringList &arguments : wrong) {
         SCOPED_TRACE(arguments.join(QLatin1Char('|')).toStdString());

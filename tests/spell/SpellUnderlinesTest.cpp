@@ -1,7 +1,6 @@
 // Misspelt words underlined on the screen, and only what is on the screen
 // looked at.
 #include "platform/editor/RichEditEx.h"
-#include "platform/editor/TextView.h"
 #include "spell/SpellUnderlines.h"
 #include "SpellFixture.h"
 
@@ -119,9 +118,13 @@ TEST_F(SpellUnderlinesTest, MisspeltAtFindsTheWordUnderOrJustBeforeAPosition) {
 TEST_F(SpellUnderlinesTest, WordsInLinksAreLeftAloneWhileDetectionIsOn) {
     setText("see http://превет.рф/дила");
     editor.SetUrlDetection(true);
+    underlines->linkDetectionChanged();
     EXPECT_FALSE(underlines->misspeltAt(posOf("превет")).has_value());
+    EXPECT_EQ(redPixelsOn("превет"), 0);
     editor.SetUrlDetection(false);
+    underlines->linkDetectionChanged();
     EXPECT_TRUE(underlines->misspeltAt(posOf("превет")).has_value());
+    EXPECT_GT(redPixelsOn("превет"), 5);
 }
 
 TEST_F(SpellUnderlinesTest, IgnoringAWordTakesItsUnderlineAway) {

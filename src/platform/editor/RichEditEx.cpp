@@ -12,17 +12,6 @@
 
 TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
     view().viewport()->setMouseTracking(true);
-    view().decorator = [this](const std::vector<TextView::VisibleRun> &runs) {
-        std::vector<TextView::Decoration> out;
-        if (urlDetection_)
-            for (const TextView::VisibleRun &run : runs)
-                for (const LinkSpan &link : linksAround(run.start, run.end))
-                    if (out.empty() || out.back().start != link.start)
-                        out.push_back({link.start, link.length});
-        if (OnDecorate)
-            OnDecorate(runs, out);
-        return out;
-    };
     view().onMousePress = [this](QMouseEvent *e) {
         if (e->button() != Qt::LeftButton || !OnLinkClick)
             return false;
@@ -57,14 +46,40 @@ PrintResult TRichEditEx::PrintRange(Printer &printer, const QString &title) {
 
 // ---- links ------------------------------------------------------------------------
 
+namespace {
+
+// Links in text (whose first byte is at document position textStart) that
+// overlap the document range [from, to), in document positions.
+std::vector<LinkSpan> linksIn(std::string_view text, int textStart, bool startsLine, int from, int to) {
+    std::vector<LinkSpan> out;
+    for (LinkSpan link : findLinks(text, startsLine)) {
+        link.start += textStart;
+        if (link.start < to && link.start + link.length > from)
+            out.push_back(link);
+    }
+    return out;
+}
+
+} // namespace
+
 void TRichEditEx::SetUrlDetection(bool on) {
     if (urlDetection_ == on)
         return;
     urlDetection_ = on;
-    if (!on)
-        setLinkCursor(false);
     // Only the view changes: the next paint shows or drops the links.
-    view().invalidateDecorations();
+    if (on) {
+        view().setDecorator("links", MaxLinkLength, [](const DecoratedRow &row, std::vector<Decoration> &out) {
+            for (const LinkSpan &link : linksIn(row.text, row.textStart, row.textStartsLine, row.start, row.end))
+                out.push_back({link.start, link.length, DecorationStyle::Link});
+        });
+    } else {
+        view().setDecorator("links", 0, {});
+        setLinkCursor(false);
+    }
+}
+
+void TRichEditEx::SetDecorator(const std::string &name, int context, RowDecorator decorator) {
+    view().setDecorator(name, context, std::move(decorator));
 }
 
 void TRichEditEx::InvalidateDecorations() { view().invalidateDecorations(); }
@@ -91,13 +106,7 @@ std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
     const TextWindow window = WindowAround(from, to, MaxLinkLength);
     if (window.bytes.empty())
         return {};
-    std::vector<LinkSpan> out;
-    for (LinkSpan link : findLinks(window.bytes, window.startsLine)) {
-        link.start += window.start;
-        if (link.start < to && link.start + link.length > from)
-            out.push_back(link);
-    }
-    return out;
+    return linksIn(window.bytes, window.start, window.startsLine, from, to);
 }
 
 std::vector<LinkSpan> TRichEditEx::VisibleLinks() {

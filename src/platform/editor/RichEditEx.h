@@ -6,7 +6,7 @@
 #include "platform/PrintRange.h"
 #include "platform/editor/LinkDetect.h"
 #include "platform/editor/RichEdit.h"
-#include "platform/editor/TextView.h"
+#include "platform/editor/RowDecorations.h"
 
 #include <QLocale>
 
@@ -43,11 +43,10 @@ public:
     // start and length are document positions of the link's text.
     std::function<void(int start, int length)> OnLinkClick;
 
-    // Further decorations of the visible runs (misspelt words), added after
-    // the links at each paint whose inputs changed. Whoever sets it calls
-    // InvalidateDecorations when its own state changes.
-    std::function<void(const std::vector<TextView::VisibleRun> &runs, std::vector<TextView::Decoration> &out)>
-        OnDecorate;
+    // Further decorations of the rows on the screen (misspelt words), set
+    // under a name of their own; see RowDecorations. Whoever sets one calls
+    // InvalidateDecorations when its own rules change.
+    void SetDecorator(const std::string &name, int context, RowDecorator decorator);
     void InvalidateDecorations();
 
     // The document's bytes around the range [from, to), at most margin
