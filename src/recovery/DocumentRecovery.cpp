@@ -260,6 +260,9 @@ void TDocumentRecovery::applyText(std::string_view text) {
 }
 
 void TDocumentRecovery::diskChanged(DiskWatch::Change change) {
+    // The file the journal's edits were made on is gone: the text typed here
+    // must come back without it.
+    journal_->KeepWhole();
     if (offered_)
         return; // the offer stays; Save asks all the same
     Bar->OnClose = nullptr;

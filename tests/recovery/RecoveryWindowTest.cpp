@@ -331,6 +331,34 @@ TEST_F(DiskChanges, ReloadOverUnsavedChangesAsksFirst) {
     EXPECT_FALSE(edit().Modified());
 }
 
+TEST_F(DiskChanges, TextTypedOverAFileChangedOnDiskComesBackAfterAKill) {
+    for (const bool typedBefore : {true, false}) {
+        SCOPED_TRACE(typedBefore ? "typed before the change" : "typed after it");
+        QDir(folder()).removeRecursively();
+        writeBytes(doc, "as opened");
+        ASSERT_TRUE(form->Document->OpenDocument(doc));
+        if (typedBefore)
+            type(Typed);
+        writeBytes(doc, "written elsewhere");
+        ASSERT_TRUE(waitFor([&] { return barShown(); }));
+        if (!typedBefore)
+            type(Typed);
+        const std::string typed = edit().Text();
+        // Within the second the journal promises, it holds the whole text.
+        waitFor([] { return false; }, 1000);
+        kill();
+        start({QStringLiteral("quillery"), doc});
+        ASSERT_TRUE(barShown());
+        bar().FirstButton->click();
+        EXPECT_TRUE(form->Document->IsUntitled);
+        EXPECT_EQ(edit().Text(), typed);
+        EXPECT_EQ(readBytes(doc), "written elsewhere");
+        TearDown();
+        create({QStringLiteral("quillery")});
+        form->show();
+    }
+}
+
 TEST_F(DiskChanges, AFileDeletedOrMovedAwayIsTold) {
     for (const bool moved : {false, true}) {
         SCOPED_TRACE(moved ? "moved" : "deleted");
