@@ -105,7 +105,9 @@ int main(int argc, char **argv) {
         edit.repaint();
     };
     Figures keyOff, keyOn, caretOff, caretOn;
-    const int rounds = single ? 7 : 21;
+    const int rounds = qEnvironmentVariableIntValue("QUILLERY_SPELL_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("QUILLERY_SPELL_ROUNDS")
+                           : single ? 15 : 21;
     for (int round = 0; round < rounds; ++round)
         for (bool on : {false, true}) {
             underlines.setEnabled(on);

@@ -37,16 +37,17 @@ const DictionarySet &SpellChecker::dictionaries() {
 bool SpellChecker::isCorrect(std::string_view word) {
     if (!available_ || word.empty())
         return true;
-    if (personal_.contains(word) || ignored_.count(casemap::lower(word)))
-        return true;
-    const std::string key(word);
-    if (const auto it = verdicts_.find(key); it != verdicts_.end())
-        return it->second;
-    const bool known = knownToDictionaries(word);
-    if (verdicts_.size() >= MaxCachedWords)
-        verdicts_.clear();
-    verdicts_.emplace(key, known);
-    return known;
+    bool known;
+    if (const auto it = verdicts_.find(word); it != verdicts_.end()) {
+        known = it->second;
+    } else {
+        known = knownToDictionaries(word);
+        if (verdicts_.size() >= MaxCachedWords)
+            verdicts_.clear();
+        verdicts_.emplace(std::string(word), known);
+    }
+    // The user's words change while the verdicts stay: asked afresh.
+    return known || personal_.contains(word) || ignored_.count(casemap::lower(word)) != 0;
 }
 
 bool SpellChecker::knownToDictionaries(std::string_view word) {

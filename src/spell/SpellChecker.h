@@ -6,8 +6,10 @@
 // to ignore it for this run. A word no loaded dictionary can judge is never
 // called misspelt.
 //
-// Verdicts are kept per word, so text that is checked again (a repaint, a
-// scroll back, an edit on the same line) costs a look-up per word.
+// The dictionaries' verdicts are kept per word, so text that is checked
+// again (a repaint, a scroll back, an edit on the same line) costs one hash
+// look-up per word, without a copy of it; only a word the dictionaries do
+// not know is looked up in the personal list and the ignored words.
 
 #include "spell/PersonalWords.h"
 #include "spell/WordSplit.h"
@@ -17,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -65,6 +68,11 @@ private:
     std::shared_ptr<const DictionarySet> dictionaries_;
     PersonalWords personal_;
     std::unordered_set<std::string> ignored_; // lower case
-    std::unordered_map<std::string, bool> verdicts_;
+    // Looked up by string_view: a cached word costs no allocation.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+    };
+    std::unordered_map<std::string, bool, WordHash, std::equal_to<>> verdicts_;
     long long lookups_ = 0;
 };

@@ -44,11 +44,35 @@ void SpellUnderlines::linkDetectionChanged() {
 void SpellUnderlines::decorate(const DecoratedRow &row, std::vector<Decoration> &out) {
     if (!checker_.available())
         return;
-    const WordWindow window{row.textStartsLine, row.textEndsLine, links_};
-    // Words in the margin are only there to be seen whole: not checked.
-    for (const WordSpan &span : findWords(row.text, window)) {
-        const int start = row.textStart + span.start;
-        if (start < row.end && start + span.length > row.start && !checker_.isCorrect(span, row.text))
+    std::string_view text = row.text;
+    int textStart = row.textStart;
+    WordWindow window{row.textStartsLine, row.textEndsLine, links_};
+    // Of the line beyond the row only a word that crosses its edge is
+    // needed, and the link a word of the row may be part of: a link holds no
+    // blank, so it starts after the last blank before the row.
+    const int rowFrom = row.start - textStart;
+    const int rowTo = row.end - textStart;
+    int from = std::max(0, rowFrom - MaxWordLength);
+    if (links_) {
+        int blank = rowFrom - 1;
+        while (blank >= 0 && static_cast<unsigned char>(text[blank]) > ' ')
+            --blank;
+        from = std::max(blank, 0);
+    }
+    if (from > 0) {
+        text.remove_prefix(static_cast<std::size_t>(from));
+        textStart += from;
+        window.startsLine = false;
+    }
+    const int keep = rowTo - from + MaxWordLength;
+    if (keep < static_cast<int>(text.size())) {
+        text = text.substr(0, static_cast<std::size_t>(keep));
+        window.endsLine = false;
+    }
+    // Words in the margins are only there to be seen whole: not checked.
+    for (const WordSpan &span : findWords(text, window)) {
+        const int start = textStart + span.start;
+        if (start < row.end && start + span.length > row.start && !checker_.isCorrect(span, text))
             out.push_back({start, span.length, DecorationStyle::Wavy});
     }
 }
