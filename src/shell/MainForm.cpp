@@ -15,6 +15,7 @@
 #include "print/Printing.h"
 #include "recovery/DocumentRecovery.h"
 #include "search/Search.h"
+#include "spell/Spelling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -118,6 +119,7 @@ void TForm1::createOwners() {
     Document->OnChange = [this] { RichEditChange(); };
     Document->OnClose = [this] { Conversions->HideCodePageBar(); };
     Document->OnOpen = [this] { Conversions->OfferCodePageConversion(); };
+    CreateSpelling();
     Language.OnCaption = [this](const QString &target, const QString &text) { applyCaption(target, text); };
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::FormCommitData);
 }
