@@ -119,8 +119,11 @@ bool TForm1::OpenDocument(const QString &path) {
 bool TForm1::SaveDocument(const QString &path) {
     try {
         TLongWork work(this);
+        RichEdit->OnProgress = work.Reporter();
         RichEdit->SaveToFile(path);
+        RichEdit->OnProgress = nullptr;
     } catch (const std::exception &e) {
+        RichEdit->OnProgress = nullptr;
         // The reason of a file error is the system's ("No space left on
         // device"); anything else (no memory) has none to show.
         const bool fileError = dynamic_cast<const EFileError *>(&e) != nullptr;

@@ -1,7 +1,9 @@
 #include "lang/LanguageFile.h"
 
+#include "platform/ReadOpen.h"
+#include "text/FileError.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -64,12 +66,16 @@ std::vector<TLanguageEntry> ParseLanguageText(std::string_view bytes) {
 
 bool ReadLanguageFile(const QString &path, std::vector<TLanguageEntry> &entries) {
     entries.clear();
-    // Devices and pipes could feed bytes forever or block: only plain files.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxLanguageFileSize)
+    // Devices and pipes could feed bytes forever or block: only plain files,
+    // judged on what was opened.
+    QFile file;
+    try {
+        if (!file.open(OpenRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return false;
+    } catch (const EFileError &) {
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    if (file.size() > MaxLanguageFileSize)
         return false;
     // Read at most one byte past the limit, in case the file grew meanwhile.
     const QByteArray bytes = file.read(MaxLanguageFileSize + 1);

@@ -1,13 +1,12 @@
 #include "platform/SafeSave.h"
 
-#include "text/FileError.h"
+#include "platform/ContentHash.h"
+#include "platform/FileAttributes.h"
+#include "platform/SaveBackups.h"
+#include "platform/SaveIo.h"
+#include "platform/SaveLeftovers.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,335 +14,323 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using Chunks = std::initializer_list<std::string_view>;
 
-// Writes go out in blocks of this size (the in-place hook runs after each).
-constexpr std::size_t BlockSize = 1 << 20;
-
 std::function<void(std::int64_t)> &inPlaceHook() {
     static std::function<void(std::int64_t)> hook;
     return hook;
 }
 
-[[noreturn]] void fail(int error) { throw EFileError(qt_error_string(error).toStdString()); }
+// The file a save writes: a symbolic link is followed.
+struct Target {
+    QString path;
+    QByteArray native;
+    QByteArray folder; // its folder
+    QByteArray base;   // its name in the folder
 
-class FileHandle {
-public:
-    explicit FileHandle(int fd = -1) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0)
-            ::close(fd_);
+    explicit Target(const QString &given) {
+        const QFileInfo info(given);
+        path = given;
+        if (info.isSymLink()) {
+            const QString canonical = info.canonicalFilePath();
+            path = canonical.isEmpty() ? info.symLinkTarget() : canonical;
+        }
+        const QFileInfo resolved(path);
+        native = NativePath(path);
+        folder = NativePath(resolved.absolutePath());
+        base = NativePath(resolved.fileName());
     }
-    FileHandle(FileHandle &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileHandle &operator=(FileHandle &&other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    // Closes now: 0, or the error a delayed write reports at close.
-    int close() {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
-    }
-
-private:
-    int fd_;
 };
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
-
-// A new file named prefix + "." + six random characters, opened for writing.
-int createUnique(const QByteArray &prefix, mode_t mode, FileHandle &file, QByteArray &name) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = prefix + '.';
-        for (int i = 0; i < 6; ++i)
-            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            file = FileHandle(fd);
-            return 0;
-        }
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
-}
-
-// 0 or the error; short writes and interruptions are carried on.
-int writeAt(int fd, const char *data, std::size_t size, off_t offset) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return EIO;
-        data += n;
-        size -= std::size_t(n);
-        offset += n;
-    }
-    return 0;
+std::int64_t sizeOf(Chunks chunks) {
+    std::int64_t size = 0;
+    for (std::string_view chunk : chunks)
+        size += std::int64_t(chunk.size());
+    return size;
 }
 
 // Writes the chunks one after the other from the start of the file, in
-// blocks; `written` follows the bytes that reached the file.
-void writeChunks(int fd, Chunks chunks, std::int64_t &written, bool withHook) {
+// blocks; `written` follows the bytes that reached the file, and `after`
+// hears of each block.
+void writeChunks(int fd, Chunks chunks, std::int64_t &written, const std::function<void()> &after) {
     for (std::string_view chunk : chunks) {
         while (!chunk.empty()) {
-            const std::size_t n = std::min(chunk.size(), BlockSize);
-            if (const int error = writeAt(fd, chunk.data(), n, off_t(written)))
-                fail(error);
+            const std::size_t n = std::min(chunk.size(), SaveBlockSize);
+            if (const int error = WriteAt(fd, chunk.data(), n, off_t(written)))
+                FailWith(error);
             written += std::int64_t(n);
             chunk.remove_prefix(n);
-            if (withHook && inPlaceHook())
-                inPlaceHook()(written);
+            after();
         }
     }
 }
 
-// Copies `size` bytes from the start of one file to the start of another.
-int copyBytes(int from, int to, off_t size) {
-    std::vector<char> buffer(std::min<off_t>(size, off_t(BlockSize)));
-    off_t offset = 0;
-    while (offset < size) {
-        const ssize_t n = ::pread(from, buffer.data(), std::size_t(std::min<off_t>(size - offset, off_t(buffer.size()))), offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO; // the source shrank under us
-        if (const int error = writeAt(to, buffer.data(), std::size_t(n), offset))
-            return error;
-        offset += n;
-    }
-    return 0;
+// Whether the file can be rewritten: a regular file we may write.
+void checkWritable(const Target &target, const struct stat &st) {
+    if (S_ISDIR(st.st_mode))
+        FailWith(EISDIR);
+    if (!S_ISREG(st.st_mode)) // a device or a pipe is not replaced by a file
+        FailWith(EINVAL);
+    if (::access(target.native.constData(), W_OK) != 0)
+        FailWith(errno);
 }
 
-// Flushes a file to the disk; a file system that cannot sync is no failure.
-int syncFile(int fd) {
-    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
-        return 0;
-    return errno;
+// Whether a new file renamed over the old one would not be the same file to
+// everyone: another name for the old one would keep the old text, or the
+// sticky folder would not let us replace another's file.
+bool mustStayInPlace(const struct stat &old, int folder) {
+    if (old.st_nlink > 1)
+        return true;
+    struct stat dir {};
+    return ::geteuid() != 0 && ::fstat(folder, &dir) == 0 && (dir.st_mode & S_ISVTX) && old.st_uid != ::geteuid() &&
+           dir.st_uid != ::geteuid();
 }
 
-void syncFolder(const QByteArray &folder) {
-    FileHandle dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+// Gives the new file the old one's owner and group; false when the process
+// may not (a user saving another's file, or a group they are not in).
+bool takeOwner(int fd, const struct stat &old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, uid_t(-1), old.st_gid);
+    return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
 }
 
-// Reserves the size on the disk so that a full disk fails here, before any
-// byte of the file changes. A file system that cannot reserve is let pass.
-int reserve(int fd, off_t size) {
-    if (size <= 0)
-        return 0;
-    const int error = ::posix_fallocate(fd, 0, size);
-    return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+// Gives the new file the old one's extended attributes, access list and
+// mode; false when any of them could not be given exactly.
+bool takeAttributes(int fd, const QByteArray &oldPath, const struct stat &old) {
+    if (!CopyExtendedAttributes(oldPath, fd) || ::fchmod(fd, old.st_mode & 07777) != 0)
+        return false;
+    struct stat now {};
+    return ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777);
 }
 
-// The file a path names: a symbolic link is followed.
-QString resolveTarget(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
+enum class Beside { Saved, NotHere };
 
-QString backupFolder() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericStateLocation);
-#else
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-#endif
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    return base + QStringLiteral("/quillery/backups");
-}
-
-// The backup's name: a hash of the file's full path, then its name (cut so
-// the whole stays within a file name's limit).
-QString backupPathOf(const QString &target) {
-    const QFileInfo info(target);
-    QString key = info.canonicalFilePath();
-    if (key.isEmpty())
-        key = info.absoluteFilePath();
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    QString name = info.fileName();
-    while (name.toUtf8().size() > 200)
-        name.chop(1);
-    return backupFolder() + QLatin1Char('/') + QString::fromLatin1(hash) + QLatin1Char('-') + name;
-}
-
-// Copies the file's `size` bytes to the backup: a temporary file first,
-// renamed to the backup's name once whole, so a backup found later is
-// always a whole copy.
-void writeBackup(int source, off_t size, const QString &backup) {
-    const QString folder = QFileInfo(backup).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        fail(errno ? errno : EACCES);
+// The new content in a temporary file beside the target, renamed over it
+// once whole. NotHere, having changed nothing, when the file must be
+// rewritten in place instead.
+Beside saveBeside(const Target &target, const struct stat *old, Chunks chunks, const SaveProgress &progress) {
+    FileHandle folder(::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
+        FailWith(errno);
+    if (old && mustStayInPlace(*old, folder.get()))
+        return Beside::NotHere;
     FileHandle file;
     QByteArray temp;
-    if (const int error = createUnique(native(backup), 0600, file, temp))
-        fail(error);
-    int error = copyBytes(source, file.get(), size);
-    if (!error)
-        error = syncFile(file.get());
-    if (!error)
-        error = file.close();
-    if (!error && ::rename(temp.constData(), native(backup).constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temp.constData());
-        fail(error);
+    // Private from the first instant when it replaces a file: others get
+    // their access only with the content in place. A new file is made as
+    // any other would be.
+    if (const int error = CreateSaveTemp(folder.get(), target.base, old ? 0600 : 0666, file, temp)) {
+        if ((error == EACCES || error == EPERM) && old)
+            return Beside::NotHere;
+        FailWith(error);
     }
-    syncFolder(native(folder));
+    const auto discard = [&] { ::unlinkat(folder.get(), temp.constData(), 0); };
+    try {
+        if (old && !takeOwner(file.get(), *old)) {
+            discard();
+            return Beside::NotHere;
+        }
+        const std::int64_t total = sizeOf(chunks);
+        std::int64_t written = 0;
+        writeChunks(file.get(), chunks, written, [&] {
+            if (progress)
+                progress(written, total);
+        });
+        if (const int error = SyncFile(file.get()))
+            FailWith(error);
+        if (old && !takeAttributes(file.get(), target.native, *old)) {
+            discard();
+            return Beside::NotHere;
+        }
+        // The lock goes with the file's last descriptor: keep one until the
+        // file has its final name, so it is never taken for a leftover.
+        const FileHandle lock(::dup(file.get()));
+        if (const int error = file.close())
+            FailWith(error);
+        if (::renameat(folder.get(), temp.constData(), folder.get(), target.base.constData()) != 0) {
+            const int error = errno;
+            if ((error == EPERM || error == EACCES) && old) {
+                discard();
+                return Beside::NotHere;
+            }
+            FailWith(error);
+        }
+    } catch (...) {
+        discard();
+        throw;
+    }
+    // A power cut after this must not bring the old file back.
+    if (const int error = SyncFile(folder.get()))
+        FailWith(error);
+    return Beside::Saved;
 }
 
 // Puts the backup's bytes back into the file. Returns whether the file is
 // whole again.
-bool putBack(int fd, const QString &backup, off_t oldSize, bool bytesChanged) noexcept {
-    if (bytesChanged) {
-        FileHandle source(::open(native(backup).constData(), O_RDONLY | O_CLOEXEC));
-        if (source.get() < 0 || copyBytes(source.get(), fd, oldSize) != 0)
-            return false;
-    }
-    return ::ftruncate(fd, oldSize) == 0 && syncFile(fd) == 0;
-}
-
-// The file's owner and group where the process may set them (root may; a
-// user may at least set a group they belong to), and its mode.
-void keepOwnerAndMode(int fd, const struct stat &old) {
-    struct stat now {};
-    if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, uid_t(-1), old.st_gid);
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
-        fail(errno);
-}
-
-// The new content in a temporary file beside the target, renamed over it
-// once whole. Returns false, having changed nothing, when the folder does
-// not let us create a file there.
-bool saveBeside(const QByteArray &target, const struct stat *old, Chunks chunks) {
-    FileHandle file;
-    QByteArray temp;
-    if (const int error = createUnique(target, 0666, file, temp)) {
-        if ((error == EACCES || error == EPERM) && old)
-            return false;
-        fail(error);
-    }
-    try {
-        if (old)
-            keepOwnerAndMode(file.get(), *old);
-        std::int64_t written = 0;
-        writeChunks(file.get(), chunks, written, false);
-        int error = syncFile(file.get());
-        if (!error)
-            error = file.close();
-        if (!error && ::rename(temp.constData(), target.constData()) != 0)
-            error = errno;
-        if (error)
-            fail(error);
-    } catch (...) {
-        ::unlink(temp.constData());
-        throw;
-    }
-    return true;
+bool putBack(int fd, const HeldBackup &backup) noexcept {
+    return CopyBytes(backup.file.get(), backup.dataOffset, fd, 0, backup.oldSize) == 0 &&
+           ::ftruncate(fd, backup.oldSize) == 0 && SyncFile(fd) == 0;
 }
 
 // The new content written over the old bytes, with a backup of them kept
 // until the new content is whole.
-void saveInPlace(const QString &target, Chunks chunks) {
-    FileHandle file(::open(native(target).constData(), O_RDWR | O_CLOEXEC));
-    if (file.get() < 0)
-        fail(errno);
+void saveInPlace(const Target &target, Chunks chunks, const SaveProgress &progress) {
+    FileHandle file(::open(target.native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid())
+        FailWith(errno);
     struct stat st {};
     if (::fstat(file.get(), &st) != 0)
-        fail(errno);
+        FailWith(errno);
+    if (!S_ISREG(st.st_mode))
+        FailWith(EINVAL);
     const off_t oldSize = st.st_size;
-    off_t newSize = 0;
+    const std::int64_t newSize = sizeOf(chunks);
+    const std::int64_t total = std::int64_t(oldSize) + newSize;
+    ContentHash hash; // recorded, so that a save killed after it finished is told from one cut short
     for (std::string_view chunk : chunks)
-        newSize += off_t(chunk.size());
+        hash.add(chunk);
 
-    const QString backup = backupPathOf(target);
-    writeBackup(file.get(), oldSize, backup);
+    HeldBackup backup = WriteBackup(target.path, file.get(), oldSize, off_t(newSize), hash.value(), [&](off_t copied) {
+        if (progress)
+            progress(copied, total);
+    });
     std::int64_t written = 0;
     try {
         if (newSize > oldSize)
-            if (const int error = reserve(file.get(), newSize))
-                fail(error);
-        writeChunks(file.get(), chunks, written, true);
-        if (::ftruncate(file.get(), newSize) != 0)
-            fail(errno);
-        if (const int error = syncFile(file.get()))
-            fail(error);
+            if (const int error = Reserve(file.get(), off_t(newSize)))
+                FailWith(error);
+        writeChunks(file.get(), chunks, written, [&] {
+            if (inPlaceHook())
+                inPlaceHook()(written);
+            if (progress)
+                progress(oldSize + written, total);
+        });
+        if (::ftruncate(file.get(), off_t(newSize)) != 0)
+            FailWith(errno);
+        if (const int error = SyncFile(file.get()))
+            FailWith(error);
     } catch (...) {
-        // When the old bytes cannot be put back, the backup stays for the
-        // next open to offer.
-        if (putBack(file.get(), backup, oldSize, written > 0))
-            ::unlink(native(backup).constData());
+        // When nothing was written, the file is as it was (and an earlier
+        // copy stays for its question). When the old bytes cannot be put
+        // back, the backup stays for the next open to offer.
+        if (written == 0 ? !backup.earlier : putBack(file.get(), backup))
+            DropBackup(backup);
         throw;
     }
-    ::unlink(native(backup).constData());
+    DropBackup(backup);
+}
+
+// Whether the file holds what the backup's save was writing, or still the
+// bytes the backup holds: either way the save did no harm.
+bool saveDidNoHarm(const Target &target, const FoundBackup &backup) {
+    FileHandle file(::open(target.native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const BackupRecord &record = backup.record;
+    std::vector<char> mine(SaveBlockSize), theirs(SaveBlockSize);
+    const auto read = [](int fd, std::vector<char> &buffer, off_t offset, std::size_t n) {
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::pread(fd, buffer.data() + got, n - got, offset + off_t(got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return false;
+            got += std::size_t(r);
+        }
+        return true;
+    };
+    if (record.newSize >= 0 && st.st_size == record.newSize) {
+        ContentHash hash;
+        for (off_t at = 0; at < st.st_size; at += off_t(SaveBlockSize)) {
+            const std::size_t n = std::size_t(std::min<off_t>(st.st_size - at, off_t(SaveBlockSize)));
+            if (!read(file.get(), mine, at, n))
+                return false;
+            hash.add(std::string_view(mine.data(), n));
+        }
+        if (hash.value() == record.newHash)
+            return true;
+    }
+    if (st.st_size != record.oldSize)
+        return false;
+    for (off_t at = 0; at < st.st_size; at += off_t(SaveBlockSize)) {
+        const std::size_t n = std::size_t(std::min<off_t>(st.st_size - at, off_t(SaveBlockSize)));
+        if (!read(file.get(), mine, at, n) || !read(backup.file.get(), theirs, record.dataOffset + at, n) ||
+            !std::equal(mine.begin(), mine.begin() + std::ptrdiff_t(n), theirs.begin()))
+            return false;
+    }
+    return true;
+}
+
+void removeLeftovers(const Target &target) {
+    const FileHandle folder(::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        RemoveSaveLeftovers(folder.get(), target.base);
+    RemoveBackupLeftovers(target.path);
 }
 
 } // namespace
 
-void SafeSave(const QString &path, std::initializer_list<std::string_view> chunks) {
-    const QString target = resolveTarget(path);
-    const QByteArray name = native(target);
+void SafeSave(const QString &path, std::initializer_list<std::string_view> chunks, const SaveProgress &progress) {
+    const Target target(path);
     struct stat st {};
-    const bool exists = ::stat(name.constData(), &st) == 0;
-    if (exists) {
-        if (S_ISDIR(st.st_mode))
-            fail(EISDIR);
-        if (!S_ISREG(st.st_mode)) // a device or a pipe is not replaced by a file
-            fail(EINVAL);
-        if (::access(name.constData(), W_OK) != 0)
-            fail(errno);
-    }
-    if (!saveBeside(name, exists ? &st : nullptr, chunks))
-        saveInPlace(target, chunks);
+    const bool exists = ::stat(target.native.constData(), &st) == 0;
+    if (exists)
+        checkWritable(target, st);
+    if (saveBeside(target, exists ? &st : nullptr, chunks, progress) == Beside::NotHere)
+        saveInPlace(target, chunks, progress);
 }
 
 std::optional<QString> PendingBackup(const QString &path) {
-    const QString backup = backupPathOf(resolveTarget(path));
-    if (QFileInfo(backup).isFile())
-        return backup;
-    return std::nullopt;
+    const Target target(path);
+    removeLeftovers(target);
+    std::optional<FoundBackup> backup = FindBackup(target.path);
+    if (!backup)
+        return std::nullopt;
+    if (saveDidNoHarm(target, *backup)) {
+        ::unlinkat(backup->folder.get(), backup->name.constData(), 0);
+        return std::nullopt;
+    }
+    return backup->path;
 }
 
 void RestoreBackup(const QString &path) {
-    const QString target = resolveTarget(path);
-    const QString backup = backupPathOf(target);
-    FileHandle source(::open(native(backup).constData(), O_RDONLY | O_CLOEXEC));
+    const Target target(path);
+    const std::optional<FoundBackup> backup = FindBackup(target.path);
+    if (!backup)
+        FailWith(ENOENT);
+    FileHandle file(::open(target.native.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!file.valid())
+        FailWith(errno);
     struct stat st {};
-    if (source.get() < 0 || ::fstat(source.get(), &st) != 0)
-        fail(errno);
-    FileHandle file(::open(native(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-    if (file.get() < 0)
-        fail(errno);
-    int error = reserve(file.get(), st.st_size);
+    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        FailWith(EINVAL);
+    const off_t size = backup->record.oldSize;
+    int error = Reserve(file.get(), size);
     if (!error)
-        error = copyBytes(source.get(), file.get(), st.st_size);
-    if (!error && ::ftruncate(file.get(), st.st_size) != 0)
+        error = CopyBytes(backup->file.get(), backup->record.dataOffset, file.get(), 0, size);
+    if (!error && ::ftruncate(file.get(), size) != 0)
         error = errno;
     if (!error)
-        error = syncFile(file.get());
+        error = SyncFile(file.get());
     if (error)
-        fail(error);
-    ::unlink(native(backup).constData());
+        FailWith(error);
+    ::unlinkat(backup->folder.get(), backup->name.constData(), 0);
 }
 
-void DiscardBackup(const QString &path) { ::unlink(native(backupPathOf(resolveTarget(path))).constData()); }
+void DiscardBackup(const QString &path) {
+    const std::optional<FoundBackup> backup = FindBackup(Target(path).path);
+    if (backup)
+        ::unlinkat(backup->folder.get(), backup->name.constData(), 0);
+}
 
 void SetInPlaceWriteHook(std::function<void(std::int64_t written)> hook) { inPlaceHook() = std::move(hook); }

@@ -42,6 +42,13 @@ void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadP
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(file.errorString());
+    loadDocument(doc, file, limit, progress, filter);
+}
+
+void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress,
+                  const LoadFilter &filter) {
+    if (limit <= 0 || limit > TextDocument::MaxLength)
+        limit = TextDocument::MaxLength;
     const int64_t size = file.size();
     if (size > limit)
         failErrno(EFBIG);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class QFile;
 class TextDocument;
 
 // Told the bytes read so far and the file's size while a load runs.
@@ -25,6 +26,11 @@ using LoadFilter = std::function<void(std::string &bytes)>;
 // more than `limit` bytes are ever kept (limit <= 0: the document's maximum).
 // Throws EFileError with the system's reason; the document is left as it was.
 void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadProgress &progress = {},
+                  const LoadFilter &filter = {});
+
+// The same from a regular file its caller has opened for reading (and
+// checked to be one on that descriptor).
+void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress = {},
                   const LoadFilter &filter = {});
 
 // Writes the text to the file through a temporary file swapped in whole;

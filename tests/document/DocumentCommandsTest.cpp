@@ -409,6 +409,7 @@ TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
         ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), std::string(3 << 20, 'n'), 1 << 20));
         const std::string cut = readBytes(doc);
         ASSERT_NE(cut, old);
+        folder.adoptBackups(); // the window below runs as this process's user
 
         dialogs.messages.clear();
         dialogs.messageAnswers.push_back(answer);

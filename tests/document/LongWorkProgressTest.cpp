@@ -1,5 +1,5 @@
-// Opening, a whole-text conversion and Replace All on a large text show how
-// far they are in the status bar, and leave no bar behind.
+// Opening, saving, a whole-text conversion and Replace All on a large text
+// show how far they are in the status bar, and leave no bar behind.
 
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
@@ -76,6 +76,19 @@ TEST_F(LongWorkProgress, OpenConvertAndReplaceAllShowTheirProgress) {
     form->ReplaceDialog1Replace(true);
     EXPECT_EQ(edit().Text().substr(0, 16), "A line of text\r\n");
     expectProgressShownThenGone("replace all");
+}
+
+TEST_F(LongWorkProgress, SavingShowsItsProgress) {
+    QTemporaryDir dir;
+    const std::string text = bigText();
+    writeBytes(dir.filePath("big.txt"), text);
+    ASSERT_TRUE(form->OpenDocument(dir.filePath("big.txt")));
+    shown.clear();
+    edit().SetSelStart(0);
+    edit().SetSelText("typed ");
+    ASSERT_TRUE(form->SaveDocument(dir.filePath("big.txt")));
+    EXPECT_EQ(readBytes(dir.filePath("big.txt")), "typed " + text);
+    expectProgressShownThenGone("save");
 }
 
 } // namespace

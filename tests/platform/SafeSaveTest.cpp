@@ -160,7 +160,7 @@ TEST_F(SafeSaveInPlace, RewritesTheFileItselfAndLeavesNoBackup) {
         EXPECT_EQ(statOf(doc()).st_uid, before.st_uid);
         EXPECT_EQ(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.txt"});
         EXPECT_TRUE(folder.backups().isEmpty());
-        EXPECT_FALSE(PendingBackup(doc()));
+        EXPECT_FALSE(folder.pendingBackup(QStringLiteral("doc.txt")));
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(SafeSaveInPlace, OnAFullDiskBothWaysFailWithTheSystemsReasonAndKeepTheFil
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.error, reason(ENOSPC));
     EXPECT_EQ(readBytes(doc()), old);
-    EXPECT_FALSE(PendingBackup(doc()));
+    EXPECT_FALSE(folder.pendingBackup(QStringLiteral("doc.txt")));
 }
 
 TEST_F(SafeSaveInPlace, AWriteFailingHalfwayPutsTheOldBytesBack) {
@@ -228,7 +228,9 @@ TEST_F(SafeSaveInPlace, NoBackupPlaceMeansNoWriteAtAll) {
     writeBytes(folder.state(), "not a folder");
     const auto outcome = folder.run([&] { SafeSave(doc(), {"new"}); });
     EXPECT_FALSE(outcome.saved);
-    EXPECT_FALSE(outcome.error.empty());
+    // The message names the folder the backup could not go to.
+    EXPECT_NE(outcome.error.find(QFile::encodeName(folder.state()).toStdString() + "/quillery"), std::string::npos)
+        << outcome.error;
     EXPECT_EQ(readBytes(doc()), old);
 }
 
@@ -242,15 +244,16 @@ TEST_F(SafeSaveInPlace, AKillInTheMiddleLeavesTheOldBytesInAPendingBackup) {
     const std::string cut = readBytes(doc());
     EXPECT_NE(cut, old); // the file itself was half written
     EXPECT_EQ(cut.substr(0, 1 << 20), edited.substr(0, 1 << 20));
-    const std::optional<QString> backup = PendingBackup(doc());
-    ASSERT_TRUE(backup);
-    EXPECT_EQ(readBytes(*backup), old);
+    ASSERT_TRUE(folder.pendingBackup(QStringLiteral("doc.txt")));
     EXPECT_EQ(folder.backups().size(), 1); // no half-made copies beside it
+    const std::string backup = readBytes(folder.backupPath());
+    ASSERT_GT(backup.size(), old.size());
+    EXPECT_EQ(backup.substr(backup.size() - old.size()), old); // the old bytes after the record
 
     const auto outcome = folder.run([&] { RestoreBackup(doc()); });
     EXPECT_TRUE(outcome.saved) << outcome.error;
     EXPECT_EQ(readBytes(doc()), old);
-    EXPECT_FALSE(PendingBackup(doc()));
+    EXPECT_FALSE(folder.pendingBackup(QStringLiteral("doc.txt")));
 }
 
 TEST_F(SafeSaveInPlace, DiscardingAPendingBackupLeavesTheFileAsItIs) {
@@ -258,9 +261,10 @@ TEST_F(SafeSaveInPlace, DiscardingAPendingBackupLeavesTheFileAsItIs) {
     folder.lock();
     ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), pattern(2 << 20, 11), 1 << 20));
     const std::string cut = readBytes(doc());
-    ASSERT_TRUE(PendingBackup(doc()));
-    DiscardBackup(doc());
-    EXPECT_FALSE(PendingBackup(doc()));
+    ASSERT_TRUE(folder.pendingBackup(QStringLiteral("doc.txt")));
+    EXPECT_TRUE(folder.run([&] { DiscardBackup(doc()); }).saved);
+    EXPECT_FALSE(folder.pendingBackup(QStringLiteral("doc.txt")));
+    EXPECT_TRUE(folder.backups().isEmpty());
     EXPECT_EQ(readBytes(doc()), cut);
 }
 

@@ -8,6 +8,9 @@
 // otherwise the folder is made read-only for the time of the test. Backups go
 // to a folder of the test's own (the user's state and cache folders point
 // there while the object lives).
+//
+// A backup is trusted only by its owner: ask about one with pendingBackup(),
+// or inside run(), not directly in the test's process.
 
 #include "platform/SafeSave.h"
 
@@ -144,24 +147,36 @@ public:
     // SIGKILL once `stopAfter` bytes of them have reached the file. Returns
     // whether the save was caught in the middle.
     bool killSaveMidway(const QString &name, const std::string &bytes, std::int64_t stopAfter) {
+        const QString target = path(name);
+        return killMidway([&](const std::function<void()> &stop) {
+            SetInPlaceWriteHook([&](std::int64_t written) {
+                if (written >= stopAfter)
+                    stop();
+            });
+            SafeSave(target, {bytes});
+        });
+    }
+
+    // Runs `work` in a child process with the rights described above; when
+    // it calls the function it is given, the child is killed there with
+    // SIGKILL. `whileStopped` runs in this process before the kill, with the
+    // child still alive. Returns whether the child was caught there.
+    bool killMidway(const std::function<void(const std::function<void()> &stop)> &work,
+                    const std::function<void()> &whileStopped = {}) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0)
             return false;
-        const QString target = path(name);
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(pipeFds[0]);
             if (!dropRights())
                 ::_exit(3);
-            SetInPlaceWriteHook([&](std::int64_t written) {
-                if (written < stopAfter)
-                    return;
-                (void)!::write(pipeFds[1], "s", 1);
-                for (;;)
-                    ::pause();
-            });
             try {
-                SafeSave(target, {bytes});
+                work([&] {
+                    (void)!::write(pipeFds[1], "s", 1);
+                    for (;;)
+                        ::pause();
+                });
             } catch (...) {
             }
             ::_exit(0);
@@ -170,10 +185,41 @@ public:
         char stopped = 0;
         const bool caught = ::read(pipeFds[0], &stopped, 1) == 1 && stopped == 's';
         ::close(pipeFds[0]);
+        if (caught && whileStopped)
+            whileStopped();
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         return caught && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    // Whether the files' owner is offered a pending backup of the file (asked
+    // in a child with the owner's rights: a backup is only trusted by its
+    // owner).
+    bool pendingBackup(const QString &name) {
+        const Outcome outcome = run([&] {
+            if (PendingBackup(path(name)))
+                throw std::runtime_error("pending");
+        });
+        return !outcome.saved && outcome.error == "pending";
+    }
+
+    // Gives the backups and their folders to this process's user, as if its
+    // own saves had left them: for a test whose window (in this process)
+    // opens what a save by the child left.
+    void adoptBackups() const {
+        const QString quillery = state() + QStringLiteral("/quillery");
+        QStringList paths = {quillery, quillery + QStringLiteral("/backups")};
+        for (const QString &name : backups())
+            paths << quillery + QStringLiteral("/backups/") + name;
+        for (const QString &p : paths)
+            (void)!::chown(QFile::encodeName(p).constData(), ::geteuid(), ::getegid());
+    }
+
+    // The one backup file the saves left, with its folder.
+    QString backupPath() const {
+        const QStringList found = backups();
+        return found.size() == 1 ? state() + QStringLiteral("/quillery/backups/") + found.front() : QString();
     }
 
 private:

@@ -33,12 +33,12 @@ TPageLoad LoadInPage(TRichEdit &editor, const QString &path,
 TUnfit SaveInPage(const TRichEdit &editor, const QString &path, const TFileCodePage &page) {
     const auto [before, after] = editor.TextHalves();
     if (page.kind == TFileCodePage::Kind::Windows1251) {
-        SafeSave(path, {before, after}); // the buffer as it stands, no copy
+        SafeSave(path, {before, after}, editor.OnProgress); // the buffer as it stands, no copy
         return {};
     }
     std::string bytes;
     const TUnfit unfit = Encode(page, {before, after}, bytes);
     if (!unfit)
-        SafeSave(path, {bytes});
+        SafeSave(path, {bytes}, editor.OnProgress);
     return unfit;
 }

@@ -1,12 +1,14 @@
 #include "platform/editor/RichEdit.h"
 
 #include "platform/ByteSearch.h"
+#include "platform/ReadOpen.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/TextView.h"
 #include "text/DocumentFile.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -207,7 +209,9 @@ void TRichEdit::SetTextLimit(int limit) {
 
 void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
     const bool hadText = doc_->length() > 0;
-    loadDocument(*doc_, path, textLimit_, OnProgress, filter);
+    QFile file;
+    file.open(OpenRegularFile(path), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    loadDocument(*doc_, file, textLimit_, OnProgress, filter);
     view_->setSelection(0, 0);
     if (hadText || doc_->length() > 0)
         doc_->setModified(true);
@@ -216,7 +220,7 @@ void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
 void TRichEdit::SaveToFile(const QString &path) const {
     // The buffer's two halves as they stand: no copy of the text.
     const auto [before, after] = doc_->halves();
-    SafeSave(path, {before, after});
+    SafeSave(path, {before, after}, OnProgress);
 }
 
 // ---- view --------------------------------------------------------------------------------
