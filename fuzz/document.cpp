@@ -1,10 +1,11 @@
 // A document's bytes: loaded from a file and saved again (as the editor's
 // control does, through SafeSave with the buffer's two halves) they come
-// back unchanged when they use one line-break style (mixed breaks all become
-// the style of the first), and the model's lines, positions and line index
-// agree with a plain reference that splits the bytes itself. Then a few edits chosen by
-// the input, each checked the same way, and undoing them all gives back the
-// text as loaded.
+// back unchanged, whatever breaks they mix, and the model's lines,
+// positions, line index and mixed-break flag agree with a plain reference
+// that splits the bytes itself. Then a few edits chosen by the input (typed
+// breaks take the style of the first break; an edit may bring a CR and an
+// LF together), each checked the same way; undoing them all gives back the
+// text as loaded, saved byte for byte again.
 //
 // Input: the first byte says how many of the input's bytes (x 4) drive
 // edits; those come from the end of the input, the document from the rest.
@@ -39,23 +40,6 @@ LineBreak firstStyle(std::string_view bytes) {
     return LineBreak::CrLf;
 }
 
-// Whether every line break is written as the first one is.
-bool oneStyle(std::string_view bytes) {
-    std::string_view first;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        const std::size_t n = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-        const std::string_view brk = bytes.substr(i, n);
-        if (first.empty())
-            first = brk;
-        else if (brk != first)
-            return false;
-        i += n - 1;
-    }
-    return true;
-}
-
 // Every break (CR LF, CR, LF) written in one style.
 std::string withBreaks(std::string_view bytes, LineBreak style) {
     const std::string_view brk = style == LineBreak::CrLf ? "\r\n" : style == LineBreak::Lf ? "\n" : "\r";
@@ -77,21 +61,42 @@ struct Line {
     int length;
 };
 
-// The lines of a text that holds only breaks of one style.
-std::vector<Line> linesOf(std::string_view text, LineBreak style) {
-    const std::size_t breakSize = style == LineBreak::CrLf ? 2 : 1;
-    const char breakByte = style == LineBreak::Lf ? '\n' : '\r';
+// The lines of a text: a line ends at an LF, at a CR LF, and at a CR that
+// no LF follows.
+std::vector<Line> linesOf(std::string_view text) {
     std::vector<Line> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == breakByte) {
-            lines.push_back({int(start), int(i - start)});
-            i += breakSize - 1;
-            start = i + 1;
-        }
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        const std::size_t n = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+        lines.push_back({int(start), int(i - start)});
+        i += n - 1;
+        start = i + 1;
     }
     lines.push_back({int(start), int(text.size() - start)});
     return lines;
+}
+
+// Whether the breaks are of more than one style.
+bool mixed(std::string_view text) {
+    bool seen[3] = {};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            seen[0] = true, ++i;
+        else if (text[i] == '\n')
+            seen[1] = true;
+        else if (text[i] == '\r')
+            seen[2] = true;
+    }
+    return seen[0] + seen[1] + seen[2] > 1;
+}
+
+void saveAndCompare(TextDocument &doc, const QString &path, const std::string &expected) {
+    const auto [before, after] = doc.halves();
+    SafeSave(path, {before, after});
+    QFile saved(path);
+    check(saved.open(QIODevice::ReadOnly) && saved.readAll().toStdString() == expected);
 }
 
 void compare(TextDocument &doc, const std::string &expected, LineBreak style) {
@@ -100,8 +105,9 @@ void compare(TextDocument &doc, const std::string &expected, LineBreak style) {
     const auto [before, after] = doc.halves();
     check(std::string(before) + std::string(after) == expected);
     check(doc.lineBreak() == style);
+    check(doc.mixedLineBreaks() == mixed(expected));
 
-    const std::vector<Line> lines = linesOf(expected, style);
+    const std::vector<Line> lines = linesOf(expected);
     check(doc.lineCount() == int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i) {
         check(doc.lineStart(i) == lines[i].start);
@@ -117,7 +123,8 @@ void compare(TextDocument &doc, const std::string &expected, LineBreak style) {
         if (pos < int(expected.size()))
             check(doc.byteAt(pos) == static_cast<unsigned char>(expected[pos]));
         // The caret never stands inside a CR LF: such a position goes to the CR.
-        const bool insideCrLf = style == LineBreak::CrLf && pos > 0 && expected[pos - 1] == '\r';
+        const bool insideCrLf = pos > 0 && pos < int(expected.size()) && expected[pos - 1] == '\r' &&
+                                expected[pos] == '\n';
         check(doc.clampPosition(pos) == (insideCrLf ? pos - 1 : pos));
     }
     check(doc.byteAt(int(expected.size())) == -1);
@@ -142,15 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TextDocument doc;
     loadDocument(doc, path, 0);
     const LineBreak style = firstStyle(bytes);
-    const std::string loaded = withBreaks(bytes, style);
+    const std::string loaded(bytes);
     compare(doc, loaded, style);
-    const auto [before, after] = doc.halves();
-    SafeSave(path, {before, after});
-    QFile saved(path);
-    check(saved.open(QIODevice::ReadOnly) && saved.readAll().toStdString() == loaded);
-    if (oneStyle(bytes)) // the bytes come back as they were
-        check(loaded == bytes);
+    saveAndCompare(doc, path, loaded);
     check(!doc.canUndo());
+    doc.setModified(false);
 
     // Edits: position, length removed, bytes inserted (from the edit bytes).
     std::string text = loaded;
@@ -179,5 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ++undone;
     check(undone <= done);
     compare(doc, loaded, style);
+    check(!doc.modified());
+    saveAndCompare(doc, path, loaded);
     return 0;
 }

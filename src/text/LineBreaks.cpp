@@ -1,5 +1,6 @@
 #include "text/LineBreaks.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -86,32 +87,40 @@ LineBreak detectLineBreak(std::string_view bytes) {
     return (p + 1 != end && p[1] == '\n') ? LineBreak::CrLf : LineBreak::Cr;
 }
 
-bool scanLineStarts(std::string_view bytes, LineBreak style, int32_t base, std::vector<int32_t> &starts) {
-    const char *begin = bytes.data();
-    const char *end = begin + bytes.size();
-    switch (style) {
-    case LineBreak::CrLf:
-        // Every LF has a CR before it and every CR an LF after it.
-        return forEachBreakByte(begin, end, [&](const char *q) {
-            if (*q == '\r')
-                return q + 1 != end && q[1] == '\n';
-            if (q == begin || q[-1] != '\r')
-                return false;
-            starts.push_back(base + static_cast<int32_t>(q + 1 - begin));
-            return true;
-        });
-    case LineBreak::Lf:
-    case LineBreak::Cr: {
-        const char own = style == LineBreak::Lf ? '\n' : '\r';
-        return forEachBreakByte(begin, end, [&](const char *q) {
-            if (*q != own)
-                return false;
-            starts.push_back(base + static_cast<int32_t>(q + 1 - begin));
+void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std::vector<int32_t> *starts) {
+    to = std::min(to, text.size());
+    if (from >= to)
+        return;
+    const size_t size = text.size();
+    auto visit = [&](size_t e, char c) {
+        if (c == '\n') {
+            if (e > 0 && text.at(e - 1) == '\r')
+                ++counts.crlf;
+            else
+                ++counts.lf;
+        } else if (e + 1 < size && text.at(e + 1) == '\n') {
+            return; // the CR of a CR LF: the break ends at the LF
+        } else {
+            ++counts.cr;
+        }
+        if (starts)
+            starts->push_back(static_cast<int32_t>(e + 1));
+    };
+    const size_t split = text.first.size();
+    if (from < split) {
+        const char *base = text.first.data();
+        forEachBreakByte(base + from, base + std::min(to, split), [&](const char *q) {
+            visit(static_cast<size_t>(q - base), *q);
             return true;
         });
     }
+    if (to > split) {
+        const char *base = text.second.data();
+        forEachBreakByte(base + (std::max(from, split) - split), base + (to - split), [&](const char *q) {
+            visit(split + static_cast<size_t>(q - base), *q);
+            return true;
+        });
     }
-    return true;
 }
 
 bool hasForeignBreaks(std::string_view bytes, LineBreak style) {
@@ -127,10 +136,9 @@ bool hasForeignBreaks(std::string_view bytes, LineBreak style) {
     });
 }
 
-std::string convertLineBreaks(std::string_view bytes, LineBreak style) {
-    const std::string_view br = lineBreakBytes(style);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 32 + 16);
+namespace {
+
+void appendConverted(std::string &out, std::string_view bytes, std::string_view br) {
     const char *end = bytes.data() + bytes.size();
     const char *p = bytes.data();
     while (p != end) {
@@ -143,5 +151,26 @@ std::string convertLineBreaks(std::string_view bytes, LineBreak style) {
         if (*q == '\r' && p != end && *p == '\n')
             ++p;
     }
+}
+
+} // namespace
+
+std::string convertLineBreaks(std::string_view bytes, LineBreak style) { return convertLineBreaks(SplitText{bytes, {}}, style); }
+
+std::string convertLineBreaks(SplitText text, LineBreak style) {
+    const std::string_view br = lineBreakBytes(style);
+    std::string out;
+    out.reserve(text.size() + text.size() / 32 + 16);
+    std::string_view first = text.first, second = text.second;
+    // A CR LF cut by the seam is one break.
+    if (!first.empty() && first.back() == '\r' && !second.empty() && second.front() == '\n') {
+        first.remove_suffix(1);
+        second.remove_prefix(1);
+        appendConverted(out, first, br);
+        out.append(br);
+    } else {
+        appendConverted(out, first, br);
+    }
+    appendConverted(out, second, br);
     return out;
 }

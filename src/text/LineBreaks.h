@@ -1,6 +1,7 @@
 #pragma once
-// Finding and converting line breaks in Windows-1251 bytes. A line break is
-// CR LF, LF or CR; a text "of one style" holds breaks of that style only.
+// Finding, counting and converting line breaks in Windows-1251 bytes. A line
+// break is CR LF, LF or CR, each wherever it stands: a text may mix them. A
+// CR directly followed by an LF is always one break (CR LF).
 
 #include "text/TextDocument.h"
 
@@ -15,13 +16,42 @@ const char *findBreakByte(const char *p, const char *end);
 // The style of the first line break; CR LF when there is none.
 LineBreak detectLineBreak(std::string_view bytes);
 
-// Appends base + (the position after each line break) to starts, if every
-// break in bytes is of the style; returns false at the first break of
-// another style (starts then holds an unfinished list).
-bool scanLineStarts(std::string_view bytes, LineBreak style, int32_t base, std::vector<int32_t> &starts);
+// How many breaks of each style a text holds.
+struct BreakCounts {
+    int64_t crlf = 0;
+    int64_t lf = 0;
+    int64_t cr = 0;
+
+    bool mixed() const { return (crlf != 0) + (lf != 0) + (cr != 0) > 1; }
+    BreakCounts &operator+=(const BreakCounts &o) {
+        crlf += o.crlf, lf += o.lf, cr += o.cr;
+        return *this;
+    }
+    BreakCounts &operator-=(const BreakCounts &o) {
+        crlf -= o.crlf, lf -= o.lf, cr -= o.cr;
+        return *this;
+    }
+    bool operator==(const BreakCounts &) const = default;
+};
+
+// A text held in two pieces (a gap buffer's halves), read as one.
+struct SplitText {
+    std::string_view first;
+    std::string_view second;
+
+    size_t size() const { return first.size() + second.size(); }
+    char at(size_t i) const { return i < first.size() ? first[i] : second[i - first.size()]; }
+};
+
+// Every line break whose last byte lies in [from, to) of the text (the
+// bytes around the range decide what a CR or LF at its edge is): counted
+// by style into counts and, when starts is given, the position after it
+// (the start of the next line) appended. One pass over the range.
+void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std::vector<int32_t> *starts);
 
 // True when bytes hold a CR or LF that is not a break of the style.
 bool hasForeignBreaks(std::string_view bytes, LineBreak style);
 
 // Bytes with every break (CR LF, LF, CR) rewritten to the style.
 std::string convertLineBreaks(std::string_view bytes, LineBreak style);
+std::string convertLineBreaks(SplitText text, LineBreak style);

@@ -15,9 +15,10 @@ struct TextDocument::Impl {
     ByteBuffer buffer;
     LineIndex lines;
     UndoHistory history;
+    BreakCounts breaks; // of the whole text
     LineBreak style = LineBreak::CrLf;
     bool modified = false;
-    std::vector<int32_t> scratch; // line starts of inserted bytes
+    std::vector<int32_t> scratch; // line starts of an edit's new bytes
 
     struct ListenerEntry {
         int id;
@@ -28,14 +29,22 @@ struct TextDocument::Impl {
     int notifying = 0;
 
     int length() const { return static_cast<int>(buffer.size()); }
-    int breakLength() const { return style == LineBreak::CrLf ? 2 : 1; }
+    SplitText split() const {
+        const auto [first, second] = buffer.halves();
+        return {first, second};
+    }
+    // After an edit, undo or redo: the flag says whether the text is the
+    // saved one.
+    void settleModified() { modified = !history.atSavePoint(); }
 
     void notify(const TextChange &change);
-    // Replaces [pos, pos + removed) with bytes of the document's style, with
-    // no undo record, and notifies.
+    // Replaces [pos, pos + removed) with bytes as they are, with no undo
+    // record, and notifies.
     void apply(int pos, int removed, std::string_view bytes);
-    // Takes a whole text of the document's style over, with its starts.
-    TextChange install(std::string bytes, std::vector<int32_t> starts);
+    // Takes a whole text over, with its starts and breaks.
+    TextChange install(std::string bytes, std::vector<int32_t> starts, BreakCounts counts);
+    // Replaces the whole text as one undo step, the old one kept whole.
+    void replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition);
     void swapWhole(WholeText &whole, int oldLength, int newLength);
 };
 
@@ -43,21 +52,15 @@ namespace {
 
 [[noreturn]] void tooLong() { throw std::length_error("text longer than the editor holds"); }
 
-// The line starts of a whole text, converting its breaks to the style when
-// it has others. A first guess at the line count keeps the list from
-// growing many times over a large text.
-std::vector<int32_t> wholeStarts(std::string &bytes, LineBreak style) {
+// The line starts and breaks of a whole text, in one pass. A first guess at
+// the line count keeps the list from growing many times over a large text.
+std::vector<int32_t> wholeStarts(std::string_view bytes, BreakCounts &counts) {
     std::vector<int32_t> starts;
     starts.reserve(hugeFriendlySize((bytes.size() / 48 + 16) * sizeof(int32_t)) / sizeof(int32_t));
     adviseHugePages(starts.data(), starts.capacity() * sizeof(int32_t));
     starts.push_back(0);
-    if (!scanLineStarts(bytes, style, 0, starts)) {
-        bytes = convertLineBreaks(bytes, style);
-        if (bytes.size() > static_cast<size_t>(TextDocument::MaxLength))
-            tooLong();
-        starts.resize(1);
-        scanLineStarts(bytes, style, 0, starts);
-    }
+    counts = {};
+    scanBreaks(SplitText{bytes, {}}, 0, bytes.size(), counts, &starts);
     return starts;
 }
 
@@ -76,20 +79,45 @@ void TextDocument::Impl::notify(const TextChange &change) {
 }
 
 void TextDocument::Impl::apply(int pos, int removed, std::string_view bytes) {
-    const int first = lines.lineOf(pos);
-    const int last = removed ? lines.lineOf(pos + removed) : first;
-    scratch.clear();
-    scanLineStarts(bytes, style, pos, scratch);
+    // Whether a position is a line start depends on the byte before it and,
+    // for a CR, the byte after. So the starts in [pos, pos + removed] of the
+    // old text give way to those in [pos, pos + inserted] of the new one
+    // (position 0 always starts a line); the breaks counted are those ending
+    // one byte further on each side, where a CR LF may form or part.
+    const int inserted = static_cast<int>(bytes.size());
+    const int lo = std::max(pos, 1);
+    int first = lines.lineOf(lo - 1) + 1;       // first line starting at lo or later
+    const int last = lines.lineOf(pos + removed); // last line starting at pos + removed or before
+    BreakCounts gone;
+    scanBreaks(split(), static_cast<size_t>(lo - 1), static_cast<size_t>(pos + removed + 1), gone, nullptr);
+
     buffer.erase(static_cast<size_t>(pos), static_cast<size_t>(removed));
     buffer.insert(static_cast<size_t>(pos), bytes);
-    lines.remove(first + 1, last - first);
-    lines.shiftAfter(first, static_cast<int>(bytes.size()) - removed);
-    lines.insert(first + 1, scratch.data(), static_cast<int>(scratch.size()));
-    notify(TextChange{pos, removed, static_cast<int>(bytes.size()), first, last - first,
-                      static_cast<int>(scratch.size())});
+
+    BreakCounts added;
+    scratch.clear();
+    scanBreaks(split(), static_cast<size_t>(lo - 1), static_cast<size_t>(pos + inserted + 1), added, &scratch);
+    if (!scratch.empty() && scratch.back() > pos + inserted)
+        scratch.pop_back();
+    breaks -= gone;
+    breaks += added;
+
+    int count = last - first + 1;
+    size_t from = 0;
+    if (count > 0 && !scratch.empty() && lines.start(first) == pos && scratch.front() == pos) {
+        // The line at pos starts there still, after the same break.
+        ++first;
+        --count;
+        from = 1;
+    }
+    lines.remove(first, count);
+    lines.shiftAfter(first - 1, inserted - removed);
+    const int newLines = static_cast<int>(scratch.size() - from);
+    lines.insert(first, scratch.data() + from, newLines);
+    notify(TextChange{pos, removed, inserted, first - 1, count, newLines});
 }
 
-TextChange TextDocument::Impl::install(std::string bytes, std::vector<int32_t> starts) {
+TextChange TextDocument::Impl::install(std::string bytes, std::vector<int32_t> starts, BreakCounts counts) {
     TextChange change;
     change.removed = length();
     change.linesRemoved = lines.count() - 1;
@@ -97,7 +125,29 @@ TextChange TextDocument::Impl::install(std::string bytes, std::vector<int32_t> s
     change.linesAdded = static_cast<int>(starts.size()) - 1;
     buffer.adopt(std::move(bytes));
     lines.assign(std::move(starts));
+    breaks = counts;
     return change;
+}
+
+void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition) {
+    BreakCounts counts;
+    std::vector<int32_t> starts = wholeStarts(bytes, counts);
+    const int oldLength = length();
+    const int oldLines = lines.count();
+    // The old text and its line starts go to the history as they stand.
+    WholeText old;
+    old.text = buffer.release();
+    old.lines = std::move(lines);
+    old.breaks = breaks;
+    old.style = style;
+    lines = LineIndex();
+    history.recordWhole(std::move(old), oldLength, static_cast<int>(bytes.size()), selAnchor, selPosition);
+    style = newStyle;
+    settleModified();
+    TextChange change = install(std::move(bytes), std::move(starts), counts);
+    change.removed = oldLength;
+    change.linesRemoved = oldLines - 1;
+    notify(change);
 }
 
 void TextDocument::Impl::swapWhole(WholeText &whole, int oldLength, int newLength) {
@@ -108,6 +158,8 @@ void TextDocument::Impl::swapWhole(WholeText &whole, int oldLength, int newLengt
     buffer.adopt(std::move(whole.text));
     whole.text = std::move(current);
     std::swap(lines, whole.lines);
+    std::swap(breaks, whole.breaks);
+    std::swap(style, whole.style);
     change.inserted = newLength;
     change.linesAdded = lines.count() - 1;
     notify(change);
@@ -169,34 +221,68 @@ int TextDocument::lineLength(int line) const {
     const int start = d->lines.start(line);
     if (line + 1 == count)
         return d->length() - start;
-    return d->lines.start(line + 1) - d->breakLength() - start;
+    const int next = d->lines.start(line + 1);
+    const bool crlf = d->buffer.at(static_cast<size_t>(next - 1)) == '\n' && next - 2 >= start &&
+                      d->buffer.at(static_cast<size_t>(next - 2)) == '\r';
+    return next - (crlf ? 2 : 1) - start;
 }
 
 int TextDocument::lineOf(int pos) const { return d->lines.lineOf(std::clamp(pos, 0, d->length())); }
 
 LineBreak TextDocument::lineBreak() const { return d->style; }
 
+bool TextDocument::mixedLineBreaks() const { return d->breaks.mixed(); }
+
+namespace {
+
+// Whether every break of the text is of the style already.
+bool allOfStyle(const BreakCounts &b, LineBreak style) {
+    switch (style) {
+    case LineBreak::CrLf:
+        return b.lf == 0 && b.cr == 0;
+    case LineBreak::Lf:
+        return b.crlf == 0 && b.cr == 0;
+    case LineBreak::Cr:
+        return b.crlf == 0 && b.lf == 0;
+    }
+    return true;
+}
+
+} // namespace
+
 void TextDocument::setLineBreak(LineBreak style) {
-    if (style == d->style)
-        return;
-    if (d->lines.count() == 1) {
+    if (allOfStyle(d->breaks, style)) {
         d->style = style;
         return;
     }
     // The history's bytes and positions belong to the old breaks.
-    std::string bytes = convertLineBreaks(contiguous(), style);
+    std::string bytes = ::convertLineBreaks(d->split(), style);
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
+    BreakCounts counts;
+    std::vector<int32_t> starts = wholeStarts(bytes, counts);
     d->style = style;
-    std::vector<int32_t> starts = wholeStarts(bytes, style);
     d->history.clear();
-    d->notify(d->install(std::move(bytes), std::move(starts)));
+    if (!d->modified)
+        d->history.markSaved();
+    d->notify(d->install(std::move(bytes), std::move(starts), counts));
+}
+
+bool TextDocument::convertLineBreaks(LineBreak style, int selAnchor, int selPosition) {
+    if (allOfStyle(d->breaks, style)) {
+        d->style = style;
+        return false;
+    }
+    std::string bytes = ::convertLineBreaks(d->split(), style);
+    if (bytes.size() > static_cast<size_t>(MaxLength))
+        tooLong();
+    d->replaceWhole(storageFor(bytes), style, selAnchor, selPosition);
+    return true;
 }
 
 int TextDocument::clampPosition(int pos) const {
     pos = std::clamp(pos, 0, d->length());
-    if (d->style == LineBreak::CrLf && pos > 0 && pos < d->length() && d->buffer.at(pos - 1) == '\r' &&
-        d->buffer.at(pos) == '\n')
+    if (pos > 0 && pos < d->length() && d->buffer.at(pos - 1) == '\r' && d->buffer.at(pos) == '\n')
         --pos;
     return pos;
 }
@@ -218,14 +304,14 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
         bytes = converted;
     }
     if (hasForeignBreaks(bytes, d->style)) {
-        converted = convertLineBreaks(bytes, d->style);
+        converted = ::convertLineBreaks(bytes, d->style);
         bytes = converted;
     }
     // Beyond the limit the text is cut, never a CR LF in two.
     const size_t room = static_cast<size_t>(MaxLength - (length - removed));
     if (bytes.size() > room) {
         size_t cut = room;
-        if (d->style == LineBreak::CrLf && cut > 0 && bytes[cut - 1] == '\r')
+        if (cut > 0 && bytes[cut - 1] == '\r' && bytes[cut] == '\n')
             --cut;
         bytes = bytes.substr(0, cut);
     }
@@ -233,10 +319,10 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
         return 0;
 
     const bool removedBreak = removed && d->lines.lineOf(end) != d->lines.lineOf(pos);
-    const bool insertedBreak = bytes.find(lineBreakBytes(d->style).back()) != std::string_view::npos;
+    const bool insertedBreak = bytes.find_first_of("\r\n") != std::string_view::npos;
     d->history.record(d->buffer, pos, removed, bytes, kind, selAnchor, selPosition, removedBreak,
                       insertedBreak);
-    d->modified = true;
+    d->settleModified();
     d->apply(pos, removed, bytes);
     return static_cast<int>(bytes.size());
 }
@@ -244,23 +330,11 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
 std::string TextDocument::storageFor(std::string_view bytes) { return ByteBuffer::storageFor(bytes); }
 
 void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
+    if (!d->breaks.mixed() && hasForeignBreaks(bytes, d->style))
+        bytes = storageFor(::convertLineBreaks(bytes, d->style));
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
-    std::vector<int32_t> starts = wholeStarts(bytes, d->style);
-    const int oldLength = d->length();
-    const int newLength = static_cast<int>(bytes.size());
-    const int oldLines = d->lines.count();
-    // The old text and its line starts go to the history as they stand.
-    WholeText old;
-    old.text = d->buffer.release();
-    old.lines = std::move(d->lines);
-    d->lines = LineIndex();
-    d->history.recordWhole(std::move(old), oldLength, newLength, selAnchor, selPosition);
-    d->modified = true;
-    TextChange change = d->install(std::move(bytes), std::move(starts));
-    change.removed = oldLength;
-    change.linesRemoved = oldLines - 1;
-    d->notify(change);
+    d->replaceWhole(std::move(bytes), d->style, selAnchor, selPosition);
 }
 
 void TextDocument::beginUndoGroup() { d->history.beginGroup(); }
@@ -275,7 +349,7 @@ UndoResult TextDocument::undo() {
     UndoResult result;
     while (d->history.canUndo()) {
         const UndoHistory::Edit e = d->history.takeUndo();
-        d->modified = true;
+        d->settleModified();
         if (e.whole) {
             d->swapWhole(*e.whole, d->length(), static_cast<int>(e.whole->text.size()));
         } else {
@@ -300,7 +374,7 @@ UndoResult TextDocument::redo() {
         if (!d->history.canRedo())
             break;
         const UndoHistory::Edit e = d->history.takeRedo();
-        d->modified = true;
+        d->settleModified();
         if (e.whole) {
             d->swapWhole(*e.whole, d->length(), static_cast<int>(e.whole->text.size()));
             // The caret goes after the text put back, as after any redone edit.
@@ -314,7 +388,11 @@ UndoResult TextDocument::redo() {
     return result;
 }
 
-void TextDocument::clearUndo() { d->history.clear(); }
+void TextDocument::clearUndo() {
+    d->history.clear();
+    if (!d->modified)
+        d->history.markSaved();
+}
 
 void TextDocument::breakUndoMerge() { d->history.breakMerge(); }
 
@@ -324,8 +402,10 @@ bool TextDocument::modified() const { return d->modified; }
 
 void TextDocument::setModified(bool on) {
     d->modified = on;
-    if (!on)
-        d->history.breakMerge();
+    if (on)
+        d->history.forgetSaved();
+    else
+        d->history.markSaved();
 }
 
 // ---- whole text without undo ----
@@ -333,15 +413,16 @@ void TextDocument::setModified(bool on) {
 void TextDocument::adopt(std::string bytes) {
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
+    BreakCounts counts;
+    std::vector<int32_t> starts = wholeStarts(bytes, counts);
     d->style = detectLineBreak(bytes);
-    std::vector<int32_t> starts = wholeStarts(bytes, d->style);
-    d->history.clear();
-    d->notify(d->install(std::move(bytes), std::move(starts)));
+    clearUndo();
+    d->notify(d->install(std::move(bytes), std::move(starts), counts));
 }
 
 void TextDocument::clear() {
-    d->history.clear();
-    d->notify(d->install(std::string(), {0}));
+    clearUndo();
+    d->notify(d->install(std::string(), {0}, {}));
 }
 
 // ---- notifications ----

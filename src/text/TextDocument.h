@@ -3,11 +3,14 @@
 // history, its modified flag and its line-break style. No widgets: the view
 // and the editor's facade sit on top of it.
 //
-// Positions are byte offsets. A line break is stored as the bytes of the
-// document's style (CR LF is two bytes), so a position is an index into the
-// text and the saved file is the buffer as it stands. Every line break in the
-// buffer is of the document's style: text coming in with other breaks is
-// converted on the way in.
+// Positions are byte offsets. A line break is CR LF, LF or CR, stored as its
+// bytes wherever it came from (a file may mix them: each is kept as it was),
+// so a position is an index into the text and the saved file is the buffer
+// as it stands. A CR directly followed by an LF is one break, so an edit
+// that brings a CR and an LF together joins two lines' breaks into one, and
+// one that parts them makes two. The document's style (that of the first
+// break of its file) is what a typed break takes, and what the breaks of
+// pasted text are converted to.
 //
 // Cost: byteAt, lineStart, lineOf are O(1) or O(log lines); an edit near the
 // previous one is O(length of the edit); nothing here copies the whole text
@@ -82,12 +85,20 @@ public:
     int lineLength(int line) const;   // without its line break; 0 past the last
     int lineEnd(int line) const { return lineStart(line) + lineLength(line); }
     int lineOf(int pos) const;        // the line holding pos (clamped to the text)
+    // The style new breaks take.
     LineBreak lineBreak() const;
+    // Whether the text holds breaks of more than one style. O(1).
+    bool mixedLineBreaks() const;
     // Sets the style; breaks already in the text are rewritten to it (one
     // pass, not undoable, the modified flag untouched). The undo history is
-    // cleared when the text held breaks: its positions would be wrong.
+    // cleared when the text changed: its positions would be wrong.
     // Throws std::length_error if the text would grow past MaxLength.
     void setLineBreak(LineBreak style);
+    // Sets the style and rewrites every break of the text to it as one undo
+    // step (undo gives back the breaks and the style as they were); the
+    // selection is given back by undo as for replaceAll. Returns whether the
+    // text changed. Throws std::length_error past MaxLength, changing nothing.
+    bool convertLineBreaks(LineBreak style, int selAnchor = -1, int selPosition = -1);
     // A position brought into the text and out of the middle of a CR LF
     // (to the CR).
     int clampPosition(int pos) const;
@@ -103,9 +114,12 @@ public:
     // inserted (after conversion). Notifies listeners once.
     int replace(int pos, int removeLength, std::string_view bytes, EditKind kind = EditKind::Other,
                 int selAnchor = -1, int selPosition = -1);
-    // Replaces the whole text (breaks converted to the document's style);
-    // undoable, the old bytes kept by the history without a copy. Throws
-    // std::length_error past MaxLength, changing nothing.
+    // Replaces the whole text (a whole-text command: conversion, case,
+    // Replace All); undoable, the old bytes kept by the history without a
+    // copy. The breaks are converted to the document's style when its text
+    // holds one style only; a text of mixed breaks takes them as they come
+    // (the command changed letters, not breaks). Throws std::length_error
+    // past MaxLength, changing nothing.
     // selAnchor/selPosition: the selection before, given back by undo.
     void replaceAll(std::string bytes, int selAnchor = -1, int selPosition = -1);
     // A copy of bytes in storage the document keeps without reallocating,
@@ -127,15 +141,19 @@ public:
     void breakUndoMerge();
 
     // ---- state ----
+    // Set by every edit, cleared by setModified(false), which marks the
+    // save point: undo or redo back to it clears the flag again, and the
+    // flag is set whenever the text is elsewhere in the history.
+    // setModified(true) makes the save point unreachable.
     bool modified() const;
     void setModified(bool on);
 
     // ---- whole-text replacement without undo (load, clear) ----
-    // Takes the bytes over as the new text, style detected from the first
-    // break and mixed breaks converted; clears the undo history, leaves the
-    // modified flag alone. Notifies listeners. Throws std::length_error past
-    // MaxLength, changing nothing. clear() empties the text and the history
-    // and keeps the style.
+    // Takes the bytes over as the new text, every break kept as it is, the
+    // style detected from the first break; clears the undo history, leaves
+    // the modified flag alone. Notifies listeners. Throws std::length_error
+    // past MaxLength, changing nothing. clear() empties the text and the
+    // history and keeps the style.
     void adopt(std::string bytes);
     void clear();
 

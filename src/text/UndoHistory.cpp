@@ -23,6 +23,8 @@ UndoHistory::Edit UndoHistory::edit(const Record &r) {
 void UndoHistory::dropRedo() {
     if (current_ == records_.size())
         return;
+    if (savePoint_ != kNoSavePoint && savePoint_ > current_)
+        savePoint_ = kNoSavePoint; // the saved text lay in the redo list
     bool storeCut = false, wholesCut = false;
     for (size_t i = current_; i < records_.size() && !(storeCut && wholesCut); ++i) {
         const Record &r = records_[i];
@@ -72,7 +74,8 @@ void UndoHistory::record(const ByteBuffer &text, int pos, int removed, std::stri
     dropRedo();
     const bool hasBreak = removedBreak || insertedBreak;
     const int n = static_cast<int>(inserted.size());
-    if (groupDepth_ == 0 && mergeOpen_ && kind != EditKind::Other && !hasBreak && !records_.empty()) {
+    if (groupDepth_ == 0 && mergeOpen_ && kind != EditKind::Other && !hasBreak && !records_.empty() &&
+        savePoint_ != current_) {
         Record &last = records_.back();
         if (!last.whole && !last.hasBreak && last.kind == static_cast<uint8_t>(kind)) {
             // The last record's bytes end the store, so growing its inserted
@@ -139,6 +142,7 @@ void UndoHistory::clear() {
     store_ = std::string();
     wholes_.clear();
     current_ = 0;
+    savePoint_ = kNoSavePoint;
     mergeOpen_ = false;
     groupOpened_ = groupDepth_ > 0;
 }

@@ -15,6 +15,7 @@
 // were (the storage is taken over, not copied); undo and redo swap it with
 // the document's.
 
+#include "text/LineBreaks.h"
 #include "text/LineIndex.h"
 #include "text/TextDocument.h"
 
@@ -26,10 +27,13 @@
 
 class ByteBuffer;
 
-// A whole text set aside by a whole-text replacement.
+// A whole text set aside by a whole-text replacement, with what the
+// document knew of it.
 struct WholeText {
     std::string text;
     LineIndex lines;
+    BreakCounts breaks;
+    LineBreak style = LineBreak::CrLf;
 };
 
 class UndoHistory {
@@ -63,6 +67,16 @@ public:
 
     void clear();
     void breakMerge() { mergeOpen_ = false; }
+
+    // The save point: the place in the history where the text is the saved
+    // one. Undo or redo back to it gives the saved text again; it becomes
+    // unreachable when the redo list it lies in is dropped.
+    void markSaved() {
+        savePoint_ = current_;
+        mergeOpen_ = false;
+    }
+    void forgetSaved() { savePoint_ = kNoSavePoint; }
+    bool atSavePoint() const { return savePoint_ == current_; }
     void beginGroup();
     void endGroup();
 
@@ -88,8 +102,11 @@ private:
     void dropRedo();
     bool startsNewStep();
 
+    static constexpr size_t kNoSavePoint = SIZE_MAX;
+
     std::vector<Record> records_;
     size_t current_ = 0;
+    size_t savePoint_ = kNoSavePoint;
     std::string store_;
     std::vector<std::unique_ptr<WholeText>> wholes_;
     bool mergeOpen_ = false; // the last record may take the next edit in

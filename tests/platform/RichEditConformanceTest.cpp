@@ -62,10 +62,19 @@ public:
         Step s{start, text.substr(start, length), inserted, start, length};
         text.replace(start, length, inserted);
         undoSteps.push_back(s);
+        if (!redoSteps.empty() && savedDepth > int(undoSteps.size()) - 1)
+            savedDepth = -1; // the saved text lay in the redo list
         redoSteps.clear();
         start += int(inserted.size());
         length = 0;
-        modified = true;
+        settle();
+    }
+    // Unmodified exactly at the save point of the history.
+    int savedDepth = 0;
+    void settle() { modified = int(undoSteps.size()) != savedDepth; }
+    void markSaved() {
+        modified = false;
+        savedDepth = int(undoSteps.size());
     }
 
     // Undo gives back the selection the edit replaced; redo puts the caret
@@ -79,7 +88,7 @@ public:
         start = s.selStart;
         length = s.selLength;
         redoSteps.push_back(s);
-        modified = true;
+        settle();
     }
     void redo() {
         if (redoSteps.empty())
@@ -90,11 +99,12 @@ public:
         start = s.pos + int(s.inserted.size());
         length = 0;
         undoSteps.push_back(s);
-        modified = true;
+        settle();
     }
     void clearUndo() {
         undoSteps.clear();
         redoSteps.clear();
+        savedDepth = modified ? -1 : 0;
     }
     bool canUndo() const { return !undoSteps.empty(); }
     bool canRedo() const { return !redoSteps.empty(); }
@@ -207,6 +217,7 @@ TEST(RichEditConformance, RandomEditsUndosAndSelectionsMatchAPlainString) {
         edit.SetModified(false);
         edit.SetSelStart(0);
         ref.text = ref.normalize(start);
+        ref.markSaved();
         ref.setSelStart(0);
 
         std::ostringstream log;
@@ -262,7 +273,7 @@ TEST(RichEditConformance, RandomEditsUndosAndSelectionsMatchAPlainString) {
                 } else {
                     log << "\n SetModified(false)";
                     edit.SetModified(false);
-                    ref.modified = false;
+                    ref.markSaved();
                 }
                 break;
             case 9: {

@@ -108,12 +108,13 @@ TEST(RichEdit, EveryByteValueRoundTripsThroughLoadAndSave) {
     }
 }
 
-TEST(RichEdit, LoadThenSaveWritesEveryBreakInTheFirstBreaksStyle) {
+TEST(RichEdit, LoadThenSaveWritesEveryBreakAsItCame) {
     const struct {
         const char *file, *saved;
     } cases[] = {
-        {"a\nb\r\nc\rd\n", "a\nb\nc\nd\n"}, // mixed: the first break's style wins
-        {"a\r\nb\nc", "a\r\nb\r\nc"},
+        {"a\nb\r\nc\rd\n", "a\nb\r\nc\rd\n"}, // mixed: each break kept
+        {"a\r\nb\nc", "a\r\nb\nc"},
+        {"a\r\r\nb", "a\r\r\nb"},
         {"x\r\ny", "x\r\ny"},               // no final break, none added
         {"\r", "\r"},
     };
@@ -233,3 +234,80 @@ TEST(RichEdit, ByteAtReadsTextAndLineBreakBytes) {
 }
 
 } // namespace
+
+namespace {
+
+void press(TRichEdit &edit, Qt::Key key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &e);
+}
+
+} // namespace
+
+// A file of mixed breaks comes back byte for byte; Enter types the style of
+// its first break; keys that bring a CR and an LF together leave the caret
+// out of the CR LF they make.
+TEST(RichEdit, MixedBreaksAreKeptAndEditedAsTheyStand) {
+    QTemporaryDir dir;
+    const std::string bytes = "a\rb\nc\r\nd";
+    writeBytes(dir.filePath("mixed.txt"), bytes);
+    TRichEdit edit;
+    edit.LoadFromFile(dir.filePath("mixed.txt"));
+    EXPECT_EQ(edit.Text(), bytes);
+    EXPECT_TRUE(edit.MixedLineBreaks());
+    EXPECT_EQ(edit.LineCount(), 4);
+    EXPECT_EQ(edit.Line(2), "c");
+    edit.SaveToFile(dir.filePath("out.txt"));
+    EXPECT_EQ(readBytes(dir.filePath("out.txt")), bytes);
+
+    edit.SetSelStart(3); // after "b"
+    press(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.Text(), "a\r\nc\r\nd");
+    EXPECT_EQ(edit.LineCount(), 3);
+    EXPECT_EQ(edit.SelStart(), 1) << "before the CR LF, not inside it";
+    edit.Undo();
+    EXPECT_EQ(edit.Text(), bytes);
+    EXPECT_EQ(edit.LineCount(), 4);
+
+    edit.SetSelStart(1);
+    press(edit, Qt::Key_Return);
+    EXPECT_EQ(edit.Text(), "a\r\rb\nc\r\nd");
+    press(edit, Qt::Key_Delete); // the CR after the caret goes: one byte
+    EXPECT_EQ(edit.Text(), "a\rb\nc\r\nd");
+}
+
+TEST(RichEdit, ConvertingMixedBreaksIsOneUndoStep) {
+    TRichEdit edit;
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("mixed.txt"), "a\nb\r\nc\r");
+    edit.LoadFromFile(dir.filePath("mixed.txt"));
+    edit.SetModified(false);
+    edit.SetSelStart(2);
+    edit.ConvertLineBreaks(LineBreak::CrLf);
+    EXPECT_EQ(edit.Text(), "a\r\nb\r\nc\r\n");
+    EXPECT_FALSE(edit.MixedLineBreaks());
+    EXPECT_EQ(edit.lineBreakStyle(), LineBreak::CrLf);
+    EXPECT_EQ(edit.SelStart(), 0);
+    EXPECT_TRUE(edit.Modified());
+    edit.Undo();
+    EXPECT_EQ(edit.Text(), "a\nb\r\nc\r");
+    EXPECT_EQ(edit.lineBreakStyle(), LineBreak::Lf);
+    EXPECT_TRUE(edit.MixedLineBreaks());
+    EXPECT_FALSE(edit.Modified());
+    EXPECT_EQ(edit.SelStart(), 2);
+    EXPECT_FALSE(edit.CanUndo());
+}
+
+// Undoing every edit since the save clears Modified; redo sets it again.
+TEST(RichEdit, SetModifiedFalseMarksTheSavePoint) {
+    TRichEdit edit;
+    edit.SetText("abc");
+    edit.SetModified(false);
+    edit.SetSelStart(3);
+    edit.SetSelText("d");
+    EXPECT_TRUE(edit.Modified());
+    edit.Undo();
+    EXPECT_FALSE(edit.Modified());
+    edit.Redo();
+    EXPECT_TRUE(edit.Modified());
+}

@@ -70,11 +70,17 @@ TEST_F(DocumentFile, LoadsEveryByteValueAndTheStyle) {
     EXPECT_EQ(lastTotal, int64_t(bytes.size()));
 }
 
-TEST_F(DocumentFile, MixedBreaksAreConvertedToTheFirst) {
-    writeFile(path("mixed.txt"), "a\rb\r\nc\nd");
+TEST_F(DocumentFile, MixedBreaksAreKeptAsTheyCame) {
+    writeFile(path("mixed.txt"), "a\rb\r\nc\nd\r\r\n");
     loadDocument(doc, path("mixed.txt"), 0);
     EXPECT_EQ(doc.lineBreak(), LineBreak::Cr);
-    EXPECT_EQ(doc.text(), "a\rb\rc\rd");
+    EXPECT_EQ(doc.text(), "a\rb\r\nc\nd\r\r\n");
+    EXPECT_EQ(doc.lineCount(), 6);
+    EXPECT_TRUE(doc.mixedLineBreaks());
+    saveDocument(doc, path("mixed.txt"));
+    QFile saved(path("mixed.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), "a\rb\r\nc\nd\r\r\n");
 }
 
 TEST_F(DocumentFile, TheLimitIsTheLargestFileTaken) {

@@ -56,13 +56,6 @@ TEST(LineBreaks, WordScanningAgreesWithAPlainReading) {
         for (LineBreak style : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr}) {
             const bool pure = plainOfStyle(s, style);
             EXPECT_EQ(hasForeignBreaks(s, style), !pure);
-            std::vector<int32_t> starts;
-            EXPECT_EQ(scanLineStarts(s, style, 1000, starts), pure);
-            if (pure) {
-                ASSERT_EQ(starts.size(), breaks.size());
-                for (size_t i = 0; i < breaks.size(); ++i)
-                    EXPECT_EQ(starts[i], int32_t(1000 + breaks[i].first + breaks[i].second));
-            }
             std::string converted;
             size_t from = 0;
             for (const auto &[at, len] : breaks) {
@@ -73,8 +66,41 @@ TEST(LineBreaks, WordScanningAgreesWithAPlainReading) {
             converted += s.substr(from);
             EXPECT_EQ(convertLineBreaks(s, style), converted);
         }
+        // Breaks counted and line starts found over any range, with the text
+        // cut in two anywhere (a CR LF across the cut is one break).
+        const size_t cut = rng() % (s.size() + 1);
+        const SplitText split{std::string_view(s).substr(0, cut), std::string_view(s).substr(cut)};
+        EXPECT_EQ(convertLineBreaks(split, LineBreak::Lf), convertLineBreaks(s, LineBreak::Lf));
+        const size_t from = rng() % (s.size() + 1);
+        const size_t to = from + rng() % (s.size() + 2 - from);
+        BreakCounts counts, expectedCounts;
+        std::vector<int32_t> starts, expectedStarts;
+        scanBreaks(split, from, to, counts, &starts);
+        for (const auto &[at, len] : breaks) {
+            const size_t last = at + len - 1;
+            if (last < from || last >= to)
+                continue;
+            expectedStarts.push_back(int32_t(at + len));
+            (len == 2 ? expectedCounts.crlf : s[at] == '\n' ? expectedCounts.lf : expectedCounts.cr)++;
+        }
+        EXPECT_EQ(starts, expectedStarts) << "from " << from << " to " << to << " cut " << cut;
+        EXPECT_TRUE(counts == expectedCounts);
         if (HasFailure())
             return;
+    }
+}
+
+TEST(LineBreaks, CountsTellMixedFromOneStyle) {
+    const struct {
+        const char *text;
+        bool mixed;
+    } cases[] = {{"", false},       {"a\r\nb\r\n", false}, {"\n\n", false},       {"\r\r", false},
+                 {"a\r\nb\n", true}, {"a\r\r\nb", true},    {"\n\r", true},          {"x\r\n\r", true}};
+    for (const auto &c : cases) {
+        const std::string_view s = c.text;
+        BreakCounts counts;
+        scanBreaks(SplitText{s, {}}, 0, s.size(), counts, nullptr);
+        EXPECT_EQ(counts.mixed(), c.mixed) << testing::PrintToString(std::string(s));
     }
 }
 

@@ -1,6 +1,7 @@
 // Random runs of edits, undos and redos on small documents in each line-break
-// style, checked after every step against a plain string that is rebuilt
-// from scratch: whole snapshots for undo, a naive scan for lines.
+// style, with mixed breaks, checked after every step against a plain string
+// that is rebuilt from scratch: whole snapshots for undo, a naive scan for
+// lines, a save point as the depth of the undo list.
 
 #include "text/TextDocument.h"
 
@@ -18,6 +19,9 @@ struct Reference {
     bool modified = false;
     std::vector<std::string> undo; // the text before each step
     std::vector<std::string> redo; // the text after each undone step
+    // The style a whole-text step set aside (-1: a step that leaves it).
+    std::vector<int> undoStyle, redoStyle;
+    int savedDepth = 0; // the undo list's size at the saved text, -1 for none
     // What the last edit was, for merging.
     EditKind lastKind = EditKind::Other;
     int lastPos = 0;
@@ -44,10 +48,36 @@ struct Reference {
 
     int clamp(int pos) const {
         pos = std::clamp(pos, 0, int(text.size()));
-        if (style == LineBreak::CrLf && pos > 0 && pos < int(text.size()) && text[pos - 1] == '\r' &&
-            text[pos] == '\n')
+        if (pos > 0 && pos < int(text.size()) && text[pos - 1] == '\r' && text[pos] == '\n')
             --pos;
         return pos;
+    }
+
+    bool mixed() const {
+        int kinds[3] = {};
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                kinds[0] = 1, ++i;
+            else if (text[i] == '\n')
+                kinds[1] = 1;
+            else if (text[i] == '\r')
+                kinds[2] = 1;
+        }
+        return kinds[0] + kinds[1] + kinds[2] > 1;
+    }
+
+    void settle() { modified = int(undo.size()) != savedDepth; }
+    void push(bool whole = false) {
+        undo.push_back(text);
+        undoStyle.push_back(whole ? int(style) : -1);
+    }
+    void dropRedo() {
+        if (redo.empty())
+            return;
+        redo.clear();
+        redoStyle.clear();
+        if (savedDepth > int(undo.size()))
+            savedDepth = -1;
     }
 
     static bool hasBreak(const std::string &s) { return s.find_first_of("\r\n") != std::string::npos; }
@@ -70,17 +100,17 @@ struct Reference {
                 merge = in.empty() && end == lastPos;
         }
         if (!redo.empty()) {
-            redo.clear();
+            dropRedo();
             merge = false;
         }
         if (groupDepth > 0)
             merge = merge || groupStarted;
         if (!merge)
-            undo.push_back(text);
+            push();
         if (groupDepth > 0)
             groupStarted = true;
         text.replace(pos, end - pos, in);
-        modified = true;
+        settle();
         lastKind = kind;
         lastPos = pos;
         lastEnd = pos + int(in.size());
@@ -88,39 +118,62 @@ struct Reference {
     }
     bool groupStarted = false;
 
-    void replaceAll(const std::string &bytes) {
-        redo.clear();
+    // A whole-text step: the breaks are converted unless they are mixed.
+    void replaceAll(const std::string &bytes, LineBreak newStyle, bool convertBreaks) {
+        dropRedo();
         if (!(groupDepth > 0 && groupStarted))
-            undo.push_back(text);
+            push(true);
         if (groupDepth > 0)
             groupStarted = true;
-        text = convert(bytes);
-        modified = true;
+        text = convertBreaks ? convert(bytes) : bytes;
+        style = newStyle;
+        settle();
         mergeOpen = false;
+    }
+    void replaceAll(const std::string &bytes) { replaceAll(bytes, style, !mixed()); }
+    bool convertBreaks(LineBreak to) {
+        const LineBreak old = style;
+        style = to;
+        if (convert(text) == text)
+            return false;
+        style = old;
+        replaceAll(text, to, false);
+        text = convert(text);
+        return true;
     }
     void doUndo() {
         if (undo.empty())
             return;
         redo.push_back(text);
+        redoStyle.push_back(undoStyle.back() < 0 ? -1 : int(style));
         text = undo.back();
+        if (undoStyle.back() >= 0)
+            style = LineBreak(undoStyle.back());
         undo.pop_back();
-        modified = true;
+        undoStyle.pop_back();
+        settle();
         mergeOpen = false;
     }
     void doRedo() {
         if (redo.empty())
             return;
         undo.push_back(text);
+        undoStyle.push_back(redoStyle.back() < 0 ? -1 : int(style));
         text = redo.back();
+        if (redoStyle.back() >= 0)
+            style = LineBreak(redoStyle.back());
         redo.pop_back();
-        modified = true;
+        redoStyle.pop_back();
+        settle();
         mergeOpen = false;
     }
+    // A line starts after an LF, and after a CR that no LF follows.
     std::vector<int> lineStarts() const {
         std::vector<int> starts{0};
-        const std::string b = br();
-        for (size_t i = text.find(b); i != std::string::npos; i = text.find(b, i + b.size()))
-            starts.push_back(int(i + b.size()));
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+                starts.push_back(int(i + 1));
+        }
         return starts;
     }
 };
@@ -130,14 +183,19 @@ void expectSame(const TextDocument &doc, const Reference &ref, const std::string
     ASSERT_EQ(doc.text(), ref.text);
     ASSERT_EQ(doc.length(), int(ref.text.size()));
     ASSERT_EQ(doc.modified(), ref.modified);
+    ASSERT_EQ(doc.lineBreak(), ref.style);
+    ASSERT_EQ(doc.mixedLineBreaks(), ref.mixed());
     ASSERT_EQ(doc.canUndo(), !ref.undo.empty());
     ASSERT_EQ(doc.canRedo(), !ref.redo.empty());
     const std::vector<int> starts = ref.lineStarts();
     ASSERT_EQ(doc.lineCount(), int(starts.size()));
-    const int brLen = int(ref.br().size());
     for (int i = 0; i < int(starts.size()); ++i) {
         ASSERT_EQ(doc.lineStart(i), starts[i]) << "line " << i;
-        const int end = i + 1 < int(starts.size()) ? starts[i + 1] - brLen : int(ref.text.size());
+        int end = int(ref.text.size());
+        if (i + 1 < int(starts.size())) {
+            const int next = starts[i + 1];
+            end = next - (next >= 2 && ref.text[next - 1] == '\n' && ref.text[next - 2] == '\r' ? 2 : 1);
+        }
         ASSERT_EQ(doc.lineLength(i), end - starts[i]) << "line " << i;
     }
     ASSERT_EQ(doc.lineStart(int(starts.size())), -1);
@@ -145,6 +203,7 @@ void expectSame(const TextDocument &doc, const Reference &ref, const std::string
         const int line = int(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
         ASSERT_EQ(doc.lineOf(pos), line) << "pos " << pos;
         ASSERT_EQ(doc.byteAt(pos), pos < int(ref.text.size()) ? int(static_cast<unsigned char>(ref.text[pos])) : -1);
+        ASSERT_EQ(doc.clampPosition(pos), ref.clamp(pos)) << "pos " << pos;
     }
     ASSERT_EQ(doc.byteAt(-1), -1);
     const auto [a, b] = doc.halves();
@@ -171,13 +230,13 @@ TEST_P(RandomEdits, AgreeWithAPlainString) {
         Reference ref;
         doc.adopt(GetParam().seed);
         ref.style = GetParam().style;
-        ref.text = ref.convert(GetParam().seed);
+        ref.text = GetParam().seed;
         ASSERT_EQ(doc.lineBreak(), ref.style);
         int caret = 0;
         for (int step = 0; step < 150; ++step) {
             const int len = int(ref.text.size());
             std::string what;
-            const int op = pick(20);
+            const int op = pick(21);
             if (op < 5) { // typing at the caret
                 const std::string s = pieces[pick(6)];
                 caret = ref.clamp(caret);
@@ -196,7 +255,7 @@ TEST_P(RandomEdits, AgreeWithAPlainString) {
                 what = "backspace";
             } else if (op < 9) { // Delete at the caret
                 caret = ref.clamp(caret);
-                const int n = (ref.style == LineBreak::CrLf && caret + 1 < len && ref.text[caret] == '\r') ? 2 : 1;
+                const int n = (caret + 1 < len && ref.text[caret] == '\r' && ref.text[caret + 1] == '\n') ? 2 : 1;
                 doc.replace(caret, n, {}, EditKind::Delete);
                 ref.replace(caret, n, {}, EditKind::Delete);
                 what = "delete";
@@ -239,11 +298,18 @@ TEST_P(RandomEdits, AgreeWithAPlainString) {
                 doc.replaceAll(s);
                 ref.replaceAll(s);
                 what = "replaceAll";
-            } else {
+            } else if (op < 20) {
                 doc.setModified(false);
                 ref.modified = false;
+                ref.savedDepth = int(ref.undo.size());
                 ref.mergeOpen = false;
                 what = "unmodified";
+            } else {
+                const LineBreak to = LineBreak(pick(3));
+                const int a = pick(len + 1), p = pick(len + 1);
+                const bool changed = doc.convertLineBreaks(to, a, p);
+                ASSERT_EQ(changed, ref.convertBreaks(to));
+                what = "convert breaks";
             }
             expectSame(doc, ref, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
             if (HasFatalFailure())

@@ -11,8 +11,8 @@ struct LoadCase {
     const char *name;
     std::string bytes;
     LineBreak style;
-    std::string text; // after conversion of mixed breaks
     int lines;
+    bool mixed;
 };
 
 // Failures name the case, not its bytes.
@@ -20,27 +20,28 @@ void PrintTo(const LoadCase &c, std::ostream *os) { *os << c.name; }
 
 class AdoptStyles : public ::testing::TestWithParam<LoadCase> {};
 
-TEST_P(AdoptStyles, TakeTheFirstBreaksStyleAndConvertTheOthers) {
+TEST_P(AdoptStyles, TakeTheFirstBreaksStyleAndKeepEveryBreak) {
     TextDocument doc;
     doc.adopt(GetParam().bytes);
     EXPECT_EQ(doc.lineBreak(), GetParam().style);
-    EXPECT_EQ(doc.text(), GetParam().text);
+    EXPECT_EQ(doc.text(), GetParam().bytes);
     EXPECT_EQ(doc.lineCount(), GetParam().lines);
+    EXPECT_EQ(doc.mixedLineBreaks(), GetParam().mixed);
     EXPECT_FALSE(doc.canUndo());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AdoptStyles,
-    ::testing::Values(LoadCase{"CrLf", "a\r\nb\r\n", LineBreak::CrLf, "a\r\nb\r\n", 3},
-                      LoadCase{"Lf", "a\nb", LineBreak::Lf, "a\nb", 2},
-                      LoadCase{"Cr", "a\rb\r", LineBreak::Cr, "a\rb\r", 3},
-                      LoadCase{"NoBreakIsCrLf", "abc", LineBreak::CrLf, "abc", 1},
-                      LoadCase{"Empty", "", LineBreak::CrLf, "", 1},
-                      LoadCase{"MixedFromCrLf", "a\r\nb\nc\rd\n\re", LineBreak::CrLf,
-                               "a\r\nb\r\nc\r\nd\r\n\r\ne", 6},
-                      LoadCase{"MixedFromLf", "a\nb\r\nc\r", LineBreak::Lf, "a\nb\nc\n", 4},
-                      LoadCase{"MixedFromCr", "\ra\r\nb\n", LineBreak::Cr, "\ra\rb\r", 4},
-                      LoadCase{"CrAtTheEndIsCr", "ab\r", LineBreak::Cr, "ab\r", 2}),
+    ::testing::Values(LoadCase{"CrLf", "a\r\nb\r\n", LineBreak::CrLf, 3, false},
+                      LoadCase{"Lf", "a\nb", LineBreak::Lf, 2, false},
+                      LoadCase{"Cr", "a\rb\r", LineBreak::Cr, 3, false},
+                      LoadCase{"NoBreakIsCrLf", "abc", LineBreak::CrLf, 1, false},
+                      LoadCase{"Empty", "", LineBreak::CrLf, 1, false},
+                      LoadCase{"MixedFromCrLf", "a\r\nb\nc\rd\n\re", LineBreak::CrLf, 6, true},
+                      LoadCase{"MixedFromLf", "a\nb\r\nc\r", LineBreak::Lf, 4, true},
+                      LoadCase{"MixedFromCr", "\ra\r\nb\n", LineBreak::Cr, 4, true},
+                      LoadCase{"CrBeforeCrLf", "a\r\r\nb", LineBreak::Cr, 3, true},
+                      LoadCase{"CrAtTheEndIsCr", "ab\r", LineBreak::Cr, 2, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TextDocument, IncomingBreaksTakeTheDocumentsStyle) {
@@ -147,6 +148,144 @@ TEST(TextDocument, InsertsBytesTakenFromItsOwnText) {
     doc.replace(2000, 0, doc.contiguous().substr(10)); // and past the gap's room
     expected.insert(2000, expected.substr(10));
     EXPECT_EQ(doc.text(), expected);
+}
+
+std::vector<int> lineStarts(const TextDocument &doc) {
+    std::vector<int> out;
+    for (int i = 0; i < doc.lineCount(); ++i)
+        out.push_back(doc.lineStart(i));
+    return out;
+}
+
+// Edits that bring a CR and an LF together make one break of them, and
+// undoing them parts it again; the line count follows the bytes.
+TEST(TextDocument, ACrAndAnLfBroughtTogetherAreOneBreak) {
+    const struct {
+        const char *name;
+        const char *text;
+        int pos, removed;
+        const char *inserted;
+        const char *after;
+        std::vector<int> starts;
+    } cases[] = {
+        {"RemovedBetween", "a\rb\nc", 2, 1, "", "a\r\nc", {0, 3}},
+        {"LfTypedAfterCr", "x\na\r", 4, 0, "\n", "x\na\r\n", {0, 2, 5}},
+        {"CrTypedBeforeLf", "\rx\nb", 1, 1, "\r", "\r\r\nb", {0, 1, 3}},
+        {"LinesBetweenGo", "a\rb\r\nc\nd", 2, 4, "", "a\r\nd", {0, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextDocument doc;
+        doc.adopt(c.text);
+        const std::vector<int> before = lineStarts(doc);
+        doc.replace(c.pos, c.removed, c.inserted);
+        EXPECT_EQ(doc.text(), c.after);
+        EXPECT_EQ(lineStarts(doc), c.starts);
+        EXPECT_EQ(doc.clampPosition(c.starts.back() - 1), c.starts.back() - 2);
+        doc.undo();
+        EXPECT_EQ(doc.text(), c.text);
+        EXPECT_EQ(lineStarts(doc), before);
+        doc.redo();
+        EXPECT_EQ(lineStarts(doc), c.starts);
+    }
+}
+
+TEST(TextDocument, LineLengthsLeaveOutEachLinesOwnBreak) {
+    TextDocument doc;
+    doc.adopt("ab\r\ncde\nf\rgh\r\r\n");
+    EXPECT_EQ(lineStarts(doc), (std::vector<int>{0, 4, 8, 10, 13, 15}));
+    const int lengths[] = {2, 3, 1, 2, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(doc.lineLength(i), lengths[i]) << "line " << i;
+}
+
+TEST(TextDocument, ConvertingTheBreaksIsOneUndoStep) {
+    TextDocument doc;
+    doc.adopt("a\r\nb\nc\rd");
+    doc.setModified(false);
+    ASSERT_TRUE(doc.mixedLineBreaks());
+    int heard = 0;
+    doc.addListener([&heard](const TextChange &) { ++heard; });
+    EXPECT_TRUE(doc.convertLineBreaks(LineBreak::Lf, 1, 4));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(doc.text(), "a\nb\nc\nd");
+    EXPECT_EQ(doc.lineBreak(), LineBreak::Lf);
+    EXPECT_FALSE(doc.mixedLineBreaks());
+    EXPECT_TRUE(doc.modified());
+    const UndoResult undone = doc.undo();
+    EXPECT_EQ(undone.anchor, 1);
+    EXPECT_EQ(undone.position, 4);
+    EXPECT_EQ(doc.text(), "a\r\nb\nc\rd");
+    EXPECT_EQ(doc.lineBreak(), LineBreak::CrLf);
+    EXPECT_TRUE(doc.mixedLineBreaks());
+    EXPECT_FALSE(doc.modified());
+    EXPECT_FALSE(doc.canUndo());
+    doc.redo();
+    EXPECT_EQ(doc.text(), "a\nb\nc\nd");
+    EXPECT_EQ(doc.lineBreak(), LineBreak::Lf);
+    // Breaks already all of the style: nothing to do, no step.
+    EXPECT_FALSE(doc.convertLineBreaks(LineBreak::Lf));
+    doc.undo();
+    EXPECT_FALSE(doc.canUndo());
+    // Into CR LF the text grows.
+    EXPECT_TRUE(doc.convertLineBreaks(LineBreak::CrLf));
+    EXPECT_EQ(doc.text(), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(doc.lineLength(1), 1);
+}
+
+TEST(TextDocument, PastedBreaksTakeTheStyleOfAMixedDocument) {
+    TextDocument doc;
+    doc.adopt("a\nb\r\nc");
+    doc.replace(1, 0, "1\r2\r\n3");
+    EXPECT_EQ(doc.text(), "a1\n2\n3\nb\r\nc");
+    // A whole-text command over mixed breaks keeps them as they come.
+    doc.replaceAll("A\nB\r\nC\rD");
+    EXPECT_EQ(doc.text(), "A\nB\r\nC\rD");
+    EXPECT_TRUE(doc.mixedLineBreaks());
+}
+
+// Undo back to the saved text clears the modified flag, redo past it sets
+// it again; an edit after undoing past the save point makes it unreachable.
+TEST(TextDocument, UndoBackToTheSavePointIsUnmodified) {
+    TextDocument doc;
+    doc.adopt("abc");
+    EXPECT_FALSE(doc.modified());
+    doc.replace(3, 0, "\r\n");
+    doc.replace(5, 0, "d");
+    EXPECT_TRUE(doc.modified());
+    doc.undo();
+    doc.undo();
+    EXPECT_FALSE(doc.modified()) << "back at the text as loaded";
+    doc.redo();
+    EXPECT_TRUE(doc.modified());
+    doc.setModified(false); // saved here
+    doc.replace(5, 0, "x", EditKind::Typing);
+    doc.replace(6, 0, "y", EditKind::Typing);
+    EXPECT_TRUE(doc.modified());
+    doc.undo();
+    EXPECT_FALSE(doc.modified());
+    doc.undo();
+    EXPECT_TRUE(doc.modified());
+    doc.redo();
+    EXPECT_FALSE(doc.modified());
+    doc.undo();
+    doc.replace(0, 0, "z"); // the saved text lay in the redo list: gone
+    doc.undo();
+    EXPECT_TRUE(doc.modified());
+    doc.redo();
+    EXPECT_TRUE(doc.modified());
+    // Set by hand, the flag holds whatever undo does.
+    doc.setModified(false);
+    doc.setModified(true);
+    doc.undo();
+    doc.redo();
+    EXPECT_TRUE(doc.modified());
+    // A whole-text step is undone to the save point too.
+    doc.setModified(false);
+    doc.replaceAll("other");
+    EXPECT_TRUE(doc.modified());
+    doc.undo();
+    EXPECT_FALSE(doc.modified());
 }
 
 TEST(TextDocument, ReadsAreClampedToTheText) {

@@ -48,6 +48,10 @@ TRichEdit::TRichEdit(QWidget *parent)
         if (OnMouseUp)
             OnMouseUp(button, fromView(pos));
     };
+    view_->onFilesDropped = [this](const QStringList &files) {
+        if (OnFilesDropped)
+            OnFilesDropped(files);
+    };
     view_->onWheelNotch = [this](bool down, bool &handled) {
         auto &handler = down ? OnMouseWheelDown : OnMouseWheelUp;
         if (handler)
@@ -200,6 +204,13 @@ int TRichEdit::LineLength(int line) const { return doc_->lineLength(line); }
 LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
 
 void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
+
+bool TRichEdit::MixedLineBreaks() const { return doc_->mixedLineBreaks(); }
+
+void TRichEdit::ConvertLineBreaks(LineBreak style) {
+    if (doc_->convertLineBreaks(style, view_->anchor(), view_->position()))
+        view_->setSelection(0, 0);
+}
 
 void TRichEdit::SetTextLimit(int limit) {
     textLimit_ = (limit <= 0 || limit > MaxTextLimit) ? MaxTextLimit : limit;

@@ -4,8 +4,8 @@
 // A facade over the document (text/TextDocument: the bytes, lines, undo,
 // modified flag and line-break style) and the view that shows and edits it
 // (TextView). Positions are 0-based byte indexes into Text(). A line break
-// counts as the bytes of the document's style (CR LF, LF or CR), so
-// positions, the length and the saved file agree. Per-keystroke work never
+// counts as its bytes (CR LF, LF or CR; a file may mix them and each is
+// kept), so positions, the length and the saved file agree. Per-keystroke work never
 // depends on the document's size.
 
 #include "text/DocumentFile.h"
@@ -84,8 +84,19 @@ public:
     // length), or -1; options are the search's stWholeWord and stMatchCase.
     int FindText(std::string_view what, int start, int length, unsigned options) const;
 
+    // The style a typed break takes (that of the file's first break).
     LineBreak lineBreakStyle() const;
+    // Sets the style and rewrites every break to it: not undoable, the
+    // undo history forgotten.
     void SetLineBreakStyle(LineBreak style);
+    // Whether the text holds breaks of more than one style (a file edited
+    // on several systems): each is kept as its bytes. O(1).
+    bool MixedLineBreaks() const;
+    // Rewrites every break to the style, which new breaks take from then
+    // on, as one undo step (undo gives back the breaks and the style and
+    // the selection); the caret goes to the start. Throws std::length_error
+    // when the text would outgrow the limit, changing nothing.
+    void ConvertLineBreaks(LineBreak style);
 
     int TextLimit() const { return textLimit_; }
     void SetTextLimit(int limit);
@@ -118,6 +129,8 @@ public:
     std::function<void(Qt::MouseButton, QPoint)> OnMouseUp; // control coordinates
     std::function<void(bool &handled)> OnMouseWheelDown;
     std::function<void(bool &handled)> OnMouseWheelUp;
+    // Files dropped on the control from a file manager (see DroppedFiles).
+    std::function<void(const QStringList &files)> OnFilesDropped;
     // Long work on the whole text (loading): bytes done of the total.
     std::function<void(int64_t done, int64_t total)> OnProgress;
 
