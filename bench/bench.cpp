@@ -2,6 +2,7 @@
 // beside the floor for the same work (what the machine needs at least).
 
 #include "document/DocumentSession.h"
+#include "recovery/DocumentRecovery.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -109,20 +110,23 @@ template <typename F> double medianMs(int runs, F &&f) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks]\n");
+        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
-    bool single = false, wrap = false, blanks = false;
+    bool single = false, wrap = false, blanks = false, journal = true;
     for (int i = 2; i < argc; ++i) {
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
+        journal = journal && std::string(argv[i]) != "nojournal";
     }
     // A document too large to keep a second copy of: open and typing only.
     const bool huge = megabytes >= 512;
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    // The recovery journal is kept in the temporary folder, not the user's.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
     const QString path = dir.filePath("doc.txt");
     const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single);
     const double fileMb = fileBytes / 1048576.0;
@@ -153,6 +157,9 @@ int main(int argc, char **argv) {
         form.repaint();
     });
     const long rssAfterOpen = peakRssKb();
+    // Without the recovery journal: the yardstick for what it costs.
+    if (!journal)
+        form.Document->Recovery->Journal().End();
     // Its floor: the file read into memory.
     const double openFloor = ms([&] { volatile auto n = readFile(path).size(); (void)n; });
 
@@ -197,7 +204,7 @@ int main(int argc, char **argv) {
     });
 
     const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "") +
-                          (blanks ? " blanks" : "");
+                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl");
     if (huge) {
         std::printf("| %-16s | %6.0f (%4.0f) |             | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f |              |"
                     "              |        | %5.0f MB, x%.2f |\n",

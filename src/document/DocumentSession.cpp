@@ -13,6 +13,7 @@
 #include "platform/SafeSave.h"
 #include "platform/editor/CodePageFile.h"
 #include "platform/editor/RichEditEx.h"
+#include "recovery/DocumentRecovery.h"
 #include "search/GoToPosition.h"
 #include "settings/SettingsRecord.h"
 
@@ -67,7 +68,16 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     : application_(application), window_(window), editor_(editor), strings_(strings), settings_(settings) {
     OpenDialog.filter = SaveDialog.filter = QCoreApplication::translate(
         "TDocumentSession", "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+    Recovery = std::make_unique<TDocumentRecovery>(application, window, editor);
+    Recovery->OnOpenFile = [this](const QString &path) { return OpenDocument(path); };
+    Recovery->OnNewDocument = [this] {
+        NewDocument();
+        return IsUntitled && !editor_.Modified() && editor_.GetTextLen() == 0;
+    };
+    Recovery->OnChange = [this] { changed(); };
 }
+
+TDocumentSession::~TDocumentSession() = default;
 
 void TDocumentSession::changed() const {
     if (OnChange)
@@ -93,6 +103,7 @@ bool TDocumentSession::CloseDocument() {
             return false;
     }
     RememberDocument(); // the caret and the view, for the next open
+    Recovery->DocumentClosed();
     editor_.Clear();
     FilePage = &Windows1251Page();
     OpenedPage = {};
@@ -113,6 +124,7 @@ void TDocumentSession::NewDocument() {
     const QString dir = GetPath(settings_.LastDir);
     IsUntitled = true;
     CurrentFileName = dir + UntitledName(dir);
+    Recovery->DocumentNew(CurrentFileName);
     UpdateTitle();
     changed();
 }
@@ -193,8 +205,11 @@ bool TDocumentSession::OpenDocument(const QString &path, const TFileCodePage *pa
     changed();
     pageChanged();
     UpdateTitle();
-    if (!loaded)
+    if (!loaded) {
+        Recovery->DocumentNew(CurrentFileName);
         return false;
+    }
+    Recovery->DocumentOpened(CurrentFileName);
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -212,6 +227,9 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
         return false;
     editor_.ClearUndo();
     editor_.SetModified(false);
+    // The text read again is the journal's new start.
+    Recovery->DocumentClosed();
+    Recovery->DocumentOpened(CurrentFileName);
     changed();
     pageChanged();
     RememberDocument();
@@ -272,6 +290,8 @@ void TDocumentSession::pageChanged() const {
 }
 
 bool TDocumentSession::SaveDocument(const QString &path) {
+    if (!Recovery->ConfirmSave(path))
+        return false;
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
@@ -292,6 +312,7 @@ bool TDocumentSession::SaveDocument(const QString &path) {
     IsUntitled = false;
     editor_.SetModified(false);
     CurrentFileName = path;
+    Recovery->DocumentSaved(path);
     UpdateTitle();
     changed();
     RememberDocument();

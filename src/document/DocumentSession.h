@@ -12,9 +12,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QMainWindow;
 class TApplication;
+class TDocumentRecovery;
 class TRecentFiles;
 struct TRecentFile;
 class TRichEditEx;
@@ -28,11 +30,15 @@ public:
     // dialogs' filter indexes are read and remembered there.
     TDocumentSession(TApplication &application, QMainWindow &window, TRichEditEx &editor, const TUiStrings &strings,
                      TSettingsRecord &settings);
+    ~TDocumentSession();
 
     // The document's file, or for an untitled document the name it proposes.
     QString CurrentFileName;
     bool IsUntitled = false;
     TFileDialogState OpenDialog, SaveDialog;
+    // The open document's recovery journal, the watch on its file and the
+    // bar that tells of both.
+    std::unique_ptr<TDocumentRecovery> Recovery;
 
     // The document's file code page: what its file was read in, and what the
     // next save writes. A new document has Windows-1251.
