@@ -17,7 +17,7 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 44;
+inline constexpr int CaptionKeyCount = 47;
 inline constexpr int LanguageKeyCount = CaptionKeyCount + 56;
 
 // In menu order.

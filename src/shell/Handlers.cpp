@@ -16,6 +16,7 @@
 #include "platform/editor/RichEditEx.h"
 #include "print/Printing.h"
 #include "search/Search.h"
+#include "spell/Spelling.h"
 
 // ---- documents and status bar -------------------------------------------------
 
@@ -101,6 +102,7 @@ void TForm1::SetUrlDetection(bool on) {
     // Only the view changes; the text, the selection, the modified flag and
     // the undo history stay as they are.
     RichEdit->SetUrlDetection(on);
+    Spelling->LinkDetectionChanged();
 }
 
 void TForm1::StatusBarPanelClick(int index, QPoint globalPos) {
