@@ -103,6 +103,10 @@ public:
     void FormClose();
     // The desktop session is ending (see QGuiApplication::commitDataRequest).
     void FormCommitData(QSessionManager &manager);
+    // Its work: asks the save question when mayAsk and the text is modified,
+    // and puts the journal on the disk. False: the user wants the session
+    // cancelled (or the save failed).
+    bool SessionEndQuery(bool mayAsk);
     // The settings file read and applied to the window; the window's state
     // put into the record and written.
     void LoadSettings();
