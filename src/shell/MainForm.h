@@ -33,6 +33,8 @@ class TFindDialog;
 class TReplaceDialog;
 class TConversions;
 class TDocumentSession;
+class TFilePageMenus;
+class TRecentFiles;
 class TPrinting;
 class TSearch;
 class TStatusPanels;
@@ -67,6 +69,8 @@ public:
     std::unique_ptr<TSearch> Search;
     std::unique_ptr<TConversions> Conversions;
     std::unique_ptr<TPrinting> Printing;
+    std::unique_ptr<TRecentFiles> RecentFiles;
+    std::unique_ptr<TFilePageMenus> FilePageMenus;
     std::unique_ptr<TSpelling> Spelling;
     // The two shared records of the unit, each owned by one of them.
     TSettingsRecord &Settings;
@@ -87,6 +91,7 @@ public:
         *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
+    TAction *ViewRecognisePages = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -129,6 +134,8 @@ public:
     void ViewStatusBarExecute();
     void ViewButtonsExecute();
     void ViewURLExecute();
+    void ViewRecognisePagesExecute();
+    void StatusBarPanelClick(int index, QPoint globalPos);
     void FileExitExecute();
     void HelpAboutExecute();
     void RichEditMouseWheelDown(bool &handled);
