@@ -18,7 +18,7 @@ struct TCaptionKey {
 };
 
 inline constexpr int CaptionKeyCount = 48;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 59;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 62;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();
