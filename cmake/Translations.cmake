@@ -45,3 +45,22 @@ target_link_libraries(quillery PRIVATE quillery_translations)
 if(TARGET quillery_tests)
   target_link_libraries(quillery_tests PRIVATE quillery_translations)
 endif()
+
+# The translation test runs lupdate over src/ into a copy of each .ts to find
+# the tr() texts that have no translation yet; without lupdate it is skipped.
+if(TARGET quillery_platform_tests)
+  if(TARGET Qt6::lupdate)
+    set(QUILLERY_LUPDATE $<TARGET_FILE:Qt6::lupdate>)
+  else()
+    find_program(QUILLERY_LUPDATE_PROGRAM NAMES lupdate-qt6 lupdate
+      HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBEXECS}"
+            /usr/lib/qt6/bin
+      NO_CACHE)
+    set(QUILLERY_LUPDATE "")
+    if(QUILLERY_LUPDATE_PROGRAM)
+      set(QUILLERY_LUPDATE ${QUILLERY_LUPDATE_PROGRAM})
+    endif()
+  endif()
+  target_compile_definitions(quillery_platform_tests PRIVATE
+    QUILLERY_LUPDATE="${QUILLERY_LUPDATE}" QUILLERY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()

@@ -92,7 +92,7 @@ public:
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
     TAction *EditConvertRepair = nullptr;
-    TAction *ViewRecognisePages = nullptr;
+    TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -136,6 +136,7 @@ public:
     void ViewButtonsExecute();
     void ViewURLExecute();
     void ViewRecognisePagesExecute();
+    void ViewShowBlanksExecute();
     void StatusBarPanelClick(int index, QPoint globalPos);
     void FileExitExecute();
     void HelpAboutExecute();
