@@ -410,17 +410,17 @@ Save anyway?</source>
 <context>
     <name>TPrinting</name>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="92"/>
+        <location filename="../../src/print/Printing.cpp" line="99"/>
         <source>Can not print: the printer is not available.</source>
         <translation>Не удаётся напечатать: принтер недоступен.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="95"/>
+        <location filename="../../src/print/Printing.cpp" line="102"/>
         <source>Can not print all of the text: a line does not fit between the margins.</source>
         <translation>Не удаётся напечатать весь текст: строка не помещается между полями.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="99"/>
+        <location filename="../../src/print/Printing.cpp" line="106"/>
         <source>Printing failed.</source>
         <translation>Не удалось напечатать.</translation>
     </message>
@@ -428,27 +428,27 @@ Save anyway?</source>
 <context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="96"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="97"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="97"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="98"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="98"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="99"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="114"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="115"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FontDialogColour.cpp" line="51"/>
+        <location filename="../../src/platform/FontDialogColour.cpp" line="48"/>
         <source>&amp;Colour...</source>
         <translation>&amp;Цвет...</translation>
     </message>
