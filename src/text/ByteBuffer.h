@@ -46,6 +46,9 @@ public:
         return !store_.empty() && p >= store_.data() && p < store_.data() + store_.size();
     }
 
+    // The gap lies inside the storage.
+    bool check() const { return gapStart_ <= store_.size() && gapLength_ <= store_.size() - gapStart_; }
+
     size_t gapStart() const { return gapStart_; }
     size_t gapLength() const { return gapLength_; }
 

@@ -135,3 +135,17 @@ void LineIndex::remove(int first, int n) {
         stepDelta_ = 0;
     }
 }
+
+bool LineIndex::check() const {
+    if (gapStart_ > raw_.size() || gapLength_ > raw_.size() - gapStart_ || count() < 1)
+        return false;
+    if (stepLine_ < 0 || stepLine_ > count() - 1 || (stepLine_ == count() - 1 && stepDelta_ != 0))
+        return false;
+    if (start(0) != 0)
+        return false;
+    for (int i = 1; i < count(); ++i) {
+        if (start(i) <= start(i - 1))
+            return false;
+    }
+    return true;
+}

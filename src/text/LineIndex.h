@@ -34,6 +34,10 @@ public:
     // Removes the line starts [first, first + n); first > 0.
     void remove(int first, int n);
 
+    // The invariants: the gap inside the storage, the pending step within
+    // the lines, line 0 at 0 and the starts ascending. O(lines).
+    bool check() const;
+
 private:
     int32_t raw(int i) const {
         return raw_[static_cast<size_t>(i) < gapStart_ ? i : i + gapLength_];

@@ -7,6 +7,7 @@
 #include "text/UndoHistory.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ struct TextDocument::Impl {
     SplitText split() const {
         const auto [first, second] = buffer.halves();
         return {first, second};
+    }
+    // An edit asked for while listeners hear of another would change the
+    // text under them: refused.
+    bool refuseEdit() const {
+        assert(notifying == 0 && "the document was edited from inside a change notification");
+        return notifying != 0;
     }
     // After an edit, undo or redo: the flag says whether the text is the
     // saved one.
@@ -251,6 +258,8 @@ bool allOfStyle(const BreakCounts &b, LineBreak style) {
 } // namespace
 
 void TextDocument::setLineBreak(LineBreak style) {
+    if (d->refuseEdit())
+        return;
     if (allOfStyle(d->breaks, style)) {
         d->style = style;
         return;
@@ -269,6 +278,8 @@ void TextDocument::setLineBreak(LineBreak style) {
 }
 
 bool TextDocument::convertLineBreaks(LineBreak style, int selAnchor, int selPosition) {
+    if (d->refuseEdit())
+        return false;
     if (allOfStyle(d->breaks, style)) {
         d->style = style;
         return false;
@@ -291,6 +302,8 @@ int TextDocument::clampPosition(int pos) const {
 
 int TextDocument::replace(int pos, int removeLength, std::string_view bytes, EditKind kind, int selAnchor,
                           int selPosition) {
+    if (d->refuseEdit())
+        return 0;
     const int length = d->length();
     pos = clampPosition(pos);
     const long long wantedEnd = static_cast<long long>(pos) + std::max(removeLength, 0);
@@ -330,6 +343,8 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
 std::string TextDocument::storageFor(std::string_view bytes) { return ByteBuffer::storageFor(bytes); }
 
 void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
+    if (d->refuseEdit())
+        return;
     if (!d->breaks.mixed() && hasForeignBreaks(bytes, d->style))
         bytes = storageFor(::convertLineBreaks(bytes, d->style));
     if (bytes.size() > static_cast<size_t>(MaxLength))
@@ -347,6 +362,8 @@ bool TextDocument::canRedo() const { return d->history.canRedo(); }
 
 UndoResult TextDocument::undo() {
     UndoResult result;
+    if (d->refuseEdit())
+        return result;
     while (d->history.canUndo()) {
         const UndoHistory::Edit e = d->history.takeUndo();
         d->settleModified();
@@ -370,6 +387,8 @@ UndoResult TextDocument::undo() {
 
 UndoResult TextDocument::redo() {
     UndoResult result;
+    if (d->refuseEdit())
+        return result;
     do {
         if (!d->history.canRedo())
             break;
@@ -411,6 +430,8 @@ void TextDocument::setModified(bool on) {
 // ---- whole text without undo ----
 
 void TextDocument::adopt(std::string bytes) {
+    if (d->refuseEdit())
+        return;
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
     BreakCounts counts;
@@ -421,8 +442,25 @@ void TextDocument::adopt(std::string bytes) {
 }
 
 void TextDocument::clear() {
+    if (d->refuseEdit())
+        return;
     clearUndo();
     d->notify(d->install(std::string(), {0}, {}));
+}
+
+bool TextDocument::check() const {
+    if (!d->buffer.check() || !d->lines.check() || !d->history.check(d->length()))
+        return false;
+    BreakCounts counts;
+    std::vector<int32_t> starts{0};
+    scanBreaks(d->split(), 0, d->buffer.size(), counts, &starts);
+    if (!(counts == d->breaks) || static_cast<int>(starts.size()) != d->lines.count())
+        return false;
+    for (int i = 0; i < d->lines.count(); ++i) {
+        if (d->lines.start(i) != starts[static_cast<size_t>(i)])
+            return false;
+    }
+    return true;
 }
 
 // ---- notifications ----

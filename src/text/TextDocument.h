@@ -157,7 +157,15 @@ public:
     void adopt(std::string bytes);
     void clear();
 
+    // The invariants of the buffer, the line index (each start right after
+    // a break and every break followed by a start), the break counts and
+    // the undo history: a whole pass over the text, for tests and checked
+    // builds.
+    bool check() const;
+
     // ---- notifications ----
+    // Listeners may read the document but not edit it: an edit from inside
+    // a notification is refused (an assertion in a debug build).
     using Listener = std::function<void(const TextChange &)>;
     // Returns an id for removeListener.
     int addListener(Listener listener);

@@ -162,3 +162,30 @@ void UndoHistory::endGroup() {
         mergeOpen_ = false;
     }
 }
+
+bool UndoHistory::check(int textLength) const {
+    if (current_ > records_.size() || (savePoint_ != kNoSavePoint && savePoint_ > records_.size()))
+        return false;
+    for (const Record &r : records_) {
+        if (r.pos < 0 || r.removed < 0 || r.inserted < 0)
+            return false;
+        if (r.whole ? r.offset >= wholes_.size()
+                    : r.offset + static_cast<uint64_t>(r.removed) + static_cast<uint64_t>(r.inserted) > store_.size())
+            return false;
+    }
+    if (!records_.empty() && !records_.front().startsStep)
+        return false;
+    // The edit undo applies next lies in the text as it stands, and so does
+    // the one redo applies next.
+    if (current_ > 0) {
+        const Record &r = records_[current_ - 1];
+        if (!r.whole && static_cast<long long>(r.pos) + r.inserted > textLength)
+            return false;
+    }
+    if (current_ < records_.size()) {
+        const Record &r = records_[current_];
+        if (!r.whole && static_cast<long long>(r.pos) + r.removed > textLength)
+            return false;
+    }
+    return true;
+}

@@ -80,6 +80,11 @@ public:
     void beginGroup();
     void endGroup();
 
+    // The invariants against the text the history belongs to: the done
+    // list and the save point within the records, every record's bytes in
+    // the store, and the next undo and redo inside the text. O(records).
+    bool check(int textLength) const;
+
     // Memory held, for measurements.
     size_t storeBytes() const { return store_.size(); }
     size_t recordCount() const { return records_.size(); }

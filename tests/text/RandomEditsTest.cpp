@@ -311,6 +311,7 @@ TEST_P(RandomEdits, AgreeWithAPlainString) {
                 ASSERT_EQ(changed, ref.convertBreaks(to));
                 what = "convert breaks";
             }
+            ASSERT_TRUE(doc.check()) << "seed " << seed << " step " << step << " " << what;
             expectSame(doc, ref, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
             if (HasFatalFailure())
                 return;
