@@ -1,11 +1,13 @@
 // Benchmarks of the editor on large documents. Prints one table: each figure
 // beside the floor for the same work (what the machine needs at least).
 
+#include "document/DocumentSession.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/editor/RichEditEx.h"
-#include "shell/Main.h"
+#include "platform/editor/TextView.h"
+#include "shell/MainForm.h"
 #include "convert/Convert.h"
 #include "platform/FindReplaceDialog.h"
 
@@ -107,14 +109,15 @@ template <typename F> double medianMs(int runs, F &&f) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single]\n");
+        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
-    bool single = false, wrap = false;
+    bool single = false, wrap = false, blanks = false;
     for (int i = 2; i < argc; ++i) {
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
+        blanks = blanks || std::string(argv[i]) == "blanks";
     }
     // A document too large to keep a second copy of: open and typing only.
     const bool huge = megabytes >= 512;
@@ -136,13 +139,16 @@ int main(int argc, char **argv) {
         form.ViewURL->Execute();
     if (wrap != form.ViewWordWrap->Checked())
         form.ViewWordWrap->Execute();
+    // Blanks, tabs and line breaks marked on the screen.
+    if (blanks)
+        form.RichEdit->findChild<TextView *>()->setShowBlanks(true);
     QCoreApplication::processEvents();
     resetPeakRss();
     const long rssBefore = peakRssKb();
 
     // Open: the file to a shown, usable editor.
     const double open = ms([&] {
-        form.OpenDocument(path);
+        form.Document->OpenDocument(path);
         QCoreApplication::processEvents();
         form.repaint();
     });
@@ -190,7 +196,8 @@ int main(int argc, char **argv) {
         form.RichEditSelectionChange();
     });
 
-    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "");
+    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "") +
+                          (blanks ? " blanks" : "");
     if (huge) {
         std::printf("| %-16s | %6.0f (%4.0f) |             | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f |              |"
                     "              |        | %5.0f MB, x%.2f |\n",
@@ -205,7 +212,7 @@ int main(int argc, char **argv) {
         std::ofstream f((out + ".floor").toStdString(), std::ios::binary);
         f.write(doc.data(), static_cast<std::streamsize>(doc.size()));
     });
-    const double save = ms([&] { form.SaveDocument(out); });
+    const double save = ms([&] { form.Document->SaveDocument(out); });
 
     // A find that misses, from the start; the first search after an edit.
     const double passFloor = ms([&] { volatile auto n = doc.find("\xFE\xFE\xFEzq"); (void)n; });

@@ -4,8 +4,11 @@
 # The 1 GB document is written to the temporary folder and removed after.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/build.sh" >/dev/null
-bin=${QUILLERY_BUILD_DIR:-$top/build}/quillery_bench
+dir=${QUILLERY_BUILD_DIR:-$top/build}
+"$top/scripts/deps.sh"
+cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_BENCH=ON >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target quillery_bench >/dev/null
+bin=$dir/quillery_bench
 echo "| document         | open (floor) | save (floor) | key ms | caret  | End    | PgDn   | status | convert (floor) | find miss (floor) | replace all | peak RSS after open |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 for args in "1" "10" "50" "5 single" "5 single wrap" "1024"; do

@@ -16,7 +16,13 @@ install(TARGETS quillery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${QUILLERY_RESOURCE_DIR}/org.quillery.Quillery.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${QUILLERY_RESOURCE_DIR}/org.quillery.Quillery.metainfo.xml
+# The release in the metadata and the manual page's title carry the version
+# given to project() and nothing else.
+set(QUILLERY_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+configure_file(${QUILLERY_RESOURCE_DIR}/org.quillery.Quillery.metainfo.xml.in
+               ${QUILLERY_DOC_DIR}/org.quillery.Quillery.metainfo.xml @ONLY)
+configure_file(${QUILLERY_RESOURCE_DIR}/quillery.1.in ${QUILLERY_DOC_DIR}/quillery.1 @ONLY)
+install(FILES ${QUILLERY_DOC_DIR}/org.quillery.Quillery.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 foreach(size 16 32 48 64 128 256)
@@ -32,12 +38,11 @@ install(FILES ${QUILLERY_INSTALLED_LANG_FILES} DESTINATION ${CMAKE_INSTALL_DATAD
 
 # Manual page and changelog go compressed, as Debian wants them; -n keeps the
 # time stamp out so the same sources give the same bytes.
-set(QUILLERY_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
 add_custom_command(OUTPUT ${QUILLERY_DOC_DIR}/quillery.1.gz ${QUILLERY_DOC_DIR}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILLERY_DOC_DIR}
-  COMMAND gzip -9n -c ${QUILLERY_RESOURCE_DIR}/quillery.1 > ${QUILLERY_DOC_DIR}/quillery.1.gz
+  COMMAND gzip -9n -c ${QUILLERY_DOC_DIR}/quillery.1 > ${QUILLERY_DOC_DIR}/quillery.1.gz
   COMMAND gzip -9n -c ${QUILLERY_RESOURCE_DIR}/debian/changelog > ${QUILLERY_DOC_DIR}/changelog.gz
-  DEPENDS ${QUILLERY_RESOURCE_DIR}/quillery.1 ${QUILLERY_RESOURCE_DIR}/debian/changelog
+  DEPENDS ${QUILLERY_DOC_DIR}/quillery.1 ${QUILLERY_RESOURCE_DIR}/debian/changelog
   COMMENT "Compressing the manual page and the changelog")
 add_custom_target(quillery_docs ALL
   DEPENDS ${QUILLERY_DOC_DIR}/quillery.1.gz ${QUILLERY_DOC_DIR}/changelog.gz)
@@ -74,17 +79,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
-
-# ---- test of the installed tree -------------------------------------------------
-if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
-  # A Qt plugin the test loads into the installed editor: once the window is
-  # up it prints what the window shows and closes it as a user would.
-  add_library(quillery_close_on_start MODULE ${CMAKE_SOURCE_DIR}/tests/install/CloseOnStart.cpp)
-  target_link_libraries(quillery_close_on_start PRIVATE Qt6::Widgets)
-  set_target_properties(quillery_close_on_start PROPERTIES
-    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-plugins/generic)
-  add_test(NAME InstalledTree
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed_tree.sh
-            ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-plugins)
-  set_tests_properties(InstalledTree PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endif()

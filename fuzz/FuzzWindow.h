@@ -6,7 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(size)) != qint64(size))
             std::abort();
     }
-    window.form->LoadLanguageFile(path);
+    window.form->Language.LoadLanguageFile(path);
     window.form->menuBar()->sizeHint(); // lays out every menu title
 
     std::map<std::string, std::string> last;

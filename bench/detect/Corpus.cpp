@@ -52,6 +52,11 @@ const char *iconvName(CodePage page) {
     case CodePage::Cp866: return "CP866";
     case CodePage::Utf8: return "UTF-8";
     case CodePage::Ascii: return "ASCII";
+    case CodePage::Iso88595: return "ISO-8859-5";
+    case CodePage::MacCyrillic: return "MAC-CYRILLIC";
+    case CodePage::Ibm855: return "IBM855";
+    case CodePage::Windows1252: return "CP1252";
+    case CodePage::Latin1: return "ISO-8859-1";
     default: return nullptr;
     }
 }
@@ -121,6 +126,24 @@ bool Encode(const std::u32string &text, CodePage page, std::string &out) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
     std::string in(reinterpret_cast<const char *>(text.data()), text.size() * 4);
     out.assign(text.size() * 4 + 4, '\0');
+    char *src = in.data(), *dst = out.data();
+    std::size_t srcLeft = in.size(), dstLeft = out.size();
+    const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != std::size_t(-1) && srcLeft == 0;
+    out.resize(out.size() - dstLeft);
+    return ok;
+}
+
+bool Transcode(const std::string &bytes, CodePage from, CodePage to, std::string &out) {
+    static std::map<std::pair<CodePage, CodePage>, iconv_t> converters;
+    auto found = converters.find({from, to});
+    if (found == converters.end())
+        found = converters.emplace(std::pair{from, to}, iconv_open(iconvName(to), iconvName(from))).first;
+    iconv_t cd = found->second;
+    if (cd == iconv_t(-1))
+        return false;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string in = bytes;
+    out.assign(bytes.size() * 4 + 4, '\0');
     char *src = in.data(), *dst = out.data();
     std::size_t srcLeft = in.size(), dstLeft = out.size();
     const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != std::size_t(-1) && srcLeft == 0;

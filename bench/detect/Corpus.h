@@ -10,7 +10,7 @@
 
 // The texts of every fortune file in dir (UTF-8, "%" lines between
 // fortunes), each with its white space folded to single blanks and the
-// typographic signs that KOI8-R or CP866 lack (dashes, guillemets, curly
+// typographic signs that KOI8-R, CP866 or ISO-8859-5 lack (dashes, guillemets, curly
 // quotes, ellipsis) written in ASCII.
 std::vector<std::u32string> ReadFortunes(const std::string &dir);
 
@@ -26,3 +26,7 @@ std::u32string DrawSample(const std::vector<std::u32string> &texts, std::size_t 
 // The sample in a code page (iconv); false when the code page lacks one of
 // its characters.
 bool Encode(const std::u32string &text, CodePage page, std::string &out);
+
+// Bytes in one code page written in another (iconv); false when the second
+// lacks a character or the bytes are not text in the first.
+bool Transcode(const std::string &bytes, CodePage from, CodePage to, std::string &out);

@@ -12,14 +12,18 @@
 #include "convert/EncaGuess.h"
 #include "convert/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-const CodePage kPages[] = {CodePage::Windows1251, CodePage::Koi8r, CodePage::Cp866, CodePage::Utf8};
+const CodePage kPages[] = {CodePage::Windows1251, CodePage::Koi8r,       CodePage::Cp866, CodePage::Iso88595,
+                           CodePage::MacCyrillic, CodePage::Ibm855,      CodePage::Utf8};
+constexpr int kPageCount = std::size(kPages);
 const std::size_t kLengths[] = {8, 15, 30, 80, 300};
 
 // What one would write without a library: UTF-8 if the bytes are valid
@@ -63,11 +67,51 @@ std::string utf8(const std::u32string &text) {
     return out;
 }
 
+// Whether bytes in page read as named give the same Windows-1251 text.
+bool readsTheSame(const std::string &bytes, CodePage page, CodePage named) {
+    const auto toWin = [&](CodePage p) {
+        const TConversion convert = ConversionToWin(p);
+        return convert ? convert(bytes) : bytes;
+    };
+    if (named == CodePage::Unknown || named == CodePage::Ascii || named == CodePage::Utf8 || page == CodePage::Utf8)
+        return false;
+    return toWin(page) == toWin(named);
+}
+
 struct Cell {
     int total = 0, detector = 0, library = 0, naive = 0;
 };
 
 double share(int part, int total) { return total ? 100.0 * part / total : 0; }
+
+// For each length, the samples of each code page named as another (by
+// column) or left unnamed ("?"), and the worst wrong name's share.
+void printConfusions(const int (&confusions)[5][kPageCount][kPageCount + 1]) {
+    static const char *const shortNames[] = {"1251", "KOI8", "866", "8859-5", "Mac", "855", "UTF-8"};
+    for (int l = 0; l < 5; ++l) {
+        std::printf("\nNamed as (rows: the text's code page), %zu chars:\n\n|      |", kLengths[l]);
+        for (const char *name : shortNames)
+            std::printf(" %s |", name);
+        std::printf(" ? |\n|---|");
+        for (int q = 0; q <= kPageCount; ++q)
+            std::printf("---|");
+        std::printf("\n");
+        int worst = 0, total = 0;
+        for (int p = 0; p < kPageCount; ++p) {
+            std::printf("| %s |", shortNames[p]);
+            total = 0;
+            for (int q = 0; q <= kPageCount; ++q)
+                total += confusions[l][p][q];
+            for (int q = 0; q <= kPageCount; ++q) {
+                std::printf(" %d |", confusions[l][p][q]);
+                if (q != p && q < kPageCount)
+                    worst = std::max(worst, confusions[l][p][q]);
+            }
+            std::printf("\n");
+        }
+        std::printf("Worst wrong name: %.2f%%\n", share(worst, total));
+    }
+}
 
 } // namespace
 
@@ -90,21 +134,33 @@ int main(int argc, char **argv) {
     }
 
     std::mt19937 rng(1251);
-    Cell cells[4][5];
+    Cell cells[kPageCount][5];
+    // confusions[l][p][q]: samples in page p named q; q == kPageCount: cannot tell.
+    int confusions[5][kPageCount][kPageCount + 1] = {};
+    int sameReading[kPageCount][5] = {};
     int falseAlarms[2][5] = {}, checked[2][5] = {};
     for (int l = 0; l < 5; ++l) {
         const std::size_t length = kLengths[l];
         for (int n = 0; n < perCell;) {
             const std::u32string sample = DrawSample(russian, length, true, rng);
-            std::string encoded[4];
+            std::string encoded[kPageCount];
             bool ok = !sample.empty();
-            for (int p = 0; p < 4 && ok; ++p)
+            for (int p = 0; p < kPageCount && ok; ++p)
                 ok = Encode(sample, kPages[p], encoded[p]);
             if (!ok)
                 continue; // a character one of the code pages lacks
             ++n;
-            for (int p = 0; p < 4; ++p) {
-                const TDetection found = DetectCodePage(encoded[p]);
+            for (int p = 0; p < kPageCount; ++p) {
+                TDetection found = DetectCodePage(encoded[p]);
+                // A page that reads the text exactly as its own page does
+                // (Mac Cyrillic small letters as Windows-1251, its capitals
+                // as CP866) is as good a name: nothing tells them apart.
+                if (found.page != kPages[p] && readsTheSame(encoded[p], kPages[p], found.page)) {
+                    ++sameReading[p][l];
+                    found.page = kPages[p];
+                }
+                const auto named = std::find(std::begin(kPages), std::end(kPages), found.page) - std::begin(kPages);
+                ++confusions[l][p][named];
                 Cell &cell = cells[p][l];
                 ++cell.total;
                 cell.detector += found.page == kPages[p];
@@ -134,7 +190,7 @@ int main(int argc, char **argv) {
     for (const std::size_t length : kLengths)
         std::printf(" %zu chars |", length);
     std::printf("\n|---|---|---|---|---|---|\n");
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < kPageCount; ++p) {
         std::printf("| %-12s |", CodePageName(kPages[p]).data());
         for (int l = 0; l < 5; ++l) {
             const Cell &c = cells[p][l];
@@ -146,10 +202,18 @@ int main(int argc, char **argv) {
     std::printf("\nMisnamed by the detector, of %d samples a code page:", perCell);
     for (int l = 0; l < 5; ++l) {
         int misses = 0;
-        for (int p = 0; p < 4; ++p)
+        for (int p = 0; p < kPageCount; ++p)
             misses += cells[p][l].total - cells[p][l].detector;
         std::printf(" %zu chars %d;", kLengths[l], misses);
     }
+    std::printf("\n");
+
+    printConfusions(confusions);
+    std::printf("\nNamed a page that reads them the same (counted right above):");
+    for (int p = 0; p < kPageCount; ++p)
+        for (int l = 0; l < 5; ++l)
+            if (sameReading[p][l])
+                std::printf(" %s %zu chars %d;", CodePageName(kPages[p]).data(), kLengths[l], sameReading[p][l]);
     std::printf("\n");
 
     std::printf("\nCode-page bar shown (false alarms), of samples checked:\n\n");

@@ -12,6 +12,13 @@ enum class CodePage {
     Cp866,       // DOS
     Utf8,
     Unknown,     // not Russian text in any of them, or too little to tell
+    Iso88595,    // ISO-8859-5
+    MacCyrillic,
+    Ibm855,
+    // Western pages, never named by the detector: only the wrong readings
+    // the repair of garbled text undoes.
+    Windows1252,
+    Latin1,      // ISO-8859-1
 };
 
 // The name shown to the user: "KOI8-R", "DOS (CP866)", ...
@@ -21,3 +28,6 @@ std::string_view CodePageName(CodePage page);
 // Windows-1251 itself, ASCII and Unknown.
 using TConversion = std::string (*)(std::string_view);
 TConversion ConversionToWin(CodePage page);
+
+// The way back, from Windows-1251 to page; null where ConversionToWin is.
+TConversion ConversionFromWin(CodePage page);

@@ -23,25 +23,43 @@ TDetection DetectCodePage(std::string_view bytes) {
 
     // A clear case by the shapes of the words comes first: the library
     // misreads a few of those in short runs (such as Windows-1251 text with
-    // a capital Ц or Я, or CP866 in capitals, which it cannot place at all).
+    // a capital Ц or Я, or CP866 in capitals, which it cannot place at all),
+    // and it knows nothing of IBM855.
     const TShapeGuess shapes = GuessByLetterShapes(bytes);
     const CodePage library = EncaGuess(bytes);
+    // A reading in capitals alone is the weakest kind of clear: CP866 box
+    // drawing reads as ISO-8859-5 capitals, for one. Without the library's
+    // word it names no page, and against it no sure one.
+    if (shapes.clear && shapes.plainLetters == 0 && library != shapes.page)
+        return library == CodePage::Unknown ? TDetection{} : TDetection{shapes.page, 0.5};
     if (shapes.clear)
         return {shapes.page, library == shapes.page ? 1.0 : 0.9};
     if (validUtf8)
         return {CodePage::Utf8, 0.5};
-    // Two readings look right: most often small letters in one code page
-    // that read as capitals in the other. The library's letter statistics
-    // tell them apart well once there are enough letters; in short runs of
-    // capitals it may take Windows-1251 for KOI8-R.
+    // Mac Cyrillic is still in the running only where it reads better than
+    // Windows-1251 by its own bytes; the library, which tells them apart by
+    // the frequencies of letters they share, cannot overrule that.
+    if (shapes.page == CodePage::MacCyrillic && shapes.sound && !shapes.even)
+        return {CodePage::MacCyrillic, 0.7};
+    // Several readings look right: most often small letters in one code page
+    // that read as capitals in another. The library's letter statistics tell
+    // them apart well once there are enough letters; in short runs of
+    // capitals it may take Windows-1251 for KOI8-R. Its answer counts only
+    // among the pages that look right (or, when none is quite right, for the
+    // least wrong one): anything else would name a page the text is not in.
     constexpr int enoughLetters = 60;
-    if (library == CodePage::Windows1251 || library == CodePage::Koi8r || library == CodePage::Cp866)
+    if (std::find(shapes.tied.begin(), shapes.tied.end(), library) != shapes.tied.end())
         return {library, library == shapes.page && shapes.letters >= enoughLetters ? 0.9 : 0.7};
-    return {shapes.page, shapes.page == CodePage::Unknown ? 0.0 : 0.5};
+    // Without the library, the best reading stands only when it looks right
+    // and is better by its words than every other; else we cannot tell.
+    if (!shapes.sound || shapes.even)
+        return {};
+    return {shapes.page, 0.5};
 }
 
 bool OffersConversion(const TDetection &d) {
-    return (d.page == CodePage::Koi8r || d.page == CodePage::Cp866 || d.page == CodePage::Utf8) && d.confidence >= 0.9;
+    return d.page != CodePage::Windows1251 && d.page != CodePage::Ascii && d.page != CodePage::Unknown &&
+           d.confidence >= 0.9;
 }
 
 std::string_view DetectionSample(std::string_view text, std::size_t limit) {

@@ -43,6 +43,10 @@ CodePage fromCharset(int charset) {
         return CodePage::Koi8r;
     if (name == "IBM866")
         return CodePage::Cp866;
+    if (name == "ISO-8859-5")
+        return CodePage::Iso88595;
+    if (name == "MACCYRILLIC")
+        return CodePage::MacCyrillic;
     if (name == "UTF-8")
         return CodePage::Utf8;
     if (name == "ASCII")

@@ -8,6 +8,6 @@
 #include <string_view>
 
 // The library's answer for bytes: one of our code pages, Ascii for 7-bit
-// bytes, Unknown when it cannot tell or names a code page we do not handle
-// (ISO-8859-5, Mac Cyrillic).
+// bytes, Unknown when it cannot tell or names a code page we do not handle.
+// It knows every one-byte page of the detector but IBM855.
 CodePage EncaGuess(std::string_view bytes);

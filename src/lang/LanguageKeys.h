@@ -18,7 +18,7 @@ struct TCaptionKey {
 };
 
 inline constexpr int CaptionKeyCount = 40;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 33;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 42;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();
@@ -30,5 +30,5 @@ std::string LowerKey(std::string_view key);
 // Index into CaptionKeys() of the key (lowered first), or -1.
 int CaptionKeyIndex(std::string_view key);
 
-// Whether the key (lowered first) is one of the 73 keys.
+// Whether the key (lowered first) is one of the 82 keys.
 bool IsLanguageKey(std::string_view key);

@@ -39,6 +39,18 @@ constexpr std::array<TUiStrings::Entry, TUiStrings::Count> kEntries = {{
     {"is win", "The text is in Windows-1251."},
     {"unknown code page", "The code page of the text is not recognised."},
     {"code page", "Code page"},
+    // The names of the code pages that have one in the user's language.
+    {"iso-8859-5", "ISO-8859-5"},
+    {"mac cyrillic", "Mac Cyrillic"},
+    {"ibm855", "IBM855"},
+    // Edit > Convert > Repair garbled text: "Text in Windows-1251 that was
+    // read as Windows-1252 and saved as UTF-8, then read as ..."
+    {"text in", "Text in"},
+    {"that was read as", "that was read as"},
+    {"and saved as", "and saved as"},
+    {"then read as", "then read as"},
+    {"repair question", "Repair it? The first line will read:"},
+    {"nothing to repair", "Nothing to repair: the text does not look garbled, or it cannot tell how."},
 }};
 
 int indexOf(std::string_view key) {

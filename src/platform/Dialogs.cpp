@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FixedDialog.h"
 #include "platform/PrinterSetupDialog.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,7 @@ void returnFocusTo(QWidget *owner) {
 
 int runMessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
     QMessageBox box(owner);
+    box.setWindowFlags(FixedDialogFlags());
     box.setTextFormat(Qt::PlainText); // texts carry paths and file contents
     box.setText(text);
     box.setWindowTitle(caption);
@@ -150,6 +152,14 @@ bool TQtDialogs::PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelect
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    // Qt's dialog still offers "Pages from ... to" (and a page list) under
+    // its options whatever the options above say; the program prints every
+    // page or the selection, so only those two choices are shown.
+    if (auto *range = dialog.findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+        for (QWidget *choice : range->findChildren<QWidget *>())
+            if (choice->objectName() != QLatin1String("printAll") &&
+                choice->objectName() != QLatin1String("printSelection"))
+                choice->hide();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     selection = offerSelection && dialog.printRange() == QAbstractPrintDialog::Selection;

@@ -2,6 +2,7 @@
 
 #include "platform/CodePages.h"
 #include "platform/Cp1251.h"
+#include "platform/PublishedPages.h"
 #include "platform/Utf8Sequence.h"
 
 #include <algorithm>
@@ -11,33 +12,14 @@ namespace {
 
 using Kind = TFileCodePage::Kind;
 
-// KOI8-R bytes 0x80 to 0xFF as the published code page gives them: box
-// drawing, blocks and signs, then the letters. Of the signs, Windows-1251
-// has the no-break space, the degree sign, the middle dot, Yo, yo and (c);
-// the others do not fit it, so a file that holds them is not read as KOI8-R.
-constexpr char16_t Koi8rUpper[128] = {
-    0x2500, 0x2502, 0x250C, 0x2510, 0x2514, 0x2518, 0x251C, 0x2524, // 80
-    0x252C, 0x2534, 0x253C, 0x2580, 0x2584, 0x2588, 0x258C, 0x2590,
-    0x2591, 0x2592, 0x2593, 0x2320, 0x25A0, 0x2219, 0x221A, 0x2248, // 90
-    0x2264, 0x2265, 0x00A0, 0x2321, 0x00B0, 0x00B2, 0x00B7, 0x00F7,
-    0x2550, 0x2551, 0x2552, 0x0451, 0x2553, 0x2554, 0x2555, 0x2556, // A0
-    0x2557, 0x2558, 0x2559, 0x255A, 0x255B, 0x255C, 0x255D, 0x255E,
-    0x255F, 0x2560, 0x2561, 0x0401, 0x2562, 0x2563, 0x2564, 0x2565, // B0
-    0x2566, 0x2567, 0x2568, 0x2569, 0x256A, 0x256B, 0x256C, 0x00A9,
-    0x044E, 0x0430, 0x0431, 0x0446, 0x0434, 0x0435, 0x0444, 0x0433, // C0
-    0x0445, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E,
-    0x043F, 0x044F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0436, 0x0432, // D0
-    0x044C, 0x044B, 0x0437, 0x0448, 0x044D, 0x0449, 0x0447, 0x044A,
-    0x042E, 0x0410, 0x0411, 0x0426, 0x0414, 0x0415, 0x0424, 0x0413, // E0
-    0x0425, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E,
-    0x041F, 0x042F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0416, 0x0412, // F0
-    0x042C, 0x042B, 0x0417, 0x0428, 0x042D, 0x0429, 0x0427, 0x042A,
-};
-
 // A row of the table. A one-byte page names the characters of its upper
-// half, or gives its bytes' Windows-1251 images directly: the DOS page keeps
-// the pairing the DOS conversions use (box drawing as Windows signs), so
-// every DOS file reads and writes back unchanged.
+// half, or gives its bytes' Windows-1251 images directly: the DOS, ISO-8859-5,
+// Mac Cyrillic and IBM855 pages keep the pairing their conversions use (what
+// Windows-1251 lacks as Windows signs), so every such file reads and writes
+// back unchanged. KOI8-R reads by its published characters: of its signs,
+// Windows-1251 has the no-break space, the degree sign, the middle dot, Yo,
+// yo and (c); the others do not fit it, so a file that holds them is not read
+// as KOI8-R.
 struct Row {
     std::string_view key;
     std::string_view name;
@@ -50,9 +32,12 @@ struct Row {
 const Row Rows[] = {
     {"windows-1251", "Windows-1251", Kind::Windows1251, false, nullptr, nullptr},
     {"cp866", "DOS (CP866)", Kind::SingleByte, false, nullptr, &codepages::DosToWinTable},
-    {"koi8-r", "KOI8-R", Kind::SingleByte, false, Koi8rUpper, nullptr},
+    {"koi8-r", "KOI8-R", Kind::SingleByte, false, codepages::Koi8rToUnicodeTable.data() + 0x80, nullptr},
     {"utf-8", "UTF-8", Kind::Utf8, false, nullptr, nullptr},
     {"utf-8-bom", "UTF-8 with BOM", Kind::Utf8, true, nullptr, nullptr},
+    {"iso-8859-5", "ISO-8859-5", Kind::SingleByte, false, nullptr, &codepages::IsoToWinTable},
+    {"mac-cyrillic", "Mac Cyrillic", Kind::SingleByte, false, nullptr, &codepages::MacToWinTable},
+    {"ibm855", "IBM855", Kind::SingleByte, false, nullptr, &codepages::Ibm855ToWinTable},
 };
 
 TFileCodePage makePage(const Row &row) {

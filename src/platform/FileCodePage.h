@@ -32,7 +32,7 @@ struct TFileCodePage {
 };
 
 // The pages, in the order menus offer them: Windows-1251, DOS (CP866),
-// KOI8-R, UTF-8, UTF-8 with BOM.
+// KOI8-R, UTF-8, UTF-8 with BOM, ISO-8859-5, Mac Cyrillic, IBM855.
 const std::vector<const TFileCodePage *> &FileCodePages();
 const TFileCodePage &Windows1251Page();
 // The page with this key; null for a key no page has.

@@ -8,7 +8,53 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+namespace {
+
+// Where the record's 32-bit integers sit; every other field is bytes.
+constexpr std::size_t IntegerOffsets[] = {
+    offsetof(TSettingsRecord, Version),
+    offsetof(TSettingsRecord, DosFont) + offsetof(TFontRecord, Color),
+    offsetof(TSettingsRecord, DosFont) + offsetof(TFontRecord, Size),
+    offsetof(TSettingsRecord, WindowsFont) + offsetof(TFontRecord, Color),
+    offsetof(TSettingsRecord, WindowsFont) + offsetof(TFontRecord, Size),
+    offsetof(TSettingsRecord, WindowTop),
+    offsetof(TSettingsRecord, WindowLeft),
+    offsetof(TSettingsRecord, WindowWidth),
+    offsetof(TSettingsRecord, WindowHeight),
+    offsetof(TSettingsRecord, MarginTop),
+    offsetof(TSettingsRecord, MarginBottom),
+    offsetof(TSettingsRecord, MarginLeft),
+    offsetof(TSettingsRecord, MarginRight),
+};
+
+// The same step turns host order into file order and back.
+void toOrFromFileOrder(TSettingsBytes &bytes) {
+    if constexpr (std::endian::native == std::endian::big)
+        SwapSettingsIntegers(bytes);
+}
+
+} // namespace
+
+void SwapSettingsIntegers(TSettingsBytes &bytes) {
+    for (std::size_t offset : IntegerOffsets)
+        std::reverse(bytes.begin() + offset, bytes.begin() + offset + 4);
+}
+
+TSettingsBytes EncodeSettingsRecord(const TSettingsRecord &record) {
+    TSettingsBytes bytes;
+    std::memcpy(bytes.data(), &record, sizeof record);
+    toOrFromFileOrder(bytes);
+    return bytes;
+}
+
+void DecodeSettingsRecord(const TSettingsBytes &bytes, TSettingsRecord &record) {
+    TSettingsBytes host = bytes;
+    toOrFromFileOrder(host);
+    std::memcpy(&record, host.data(), sizeof record);
+}
 
 std::string GetShortString(const TShortString &field) {
     return std::string(field.Chars, field.Length);
@@ -40,8 +86,10 @@ bool ReadSettingsFile(TSettingsRecord &record, const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Read straight into the record: whatever a short file provides stays.
-    char *dest = reinterpret_cast<char *>(&record);
+    // The file's bytes go over the record's own: whatever a short file
+    // does not provide keeps what the record holds.
+    TSettingsBytes bytes = EncodeSettingsRecord(record);
+    char *dest = bytes.data();
     qint64 got = 0;
     bool readOk = true;
     while (got < qint64(sizeof record)) {
@@ -53,6 +101,7 @@ bool ReadSettingsFile(TSettingsRecord &record, const QString &path) {
         got += n;
     }
     file.close();
+    DecodeSettingsRecord(bytes, record);
     const bool closeOk = file.error() == QFileDevice::NoError;
     return readOk && closeOk && record.Version == SettingsVersion;
 }
@@ -110,7 +159,8 @@ bool WriteSettingsFile(const TSettingsRecord &record, const QString &path) {
     // Replaced in one step, or rewritten in place with a backup where the
     // folder is read-only but the file is not.
     try {
-        SafeSave(path, {std::string_view(reinterpret_cast<const char *>(&record), sizeof record)});
+        const TSettingsBytes bytes = EncodeSettingsRecord(record);
+        SafeSave(path, {std::string_view(bytes.data(), bytes.size())});
     } catch (const std::exception &) {
         return false;
     }

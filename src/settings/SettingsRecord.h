@@ -6,14 +6,11 @@
 // by up to 255 bytes (the bytes after the length carry no meaning).
 
 #include <QString>
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-static_assert(std::endian::native == std::endian::little,
-              "the settings record stores its integers in host order, which must be little-endian");
 
 #pragma pack(push, 1)
 
@@ -99,6 +96,17 @@ static_assert(offsetof(TSettingsRecord, ShowToolBar) == 2884);
 static_assert(offsetof(TSettingsRecord, ShowStatusBar) == 2885);
 static_assert(offsetof(TSettingsRecord, UrlDetection) == 2886);
 static_assert(offsetof(TSettingsRecord, ReservedB) == 2887);
+
+// The record as the file holds it: every byte as it stands, the integers
+// little-endian whatever the machine's byte order. DecodeSettingsRecord is its
+// inverse; FileBytes(record) is what WriteSettingsFile writes.
+using TSettingsBytes = std::array<char, sizeof(TSettingsRecord)>;
+TSettingsBytes EncodeSettingsRecord(const TSettingsRecord &record);
+void DecodeSettingsRecord(const TSettingsBytes &bytes, TSettingsRecord &record);
+// Reverses the bytes of each integer field in place: the step between host
+// and file order on a big-endian machine (a no-op there is never taken on a
+// little-endian one).
+void SwapSettingsIntegers(TSettingsBytes &bytes);
 
 // Text fields. SetShortString stores at most 255 bytes and leaves the bytes
 // after the new length as they were.

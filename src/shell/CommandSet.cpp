@@ -1,7 +1,7 @@
 // The command set: the actions, the main menu, the popup menu, the toolbar
 // and the update pass that sets enabled states and hints.
 
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include "platform/ActionList.h"
 #include "platform/editor/RichEditEx.h"
@@ -182,6 +182,21 @@ void TForm1::ActionListUpdate() {
     EditCut->SetEnabled(selected);
     EditPaste->SetEnabled(clipboardHasText_);
     EditUndo->SetEnabled(RichEdit->CanUndo());
+}
+
+void TForm1::applyCaption(const QString &target, const QString &text) {
+    for (QMenu *menu : {File1, Edit1, View1, Search1, Help1, Convert1, Convert2}) {
+        if (menu && menu->objectName() == target) {
+            menu->setTitle(text);
+            return;
+        }
+    }
+    for (TAction *action : ActionList->actions()) {
+        if (action->name() == target) {
+            action->SetCaption(text);
+            return;
+        }
+    }
 }
 
 void TForm1::FileNewUpdate(TAction &action) { action.SetHint(hintFromCaption(action.Caption())); }

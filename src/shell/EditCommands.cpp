@@ -1,6 +1,6 @@
 // Clipboard commands and the editor's wheel, Tab key and right button.
 
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include "platform/ActionList.h"
 #include "platform/editor/RichEditEx.h"
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-QWidget *TForm1::FocusedWindow() const {
+QWidget *TForm1::focusedWindow() const {
     // No window of this program in the foreground: nothing has the focus.
     if (!QApplication::activeWindow())
         return nullptr;
@@ -42,13 +42,13 @@ void sendToFocused(QWidget *w, TRichEditEx *editor, ClipboardCommand command) {
 
 } // namespace
 
-void TForm1::EditCutExecute() { sendToFocused(FocusedWindow(), RichEdit, ClipboardCommand::Cut); }
+void TForm1::EditCutExecute() { sendToFocused(focusedWindow(), RichEdit, ClipboardCommand::Cut); }
 
-void TForm1::EditCopyExecute() { sendToFocused(FocusedWindow(), RichEdit, ClipboardCommand::Copy); }
+void TForm1::EditCopyExecute() { sendToFocused(focusedWindow(), RichEdit, ClipboardCommand::Copy); }
 
 void TForm1::EditPasteExecute() {
     if (clipboardHasText_)
-        sendToFocused(FocusedWindow(), RichEdit, ClipboardCommand::Paste);
+        sendToFocused(focusedWindow(), RichEdit, ClipboardCommand::Paste);
 }
 
 void TForm1::RichEditMouseWheelDown(bool &handled) {

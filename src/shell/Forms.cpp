@@ -1,15 +1,16 @@
 // The four dialogs of the program, created hidden after the main window and
 // reused for the whole run.
 
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
-#include "about/About.h"
-#include "convert/C.h"
+#include "about/AboutForm.h"
+#include "convert/CaseForm.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintRange.h"
-#include "print/ps.h"
-#include "search/Go.h"
+#include "print/Printing.h"
+#include "print/PageSetupForm.h"
+#include "search/GoToForm.h"
 
 void TForm1::CreateDialogs() {
     AboutForm = new TAboutForm(this);
@@ -18,8 +19,8 @@ void TForm1::CreateDialogs() {
     };
     GoForm = new TGoForm(UiStrings, this);
     PSForm = new TPSForm(UiStrings, this);
-    PSForm->CurrentPrinter = [this] { return printerMetrics(CurrentPrinter()); };
-    PSForm->PrinterSetup = [this] { Application.dialogs().PrinterSetupDialog(PSForm, PrinterDevice()); };
+    PSForm->CurrentPrinter = [this] { return printerMetrics(Printing->CurrentPrinter()); };
+    PSForm->PrinterSetup = [this] { Application.dialogs().PrinterSetupDialog(PSForm, Printing->PrinterDevice()); };
     CForm = new TCForm(UiStrings, this);
 }
 

@@ -4,7 +4,7 @@
 // order of its items, then the action list. A disabled command swallows its
 // key.
 
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include "platform/ActionList.h"
 #include "platform/LayoutKeys.h"

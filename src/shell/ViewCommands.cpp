@@ -1,6 +1,6 @@
 // View switches, the two display fonts, Exit and About.
 
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include "platform/ActionList.h"
 #include "platform/Application.h"
@@ -30,7 +30,7 @@ void TForm1::ViewURLExecute() {
     SetUrlDetection(ViewURL->Checked());
 }
 
-void TForm1::ApplyEditorFont() {
+void TForm1::applyEditorFont() {
     const bool first = ViewFont1->Checked();
     const TFont &font = first ? *WindowsTextFont : *DosTextFont;
     RichEdit->setFont(font.toQFont(first));
@@ -40,7 +40,7 @@ void TForm1::ApplyEditorFont() {
 void TForm1::selectFont(bool first) {
     ViewFont1->SetChecked(first);
     ViewFont2->SetChecked(!first);
-    ApplyEditorFont();
+    applyEditorFont();
     // A selection collapses to a caret at its start.
     RichEdit->SetSelStart(RichEdit->SelStart());
 }
@@ -59,7 +59,7 @@ void TForm1::changeFont(TFont &font, TAction *selectedWhen) {
         return;
     font.assignFrom(chosen);
     if (selectedWhen->Checked())
-        ApplyEditorFont(); // the selection stays
+        applyEditorFont(); // the selection stays
 }
 
 void TForm1::ViewChangeFont1Execute() { changeFont(*WindowsTextFont, ViewFont1); }

@@ -3,7 +3,7 @@
 
 #include "support/FormFixture.h"
 
-#include "about/About.h"
+#include "about/AboutForm.h"
 #include "platform/ProgramIcon.h"
 
 #include <QLabel>
@@ -202,7 +202,7 @@ TEST_F(About, LinksTakeThePalettesLinkColourAndTextsFitAnyFont) {
 
 TEST_F(About, NoLanguageKeyReachesIt) {
     const QStringList before = texts(*form->AboutForm);
-    form->LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    form->Language.LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
     ASSERT_EQ(form->File1->title(), QString::fromUtf8("&Файл"));
     EXPECT_EQ(texts(*form->AboutForm), before);
 }

@@ -1,4 +1,4 @@
-#include "convert/C.h"
+#include "convert/CaseForm.h"
 #include "lang/UiStrings.h"
 
 #include <QApplication>

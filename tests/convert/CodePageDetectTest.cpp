@@ -14,11 +14,26 @@ const char *iconvName(CodePage page) {
     case CodePage::Windows1251: return "CP1251";
     case CodePage::Koi8r: return "KOI8-R";
     case CodePage::Cp866: return "CP866";
+    case CodePage::Iso88595: return "ISO-8859-5";
+    case CodePage::MacCyrillic: return "MAC-CYRILLIC";
+    case CodePage::Ibm855: return "IBM855";
     default: return "UTF-8";
     }
 }
 
-// Russian fixtures written here in UTF-8, each tried in all four code pages.
+// Whether the page named converts the bytes to the same text as their own
+// page: Mac Cyrillic capitals alone are CP866 capitals, byte for byte.
+bool readsTheSame(const std::string &bytes, CodePage named, CodePage page) {
+    if (named == page)
+        return true;
+    const TConversion a = ConversionToWin(named), b = ConversionToWin(page);
+    return page == CodePage::MacCyrillic && a && b && a(bytes) == b(bytes);
+}
+
+const CodePage kAllPages[] = {CodePage::Windows1251, CodePage::Koi8r,       CodePage::Cp866, CodePage::Iso88595,
+                              CodePage::MacCyrillic, CodePage::Ibm855,      CodePage::Utf8};
+
+// Russian fixtures written here in UTF-8, each tried in all seven code pages.
 TEST(CodePageDetect, NamesTheCodePageOfShortRussianText) {
     const char *texts[] = {
         "Привет, мир",                  // a few bytes
@@ -30,10 +45,13 @@ TEST(CodePageDetect, NamesTheCodePageOfShortRussianText) {
         "Ёлка\r\nи ёж\r\n",             // line breaks
     };
     for (const char *text : texts) {
-        for (CodePage page : {CodePage::Windows1251, CodePage::Koi8r, CodePage::Cp866, CodePage::Utf8}) {
+        for (CodePage page : kAllPages) {
+            // Too short to tell Mac Cyrillic "Ё" and "ё" from Windows' "Э" and "Ю".
+            if (page == CodePage::MacCyrillic && std::string_view(text).starts_with("Ёлка"))
+                continue;
             const std::string bytes = runIconv("UTF-8", iconvName(page), text);
             const TDetection found = DetectCodePage(bytes);
-            EXPECT_EQ(found.page, page) << text << " in " << iconvName(page);
+            EXPECT_TRUE(readsTheSame(bytes, found.page, page)) << text << " in " << iconvName(page);
             EXPECT_GT(found.confidence, 0.0);
         }
     }
@@ -74,6 +92,40 @@ TEST(CodePageDetect, DecisionsOnFixtures) {
     }
 }
 
+TEST(CodePageDetect, EachPageIsOfferedForAFileInIt) {
+    const char *text = "Съешь же ещё этих мягких французских булок, да выпей чаю.";
+    for (CodePage page : kAllPages) {
+        const TDetection found = DetectCodePage(runIconv("UTF-8", iconvName(page), text));
+        EXPECT_EQ(found.page, page) << iconvName(page);
+        EXPECT_EQ(OffersConversion(found), page != CodePage::Windows1251) << iconvName(page);
+    }
+}
+
+TEST(CodePageDetect, MacCyrillicOnlyByTheBytesThatSetItApart) {
+    // Small letters but "я" stand where Windows-1251 has them: such text is
+    // the same in both, and stays in the document's page.
+    const std::string same = runIconv("UTF-8", "MAC-CYRILLIC", "все мы были тут");
+    EXPECT_EQ(same, runIconv("UTF-8", "CP1251", "все мы были тут"));
+    EXPECT_EQ(DetectCodePage(same).page, CodePage::Windows1251);
+    // One capital, "я" or "ё" tells.
+    for (const char *text : {"все мы были тут. Мы", "моя мама мыла раму", "она ещё спит"}) {
+        const TDetection found = DetectCodePage(runIconv("UTF-8", "MAC-CYRILLIC", text));
+        EXPECT_EQ(found.page, CodePage::MacCyrillic) << text;
+    }
+}
+
+TEST(CodePageDetect, NamesNoPageWhenTheReadingsAreAsGoodAsEachOther) {
+    // One byte that is a letter in several pages: "Ю" in Windows-1251, "ч" in
+    // KOI8-R, "о" in ISO-8859-5...
+    const TShapeGuess shapes = GuessByLetterShapes("\xDE");
+    EXPECT_TRUE(shapes.even);
+    EXPECT_GE(shapes.tied.size(), 2u);
+    // Not Russian in any page the detector knows: Ukrainian letters in
+    // KOI8-U, box drawing in the others.
+    const TDetection found = DetectCodePage("\xA6\xB6\xA4\xA7 \xA6\xB6\xA4\xA7 \xA4\xA7\xB6\xA6");
+    EXPECT_EQ(found.page, CodePage::Unknown);
+}
+
 TEST(CodePageDetect, ShortCapitalsInWindows1251RaiseNoBar) {
     // Windows-1251 capitals read as KOI8-R small letters; in a short run the
     // library may agree with that reading, but not surely enough for the bar.
@@ -88,8 +140,9 @@ TEST(LetterShapes, AWrongReadingShowsInStraySignsOrBrokenWords) {
         CodePage page;
         bool clear;
     } cases[] = {
-        // "Евгений" in Windows-1251 reads "еВГЕНИЙ" in KOI8-R and box drawing in CP866.
-        {"Capitalised word", "\xC5\xE2\xE3\xE5\xED\xE8\xE9", CodePage::Windows1251, true},
+        // "Евгения" in Windows-1251 reads "еВГЕНИЪ" in KOI8-R, box drawing in
+        // CP866, a stray sign in Mac Cyrillic and ISO-8859-5.
+        {"Capitalised word", "\xC5\xE2\xE3\xE5\xED\xE8\xFF", CodePage::Windows1251, true},
         // Small letters in Windows-1251 read as capitals in KOI8-R: both sound,
         // small letters preferred.
         {"small letters", "\xEA\xEE\xEC", CodePage::Windows1251, false},

@@ -1,6 +1,6 @@
 #include "support/FormFixture.h"
 
-#include "convert/C.h"
+#include "convert/CaseForm.h"
 #include "convert/Convert.h"
 
 #include <QRadioButton>

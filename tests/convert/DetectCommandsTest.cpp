@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include "convert/CodePageBar.h"
+#include "convert/Conversions.h"
 #include "convert/Utf8.h"
 
 #include <QLabel>
@@ -22,8 +23,8 @@ protected:
         writeBytes(path, bytes);
         return path;
     }
-    bool barShown() const { return !form->CodePageBar->isHidden(); }
-    QString barText() const { return form->CodePageBar->Label->text(); }
+    bool barShown() const { return !form->Conversions->CodePageBar->isHidden(); }
+    QString barText() const { return form->Conversions->CodePageBar->Label->text(); }
 };
 
 TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
@@ -40,12 +41,12 @@ TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
         {"empty.txt", "", nullptr},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(form->OpenDocument(file(c.name, c.bytes))) << c.name;
+        ASSERT_TRUE(form->Document->OpenDocument(file(c.name, c.bytes))) << c.name;
         EXPECT_EQ(barShown(), c.named != nullptr) << c.name;
         if (c.named) {
             EXPECT_EQ(barText(), QStringLiteral("The text looks like %1.").arg(QLatin1String(c.named))) << c.name;
-            EXPECT_EQ(form->CodePageBar->ConvertButton->text(), QStringLiteral("Convert to Windows-1251"));
-            EXPECT_EQ(form->CodePageBar->KeepButton->text(), QStringLiteral("Keep as it is"));
+            EXPECT_EQ(form->Conversions->CodePageBar->ConvertButton->text(), QStringLiteral("Convert to Windows-1251"));
+            EXPECT_EQ(form->Conversions->CodePageBar->KeepButton->text(), QStringLiteral("Keep as it is"));
         }
         // Nothing changes unless the user asks.
         EXPECT_EQ(edit().Text(), c.bytes) << c.name;
@@ -56,11 +57,11 @@ TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
 TEST_F(DetectCommands, BarConvertsTheWholeTextAsOneUndoStep) {
     for (const char *page : {"KOI8-R", "CP866", "UTF-8"}) {
         const std::string bytes = runIconv("CP1251", page, kWin);
-        ASSERT_TRUE(form->OpenDocument(file("doc.txt", bytes)));
+        ASSERT_TRUE(form->Document->OpenDocument(file("doc.txt", bytes)));
         ASSERT_TRUE(barShown()) << page;
         edit().SetSelStart(3);
         edit().SetSelLength(4); // a selection does not narrow the bar's conversion
-        form->CodePageBar->ConvertButton->click();
+        form->Conversions->CodePageBar->ConvertButton->click();
         EXPECT_FALSE(barShown());
         EXPECT_EQ(edit().Text(), kWin) << page;
         EXPECT_TRUE(edit().Modified());
@@ -74,49 +75,49 @@ TEST_F(DetectCommands, BarConvertsTheWholeTextAsOneUndoStep) {
 
 TEST_F(DetectCommands, KeepLeavesTheTextAndAnotherFileHidesTheBar) {
     const std::string koi = runIconv("CP1251", "KOI8-R", kWin);
-    ASSERT_TRUE(form->OpenDocument(file("koi.txt", koi)));
-    form->CodePageBar->KeepButton->click();
+    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
+    form->Conversions->CodePageBar->KeepButton->click();
     EXPECT_FALSE(barShown());
     EXPECT_EQ(edit().Text(), koi);
     EXPECT_FALSE(edit().Modified());
     EXPECT_FALSE(edit().CanUndo());
 
-    ASSERT_TRUE(form->OpenDocument(file("koi.txt", koi)));
+    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
     ASSERT_TRUE(barShown());
-    ASSERT_TRUE(form->OpenDocument(file("win.txt", kWin)));
+    ASSERT_TRUE(form->Document->OpenDocument(file("win.txt", kWin)));
     EXPECT_FALSE(barShown());
 
-    ASSERT_TRUE(form->OpenDocument(file("koi.txt", koi)));
-    form->NewDocument();
+    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
+    form->Document->NewDocument();
     EXPECT_FALSE(barShown());
 }
 
 TEST_F(DetectCommands, BarCountsWhatWouldBecomeQuestionMarks) {
     // "Привет" with a Polish letter, a CJK character and an emoji.
     const std::string utf8 = runIconv("CP1251", "UTF-8", kWin) + " \xC5\x82 \xE4\xB8\xAD \xF0\x9F\x98\x80";
-    ASSERT_TRUE(form->OpenDocument(file("utf8.txt", utf8)));
+    ASSERT_TRUE(form->Document->OpenDocument(file("utf8.txt", utf8)));
     ASSERT_TRUE(barShown());
     EXPECT_EQ(barText(), QStringLiteral("The text looks like UTF-8. 3 characters would become \"?\"."));
-    form->CodePageBar->ConvertButton->click();
+    form->Conversions->CodePageBar->ConvertButton->click();
     EXPECT_EQ(edit().Text(), kWin + " ? ? ?");
 }
 
 TEST_F(DetectCommands, BarTextsComeFromTheLanguageFile) {
-    form->LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
-    ASSERT_TRUE(form->OpenDocument(file("dos.txt", runIconv("CP1251", "CP866", kWin))));
+    form->Language.LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    ASSERT_TRUE(form->Document->OpenDocument(file("dos.txt", runIconv("CP1251", "CP866", kWin))));
     EXPECT_EQ(barText(), QString::fromUtf8("Похоже, текст в кодировке DOS (CP866)."));
-    EXPECT_EQ(form->CodePageBar->ConvertButton->text(), QString::fromUtf8("Перекодировать в Windows-1251"));
-    EXPECT_EQ(form->CodePageBar->KeepButton->text(), QString::fromUtf8("Оставить как есть"));
+    EXPECT_EQ(form->Conversions->CodePageBar->ConvertButton->text(), QString::fromUtf8("Перекодировать в Windows-1251"));
+    EXPECT_EQ(form->Conversions->CodePageBar->KeepButton->text(), QString::fromUtf8("Оставить как есть"));
 }
 
 TEST_F(DetectCommands, TheBarStandsAboveTheEditorAndLeavesItUsable) {
-    ASSERT_TRUE(form->OpenDocument(file("koi.txt", runIconv("CP1251", "KOI8-R", kWin))));
+    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", runIconv("CP1251", "KOI8-R", kWin))));
     form->resize(600, 400);
     showAndFocus();
-    EXPECT_TRUE(form->CodePageBar->isVisible());
-    EXPECT_LT(form->CodePageBar->geometry().bottom(), edit().geometry().top());
-    EXPECT_EQ(form->CodePageBar->parentWidget(), edit().parentWidget());
-    EXPECT_EQ(form->CodePageBar->width(), edit().width());
+    EXPECT_TRUE(form->Conversions->CodePageBar->isVisible());
+    EXPECT_LT(form->Conversions->CodePageBar->geometry().bottom(), edit().geometry().top());
+    EXPECT_EQ(form->Conversions->CodePageBar->parentWidget(), edit().parentWidget());
+    EXPECT_EQ(form->Conversions->CodePageBar->width(), edit().width());
 }
 
 TEST_F(DetectCommands, Utf8ConversionsWorkOnTheSelectionOrTheWholeText) {

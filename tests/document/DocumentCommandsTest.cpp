@@ -10,6 +10,10 @@
 #include "settings/SettingsRecord.h"
 
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QWindow>
@@ -63,8 +67,8 @@ protected:
 
 TEST_F(Documents, StartAndNewNameUntitledDocumentsInLastDir) {
     // Created with the executable's directory as LastDir.
-    EXPECT_EQ(form->CurrentFileName, exePath() + "Text.txt");
-    EXPECT_TRUE(form->IsUntitled);
+    EXPECT_EQ(form->Document->CurrentFileName, exePath() + "Text.txt");
+    EXPECT_TRUE(form->Document->IsUntitled);
     expectTitle(QStringLiteral("Text.txt"));
 
     struct Case {
@@ -90,8 +94,8 @@ TEST_F(Documents, StartAndNewNameUntitledDocumentsInLastDir) {
         SetPath(form->Settings.LastDir, last.path() + '/');
         for (int twice = 0; twice < 2; ++twice) { // nothing is written, so the same name twice
             form->FileNew->Execute();
-            EXPECT_EQ(form->CurrentFileName, last.path() + '/' + c.expected);
-            EXPECT_TRUE(form->IsUntitled);
+            EXPECT_EQ(form->Document->CurrentFileName, last.path() + '/' + c.expected);
+            EXPECT_TRUE(form->Document->IsUntitled);
             expectTitle(c.expected);
         }
         EXPECT_FALSE(QFileInfo(last.path() + '/' + c.expected).isFile()); // nothing written
@@ -111,8 +115,8 @@ TEST_F(Documents, SaveOnAnUntitledDocumentProposesItsNameAndDirectory) {
     EXPECT_EQ(dialogs.saveRequests[0].filter,
               "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
     EXPECT_EQ(readBytes(dir() + "notes.txt"), "abc");
-    EXPECT_EQ(form->CurrentFileName, dir() + "notes.txt");
-    EXPECT_FALSE(form->IsUntitled);
+    EXPECT_EQ(form->Document->CurrentFileName, dir() + "notes.txt");
+    EXPECT_FALSE(form->Document->IsUntitled);
     EXPECT_FALSE(edit().Modified());
     EXPECT_FALSE(form->FileSave->Enabled());
     expectTitle(QStringLiteral("notes.txt"));
@@ -140,9 +144,9 @@ TEST_F(Documents, SaveAsAppliesTheExtensionRuleOfTheChosenFilter) {
         SCOPED_TRACE(c.chosen + std::to_string(c.filterIndex));
         edit().SetText(c.written);
         answerSave(dir() + c.chosen, c.filterIndex);
-        EXPECT_TRUE(form->SaveDocumentAs());
+        EXPECT_TRUE(form->Document->SaveDocumentAs());
         EXPECT_EQ(readBytes(dir() + c.written), c.written);
-        EXPECT_EQ(form->CurrentFileName, dir() + c.written);
+        EXPECT_EQ(form->Document->CurrentFileName, dir() + c.written);
         EXPECT_EQ(form->Settings.SaveFilterIndex, c.filterIndex);
         EXPECT_EQ(GetPath(form->Settings.LastDir), QFileInfo(dir() + c.written).path() + '/');
     }
@@ -152,7 +156,7 @@ TEST_F(Documents, SaveAsReplacesAnExistingFileWithoutAQuestion) {
     writeBytes(dir() + "old.txt", "a much longer old content that must vanish");
     type("new");
     answerSave(dir() + "old.txt", 1);
-    EXPECT_TRUE(form->SaveDocumentAs());
+    EXPECT_TRUE(form->Document->SaveDocumentAs());
     EXPECT_EQ(readBytes(dir() + "old.txt"), "new");
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -167,7 +171,7 @@ TEST_F(Documents, AnEditedFileIsSavedInItsOwnLineBreakStyle) {
     for (const std::string &original : originals) {
         SCOPED_TRACE(original);
         writeBytes(dir() + "doc.txt", original);
-        ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+        ASSERT_TRUE(form->Document->OpenDocument(dir() + "doc.txt"));
         EXPECT_FALSE(form->FileSave->Enabled());
         type("!");
         form->FileSave->Execute();
@@ -197,7 +201,7 @@ TEST_F(Documents, TheSaveQuestionNamesTheDocumentAndItsAnswersDecide) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
         writeBytes(dir() + "doc.txt", "text");
-        ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+        ASSERT_TRUE(form->Document->OpenDocument(dir() + "doc.txt"));
         type("+");
         dialogs.messages.clear();
         dialogs.messageAnswers.push_back(c.answer);
@@ -208,12 +212,12 @@ TEST_F(Documents, TheSaveQuestionNamesTheDocumentAndItsAnswersDecide) {
         EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::YesNoCancel | mb::IconQuestion));
         EXPECT_EQ(readBytes(dir() + "doc.txt"), c.onDisk);
         if (c.proceeds) {
-            EXPECT_TRUE(form->IsUntitled);
+            EXPECT_TRUE(form->Document->IsUntitled);
             EXPECT_EQ(edit().Text(), "");
             EXPECT_FALSE(edit().Modified());
             EXPECT_FALSE(edit().CanUndo());
         } else {
-            EXPECT_EQ(form->CurrentFileName, dir() + "doc.txt");
+            EXPECT_EQ(form->Document->CurrentFileName, dir() + "doc.txt");
             EXPECT_EQ(edit().Text(), "text+");
             EXPECT_TRUE(edit().Modified());
         }
@@ -236,7 +240,7 @@ TEST_F(Documents, YesThenACancelledSaveAsAbandonsNewOpenAndClose) {
         [this] { EXPECT_FALSE(form->close()); },
     };
     form->show();
-    const QString name = form->CurrentFileName;
+    const QString name = form->Document->CurrentFileName;
     type("keep me");
     int index = 0;
     for (const auto &operation : operations) {
@@ -246,8 +250,8 @@ TEST_F(Documents, YesThenACancelledSaveAsAbandonsNewOpenAndClose) {
         operation();
         EXPECT_EQ(edit().Text(), "keep me");
         EXPECT_TRUE(edit().Modified());
-        EXPECT_TRUE(form->IsUntitled);
-        EXPECT_EQ(form->CurrentFileName, name);
+        EXPECT_TRUE(form->Document->IsUntitled);
+        EXPECT_EQ(form->Document->CurrentFileName, name);
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(edit().CanUndo());
     }
@@ -283,7 +287,7 @@ TEST_F(Documents, CancellingTheQuestionDuringOpenStillRemembersTheDialogsChoice)
     EXPECT_EQ(GetPath(form->Settings.LastDir), other.path() + '/');
     EXPECT_EQ(form->Settings.OpenFilterIndex, 3);
     EXPECT_EQ(edit().Text(), "unsaved");
-    EXPECT_TRUE(form->IsUntitled);
+    EXPECT_TRUE(form->Document->IsUntitled);
 
     // The next Open starts there.
     answerOpen(other.path() + "/b.txt", 1);
@@ -308,8 +312,8 @@ TEST_F(Documents, OpeningAMissingFileLeavesAnEmptyUntitledDocumentOfThatName) {
     EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + missing + ".\n" + qt_error_string(ENOENT));
     EXPECT_EQ(dialogs.messages[0].caption, "Error!");
     EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::Ok | mb::IconError));
-    EXPECT_EQ(form->CurrentFileName, missing);
-    EXPECT_TRUE(form->IsUntitled);
+    EXPECT_EQ(form->Document->CurrentFileName, missing);
+    EXPECT_TRUE(form->Document->IsUntitled);
     EXPECT_EQ(edit().Text(), "");
     EXPECT_FALSE(edit().Modified());
     EXPECT_TRUE(form->FileSave->Enabled());
@@ -332,18 +336,18 @@ TEST_F(Documents, AFileLargerThanTheEditorTakesIsRefusedWithTheOpenMessage) {
         ASSERT_TRUE(f.resize(qint64(TRichEdit::MaxTextLimit) + 1)); // sparse: no disk used
     }
     dialogs.messageAnswers.push_back(mb::IdOk);
-    EXPECT_FALSE(form->OpenDocument(huge));
+    EXPECT_FALSE(form->Document->OpenDocument(huge));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + huge + ".\n" + qt_error_string(EFBIG));
     EXPECT_EQ(edit().GetTextLen(), 0);
-    EXPECT_TRUE(form->IsUntitled);
+    EXPECT_TRUE(form->Document->IsUntitled);
 }
 
 TEST_F(Documents, MessagesTakeTheirTextsWhenTheyAreBuilt) {
     form->UiStrings.set("can't open", "\xCD\xE5 \xEE\xF2\xEA\xF0\xFB\xF2"); // "Не открыт"
     form->UiStrings.set("error", "\xCE\xF8\xE8\xE1\xEA\xE0");             // "Ошибка"
     dialogs.messageAnswers.push_back(mb::IdOk);
-    form->OpenDocument(dir() + "missing.txt");
+    form->Document->OpenDocument(dir() + "missing.txt");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral(u"Не открыт ") + dir() + "missing.txt.\n" + qt_error_string(ENOENT));
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral(u"Ошибка"));
@@ -352,7 +356,7 @@ TEST_F(Documents, MessagesTakeTheirTextsWhenTheyAreBuilt) {
 TEST_F(Documents, AFailedSaveLeavesTheOldFileWholeAndTheDocumentAsItWas) {
     const std::string precious = "precious old content";
     writeBytes(dir() + "doc.txt", precious);
-    ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+    ASSERT_TRUE(form->Document->OpenDocument(dir() + "doc.txt"));
     type(std::string(4096, 'n'));
     dialogs.messageAnswers.push_back(mb::IdOk);
     {
@@ -364,23 +368,23 @@ TEST_F(Documents, AFailedSaveLeavesTheOldFileWholeAndTheDocumentAsItWas) {
     EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "doc.txt.\n" + qt_error_string(EFBIG));
     EXPECT_EQ(readBytes(dir() + "doc.txt"), precious);
     EXPECT_TRUE(edit().Modified());
-    EXPECT_FALSE(form->IsUntitled);
-    EXPECT_EQ(form->CurrentFileName, dir() + "doc.txt");
+    EXPECT_FALSE(form->Document->IsUntitled);
+    EXPECT_EQ(form->Document->CurrentFileName, dir() + "doc.txt");
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"doc.txt"}); // no leftovers
 }
 
 TEST_F(Documents, AFailedSaveAsHasAlreadyStoredTheDirectoryAndFilter) {
     type("text");
-    const QString before = form->CurrentFileName;
+    const QString before = form->Document->CurrentFileName;
     answerSave(dir() + "absent/notes", 2);
     dialogs.messageAnswers.push_back(mb::IdOk);
-    EXPECT_FALSE(form->SaveDocumentAs());
+    EXPECT_FALSE(form->Document->SaveDocumentAs());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "absent/notes.lng.\n" + qt_error_string(ENOENT));
     EXPECT_EQ(GetPath(form->Settings.LastDir), dir() + "absent/");
     EXPECT_EQ(form->Settings.SaveFilterIndex, 2);
-    EXPECT_EQ(form->CurrentFileName, before);
-    EXPECT_TRUE(form->IsUntitled);
+    EXPECT_EQ(form->Document->CurrentFileName, before);
+    EXPECT_TRUE(form->Document->IsUntitled);
     EXPECT_TRUE(edit().Modified());
 }
 
@@ -392,7 +396,7 @@ TEST_F(Documents, ASavedFileKeepsItsPermissions) {
         QFileDevice::ExeOther;
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(dir() + "doc.txt", mode));
-    ASSERT_TRUE(form->OpenDocument(dir() + "doc.txt"));
+    ASSERT_TRUE(form->Document->OpenDocument(dir() + "doc.txt"));
     type("!");
     form->FileSave->Execute();
     EXPECT_EQ(readBytes(dir() + "doc.txt"), "old!");
@@ -413,7 +417,7 @@ TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
 
         dialogs.messages.clear();
         dialogs.messageAnswers.push_back(answer);
-        ASSERT_TRUE(form->OpenDocument(doc));
+        ASSERT_TRUE(form->Document->OpenDocument(doc));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.messages[0].text.contains(doc)) << dialogs.messages[0].text.toStdString();
         EXPECT_EQ(dialogs.messages[0].caption, "Warning!");
@@ -431,7 +435,7 @@ TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
 
 TEST_F(Documents, AFileNameIsShownInTheCaptionAsItIs) {
     writeBytes(dir() + "a[*]b <b>x&amp;.txt", "");
-    ASSERT_TRUE(form->OpenDocument(dir() + "a[*]b <b>x&amp;.txt"));
+    ASSERT_TRUE(form->Document->OpenDocument(dir() + "a[*]b <b>x&amp;.txt"));
     expectTitle(QStringLiteral("a[*]b <b>x&amp;.txt"));
 }
 
@@ -497,11 +501,11 @@ TEST_F(CommandLineDocuments, TheDocumentNamedOnTheCommandLineOpensAtTheFirstShow
         if (c.fails)
             dialogs.messageAnswers.push_back(mb::IdOk);
         form->show();
-        EXPECT_EQ(form->CurrentFileName, c.opened);
+        EXPECT_EQ(form->Document->CurrentFileName, c.opened);
         EXPECT_EQ(edit().Text(), c.text);
         EXPECT_FALSE(edit().Modified());
         EXPECT_EQ(dialogs.messages.size(), c.fails ? 1u : 0u);
-        EXPECT_EQ(form->IsUntitled, c.fails || c.arguments.size() == 1);
+        EXPECT_EQ(form->Document->IsUntitled, c.fails || c.arguments.size() == 1);
         // Later shows do nothing.
         form->hide();
         form->show();
@@ -516,14 +520,96 @@ TEST_F(CommandLineDocuments, ARelativePathStaysRelativeAndTheTitleShowsItsName) 
     TearDown();
     create({QStringLiteral("quillery"), QStringLiteral("rel.txt")});
     form->show();
-    EXPECT_EQ(form->CurrentFileName, "rel.txt");
+    EXPECT_EQ(form->Document->CurrentFileName, "rel.txt");
     EXPECT_EQ(edit().Text(), "relative");
     expectTitle(QStringLiteral("rel.txt"));
     type("!");
     form->FileSave->Execute();
     EXPECT_EQ(readBytes(dir() + "rel.txt"), "relative!");
-    EXPECT_EQ(form->CurrentFileName, "rel.txt");
+    EXPECT_EQ(form->Document->CurrentFileName, "rel.txt");
     QDir::setCurrent(before);
+}
+
+} // namespace
+
+namespace {
+
+class ProgramOptionDocuments : public Documents {
+protected:
+    // Starts a window with these arguments after the program's path and
+    // shows it, which opens the document they name.
+    void start(const QStringList &arguments) {
+        TearDown();
+        create(QStringList{QStringLiteral("/usr/bin/quillery")} + arguments);
+        form->show();
+    }
+};
+
+TEST_F(ProgramOptionDocuments, ThePlaceGivenPutsTheCaretThereClampedAsGoToDoes) {
+    const QString path = dir() + "lines.txt";
+    writeBytes(path, "one\r\ntwo\r\nthree");
+    struct Case {
+        QStringList place;
+        int caret;
+    };
+    const Case cases[] = {
+        {{"+2:3"}, 5 + 2},
+        {{"+3"}, 10},
+        {{"--line", "2", "--column", "99"}, 5 + 3}, // the end of line 2, never into line 3
+        {{"+99:1"}, 15},                          // past the last line: the end of the text
+        {{}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.place.join(' ').toStdString());
+        start(c.place + QStringList{path});
+        EXPECT_EQ(form->Document->CurrentFileName, path);
+        EXPECT_EQ(edit().SelStart(), c.caret);
+        EXPECT_EQ(edit().SelLength(), 0);
+    }
+}
+
+// After "--" a name that looks like an option is a file; a blank at either
+// end of a name belongs to it.
+TEST_F(ProgramOptionDocuments, NamesAreTakenAsGiven) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    writeBytes(dir() + "--help", "dashes");
+    writeBytes(dir() + "+5", "plus");
+    writeBytes(dir() + " lead.txt", "blank first");
+    writeBytes(dir() + "lead.txt", "another file");
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"--", "--help"}, "dashes"},
+        {{"--", "+5"}, "plus"},
+        {{" lead.txt"}, "blank first"},
+    };
+    for (const auto &[arguments, text] : cases) {
+        SCOPED_TRACE(arguments.join('|').toStdString());
+        start(arguments);
+        EXPECT_EQ(edit().Text(), text);
+        EXPECT_EQ(form->Document->CurrentFileName, arguments.back());
+    }
+    QDir::setCurrent(before);
+}
+
+TEST_F(ProgramOptionDocuments, AFileDroppedOnTheWindowOpensAfterTheSaveQuestion) {
+    const QString path = dir() + "dropped.txt";
+    writeBytes(path, "dropped text");
+    form->show();
+    type("unsaved");
+    dialogs.messageAnswers.push_back(mb::IdNo); // do not save the typed text
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    EXPECT_EQ(edit().Text(), "unsaved"); // nothing before the drop has ended
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(edit().Text(), "dropped text");
+    EXPECT_EQ(form->Document->CurrentFileName, path);
+    EXPECT_EQ(GetPath(form->Settings.LastDir), dir());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(LongWorkProgress, OpenConvertAndReplaceAllShowTheirProgress) {
     writeBytes(dir.filePath("big.txt"), text);
     ASSERT_TRUE(form->StatusBar->isHidden());
 
-    ASSERT_TRUE(form->OpenDocument(dir.filePath("big.txt")));
+    ASSERT_TRUE(form->Document->OpenDocument(dir.filePath("big.txt")));
     EXPECT_EQ(edit().GetTextLen(), int(text.size()));
     expectProgressShownThenGone("open");
 
@@ -82,11 +82,11 @@ TEST_F(LongWorkProgress, SavingShowsItsProgress) {
     QTemporaryDir dir;
     const std::string text = bigText();
     writeBytes(dir.filePath("big.txt"), text);
-    ASSERT_TRUE(form->OpenDocument(dir.filePath("big.txt")));
+    ASSERT_TRUE(form->Document->OpenDocument(dir.filePath("big.txt")));
     shown.clear();
     edit().SetSelStart(0);
     edit().SetSelText("typed ");
-    ASSERT_TRUE(form->SaveDocument(dir.filePath("big.txt")));
+    ASSERT_TRUE(form->Document->SaveDocument(dir.filePath("big.txt")));
     EXPECT_EQ(readBytes(dir.filePath("big.txt")), "typed " + text);
     expectProgressShownThenGone("save");
 }

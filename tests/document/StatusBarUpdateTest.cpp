@@ -50,7 +50,7 @@ TEST_F(StatusBarPanels, TheMarkerAndSaveFollowTheModifiedFlag) {
     const QString path = dir.path() + "/doc.txt";
     writeBytes(path, "loaded");
     showAndFocus();
-    ASSERT_TRUE(form->OpenDocument(path));
+    ASSERT_TRUE(form->Document->OpenDocument(path));
     EXPECT_EQ(panel(1), "");
     EXPECT_EQ(panel(2), "6 bytes");
     EXPECT_FALSE(form->FileSave->Enabled());
@@ -83,10 +83,10 @@ TEST_F(StatusBarPanels, AFailedOpenLeavesSaveEnabled) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/doc.txt";
     writeBytes(path, "loaded");
-    ASSERT_TRUE(form->OpenDocument(path));
+    ASSERT_TRUE(form->Document->OpenDocument(path));
     EXPECT_FALSE(form->FileSave->Enabled());
     dialogs.messageAnswers.push_back(mb::IdOk);
-    EXPECT_FALSE(form->OpenDocument(dir.path() + "/missing.txt"));
+    EXPECT_FALSE(form->Document->OpenDocument(dir.path() + "/missing.txt"));
     EXPECT_TRUE(form->FileSave->Enabled());
     EXPECT_EQ(panel(2), "0 bytes");
 }

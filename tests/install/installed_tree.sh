@@ -6,9 +6,9 @@
 # (CloseOnStart.cpp): the settings it writes at close and what its window
 # shows tell which language folder it found.
 #
-# Usage: installed_tree.sh <cmake> <build dir> <test plugin dir>
+# Usage: installed_tree.sh <cmake> <build dir> <test plugin dir> <version>
 set -euo pipefail
-cmake=$1 build=$2 plugins=$3
+cmake=$1 build=$2 plugins=$3 version=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,14 +48,22 @@ grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/quillery.svg" || fail "th
 
 gzip -t "$usr/share/man/man1/quillery.1.gz" || fail "the manual page is no gzip file"
 zcat "$usr/share/man/man1/quillery.1.gz" | grep -q '^\.TH QUILLERY 1' || fail "the manual page has no title line"
+# The version given to the build, in every place that names one.
+zcat "$usr/share/man/man1/quillery.1.gz" | grep -q "^\.TH QUILLERY 1 .*\"Quillery $version\"" ||
+  fail "the manual page does not name version $version"
+grep -q "<release version=\"$version\"" "$usr/share/metainfo/org.quillery.Quillery.metainfo.xml" ||
+  fail "the metainfo's release is not $version"
 cmp -s "$usr/share/quillery/russian.lng" "$(dirname "$0")/../../resources/lang/russian.lng" ||
   fail "share/quillery/russian.lng is not the shipped file"
 
 # ---- validators --------------------------------------------------------------
 desktop-file-validate "$usr/share/applications/org.quillery.Quillery.desktop" ||
   fail "desktop-file-validate"
-grep -qx 'MimeType=text/plain;' "$usr/share/applications/org.quillery.Quillery.desktop" ||
-  fail "the desktop entry does not offer to open text/plain"
+entry=$usr/share/applications/org.quillery.Quillery.desktop
+grep -q '^MimeType=text/plain;.*application/x-zerosize;' "$entry" ||
+  fail "the desktop entry does not offer to open text/plain and empty files"
+# The file manager's file comes after "--", so no name is taken for an option.
+grep -qx 'Exec=quillery -- %f' "$entry" || fail "the desktop entry does not pass the file after --"
 appstreamcli validate --no-net --strict "$usr/share/metainfo/org.quillery.Quillery.metainfo.xml" ||
   fail "appstreamcli validate"
 
@@ -77,6 +85,23 @@ field() {
   dd if="$1" bs=1 skip=$(($2 + 1)) count="$length" status=none
 }
 LastDir=4 LangDir=260 LangFile=516
+
+# ---- options answered without a window ------------------------------------------
+# No display is given: an option that needs no window must not ask for one.
+options_home=$work/options
+mkdir -p "$options_home"
+cli() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$options_home" XDG_CONFIG_HOME="$options_home/config" \
+    "$@"
+}
+[ "$(cli LANG=C.UTF-8 "$usr/bin/quillery" --version)" = "Quillery $version" ] || fail "--version"
+cli LANG=C.UTF-8 "$usr/bin/quillery" --help | grep -q -- '--encoding' || fail "--help lists no --encoding"
+cli LANG=C.UTF-8 "$usr/bin/quillery" --list-encodings | grep -q '^koi8-r' || fail "--list-encodings"
+if cli LANG=C.UTF-8 "$usr/bin/quillery" -reverse >"$work/out" 2>"$work/err"; then fail "-reverse was accepted"; else
+  [ $? = 2 ] || fail "an unknown option does not exit with 2"; fi
+[ ! -s "$work/out" ] && grep -q 'Usage' "$work/err" || fail "an unknown option prints no usage on standard error"
+cli LANG=ru_RU.UTF-8 "$usr/bin/quillery" --help | grep -q 'Показать' || fail "--help is not in Russian under LANG=ru_RU"
+[ -z "$(find "$options_home" -type f)" ] || fail "an option without a window wrote $(find "$options_home" -type f)"
 
 first=$(run_editor LANG=C.UTF-8) || fail "the installed editor did not end cleanly"
 grep -qx 'menu: &File' <<<"$first" || fail "no File menu in:"$'\n'"$first"

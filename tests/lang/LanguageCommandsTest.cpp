@@ -4,8 +4,8 @@
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
 
-#include "convert/C.h"
-#include "search/Go.h"
+#include "convert/CaseForm.h"
+#include "search/GoToForm.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "platform/Cp1251.h"
@@ -116,7 +116,7 @@ TEST_F(LanguageCommands, FileEntriesByTheLineRule) {
         const QString path = exeDir.filePath(QStringLiteral("case.lng"));
         writeBytes(path, c.bytes);
 
-        form->LoadLanguageFile(path);
+        form->Language.LoadLanguageFile(path);
 
         EXPECT_EQ(GetPath(form->Settings.LangFile), QStringLiteral("case.lng"));
         EXPECT_EQ(GetPath(form->Settings.LangDir), exePath());
@@ -130,7 +130,7 @@ TEST_F(LanguageCommands, FileEntriesByTheLineRule) {
 TEST_F(LanguageCommands, CaptionReachesTheMenuItem) {
     const QString path = exeDir.filePath(QStringLiteral("a.lng"));
     writeBytes(path, "  Save As   =   Keep &as...  \r\n");
-    form->LoadLanguageFile(path);
+    form->Language.LoadLanguageFile(path);
     // The File menu shows the action's text, shortcut after a tab.
     EXPECT_TRUE(form->File1->actions().contains(form->FileSaveAs->qaction()));
     EXPECT_EQ(form->FileSaveAs->qaction()->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("Keep &as..."));
@@ -139,7 +139,7 @@ TEST_F(LanguageCommands, CaptionReachesTheMenuItem) {
 TEST_F(LanguageCommands, ConvertRenamesBothMenus) {
     const QString path = exeDir.filePath(QStringLiteral("a.lng"));
     writeBytes(path, "convert = Re&code\r\n");
-    form->LoadLanguageFile(path);
+    form->Language.LoadLanguageFile(path);
     EXPECT_EQ(form->Convert1->title(), QStringLiteral("Re&code"));
     EXPECT_EQ(form->Convert2->title(), QStringLiteral("Re&code"));
 }
@@ -154,7 +154,7 @@ TEST_F(LanguageCommands, UnreadableFileKeepsTextsAndDirectory) {
     for (const QString &path : {sub + QStringLiteral("vanished.lng"), sub + QStringLiteral("folder.lng")}) {
         SCOPED_TRACE(path.toStdString());
         SetPath(form->Settings.LangFile, QStringLiteral("russian.lng"));
-        form->LoadLanguageFile(path);
+        form->Language.LoadLanguageFile(path);
         EXPECT_EQ(GetPath(form->Settings.LangFile), QString());
         EXPECT_EQ(GetPath(form->Settings.LangDir), sub);
         EXPECT_EQ(snapshot(*form), before);
@@ -163,12 +163,12 @@ TEST_F(LanguageCommands, UnreadableFileKeepsTextsAndDirectory) {
 }
 
 TEST_F(LanguageCommands, LaterFileOnlyReplacesWhatItNames) {
-    form->LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
+    form->Language.LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
     const auto russian = snapshot(*form);
     const QString path = exeDir.filePath(QStringLiteral("file-only.lng"));
     writeBytes(path, "file = Doc&ument\r\n");
 
-    form->LoadLanguageFile(path);
+    form->Language.LoadLanguageFile(path);
 
     auto expected = russian;
     expected["file"] = "Doc&ument";
@@ -180,7 +180,7 @@ TEST_F(LanguageCommands, MarkupInACaptionIsShownLiterally) {
     const QString path = exeDir.filePath(QStringLiteral("html.lng"));
     const QString markup = QStringLiteral("<b>Open</b><br><img src=x>");
     writeBytes(path, "open = " + markup.toStdString() + "\r\n");
-    form->LoadLanguageFile(path);
+    form->Language.LoadLanguageFile(path);
     form->ActionList->UpdateAll();
 
     EXPECT_EQ(form->FileOpen->Caption(), markup);
@@ -190,7 +190,7 @@ TEST_F(LanguageCommands, MarkupInACaptionIsShownLiterally) {
 }
 
 TEST_F(LanguageCommands, HintsFollowTranslatedCaptions) {
-    form->LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
+    form->Language.LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
     form->ActionList->UpdateAll();
     EXPECT_EQ(form->FileSaveAs->Hint(), QString::fromUtf8("Сохранить как..."));
     EXPECT_EQ(plainTextOf(form->FileSaveAs->qaction()->toolTip()), QString::fromUtf8("Сохранить как..."));
@@ -204,7 +204,7 @@ TEST_F(LanguageCommands, AnyContentLoadsWithoutHarm) {
         c = char(rng() & 0xFF);
     const QString binaryPath = exeDir.filePath(QStringLiteral("binary.lng"));
     writeBytes(binaryPath, binary);
-    form->LoadLanguageFile(binaryPath);
+    form->Language.LoadLanguageFile(binaryPath);
     EXPECT_EQ(GetPath(form->Settings.LangFile), QStringLiteral("binary.lng"));
 
     // One endless line just under the limit, no breaks: the caption takes
@@ -213,11 +213,11 @@ TEST_F(LanguageCommands, AnyContentLoadsWithoutHarm) {
     endless.append(std::size_t(MaxLanguageFileSize) - endless.size(), 'x');
     const QString endlessPath = exeDir.filePath(QStringLiteral("endless.lng"));
     writeBytes(endlessPath, endless);
-    form->LoadLanguageFile(endlessPath);
+    form->Language.LoadLanguageFile(endlessPath);
     EXPECT_EQ(GetPath(form->Settings.LangFile), QStringLiteral("endless.lng"));
     EXPECT_EQ(form->File1->title(), QString(qsizetype(MaxLanguageValueLength), QLatin1Char('x')));
 
-    form->ApplyLanguageEntry("can't find", std::string(5000, 'z'));
+    form->Language.ApplyLanguageEntry("can't find", std::string(5000, 'z'));
     EXPECT_EQ(form->UiStrings.text("can't find"), std::string(MaxLanguageValueLength, 'z'));
 
     // The same key on every line, as many times as the limit allows.
@@ -226,7 +226,7 @@ TEST_F(LanguageCommands, AnyContentLoadsWithoutHarm) {
         repeated += "exit=ab\n";
     const QString repeatedPath = exeDir.filePath(QStringLiteral("repeated.lng"));
     writeBytes(repeatedPath, repeated);
-    form->LoadLanguageFile(repeatedPath);
+    form->Language.LoadLanguageFile(repeatedPath);
     EXPECT_EQ(form->FileExit->Caption(), QStringLiteral("ab"));
 
     // Ten megabytes on one line: over the limit, so not a language file.
@@ -235,7 +235,7 @@ TEST_F(LanguageCommands, AnyContentLoadsWithoutHarm) {
     huge.append(10 * 1024 * 1024, 'y');
     const QString hugePath = exeDir.filePath(QStringLiteral("huge.lng"));
     writeBytes(hugePath, huge);
-    form->LoadLanguageFile(hugePath);
+    form->Language.LoadLanguageFile(hugePath);
     EXPECT_EQ(GetPath(form->Settings.LangFile), QString());
     EXPECT_EQ(form->File1->title(), before);
 
@@ -288,7 +288,7 @@ TEST_F(LanguageCommands, DialogShowsNewTextsAtItsNextShow) {
     EXPECT_EQ(form->CForm->windowTitle(), QStringLiteral("Change Case"));
     form->CForm->hide();
 
-    form->LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
+    form->Language.LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
     form->CForm->show();
     EXPECT_EQ(form->CForm->windowTitle(), QString::fromUtf8("Изменение регистра"));
     EXPECT_EQ(form->CForm->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->text(), QString::fromUtf8("ОК"));
@@ -308,7 +308,7 @@ TEST_F(LanguageCommands, GoToDialogTakesNewTextsAsPlainText) {
     const QString path = exeDir.filePath(QStringLiteral("go.lng"));
     writeBytes(path, "go to position w = \xCF\xE5\xF0\xE5\xF5\xEE\xE4 & co\r\n"
                      "line = <i>Row</i>\r\nsymbol = &Column\r\n");
-    form->LoadLanguageFile(path);
+    form->Language.LoadLanguageFile(path);
     go.show();
     // A window title shows "&" as it stands; a label reads no markup.
     EXPECT_EQ(go.windowTitle(), QString::fromUtf8("Переход & co"));
@@ -374,7 +374,7 @@ TEST(ShippedLanguageFiles, RussianIsCyrillicWindows1251) {
 
 TEST_F(LanguageCommands, RussianChangesEveryTextWithDistinctAccelerators) {
     const auto before = snapshot(*form);
-    form->LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
+    form->Language.LoadLanguageFile(LangDir + QStringLiteral("russian.lng"));
     const auto after = snapshot(*form);
     for (const auto &[key, text] : before) {
         SCOPED_TRACE(key);

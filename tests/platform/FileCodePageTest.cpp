@@ -36,8 +36,10 @@ TEST(FileCodePage, PagesInMenuOrderWithStableKeys) {
         keys.push_back(p->key);
         names.push_back(p->name);
     }
-    EXPECT_EQ(keys, (std::vector<std::string_view>{"windows-1251", "cp866", "koi8-r", "utf-8", "utf-8-bom"}));
-    EXPECT_EQ(names, (std::vector<std::string_view>{"Windows-1251", "DOS (CP866)", "KOI8-R", "UTF-8", "UTF-8 with BOM"}));
+    EXPECT_EQ(keys, (std::vector<std::string_view>{"windows-1251", "cp866", "koi8-r", "utf-8", "utf-8-bom",
+                                                    "iso-8859-5", "mac-cyrillic", "ibm855"}));
+    EXPECT_EQ(names, (std::vector<std::string_view>{"Windows-1251", "DOS (CP866)", "KOI8-R", "UTF-8", "UTF-8 with BOM",
+                                                     "ISO-8859-5", "Mac Cyrillic", "IBM855"}));
     EXPECT_EQ(&Windows1251Page(), FindFileCodePage("windows-1251"));
     EXPECT_EQ(FindFileCodePage("KOI8-R"), nullptr); // keys are exact
     EXPECT_EQ(FindFileCodePage(""), nullptr);
@@ -87,6 +89,7 @@ TEST(FileCodePage, TablesAreEachOthersInverse) {
 // encodes back to the file's bytes.
 TEST(FileCodePage, TextDecodesLikeIconvAndEncodesBack) {
     const std::string noCopyright = "Съешь же ещё этих мягких французских булок, Ёлка 20°";
+    const std::string plainPangram = "Съешь же ещё этих мягких французских булок, Ёлка 20";
     const struct {
         std::string_view key;
         std::string iconvName;
@@ -96,6 +99,9 @@ TEST(FileCodePage, TextDecodesLikeIconvAndEncodesBack) {
         {"windows-1251", "CP1251", Pangram + "\r\nвторая", ""},
         {"koi8-r", "KOI8-R", Pangram + "\r\nвторая", ""},
         {"cp866", "CP866", noCopyright + "\nвторая", ""},
+        {"iso-8859-5", "ISO-8859-5", plainPangram + "\nвторая", ""},
+        {"mac-cyrillic", "MAC-CYRILLIC", Pangram + "\r\nвторая", ""},
+        {"ibm855", "IBM855", plainPangram + "\r\nвторая", ""},
         {"utf-8", "UTF-8", Pangram + "\rвторая", ""},
         {"utf-8-bom", "UTF-8", Pangram + "\r\nвторая", "\xEF\xBB\xBF"},
     };

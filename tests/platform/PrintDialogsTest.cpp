@@ -53,6 +53,37 @@ TEST_F(PrintDialogs, SelectionIsOfferedOnlyWhenAskedAndPageRangesNever) {
     }
 }
 
+// Whatever section of the dialog the user opens, the only ranges to choose
+// are all pages and (when offered) the selection.
+TEST_F(PrintDialogs, NoPageRangeCanBeChosenAnywhereInTheDialog) {
+    for (bool offer : {false, true}) {
+        QStringList shown;
+        bool ran = false;
+        whenModal([&](QDialog *d) {
+            for (QWidget *w : d->findChildren<QWidget *>()) {
+                const bool choice = qobject_cast<QRadioButton *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                                    qobject_cast<QLineEdit *>(w);
+                // Only the choices inside the print range section count.
+                QWidget *section = w->parentWidget();
+                while (section && section->objectName() != QLatin1String("gbPrintRange"))
+                    section = section->parentWidget();
+                if (choice && section && !w->isHidden())
+                    shown << w->objectName();
+            }
+            ran = true;
+            d->reject();
+        });
+        bool selection = false;
+        dialogs.PrintDialog(nullptr, printer, offer, selection);
+        EXPECT_TRUE(ran);
+        QStringList expected{QStringLiteral("printAll")};
+        if (offer)
+            expected << QStringLiteral("printSelection");
+        shown.sort();
+        EXPECT_EQ(shown, expected) << shown.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 TEST_F(PrintDialogs, AcceptedReportsTheChosenRange) {
     // A choice of the selection left on the printer from before does not
     // carry over to a print without a selection.
@@ -103,6 +134,25 @@ TEST_F(PrintDialogs, PrinterSetupOffersPrinterPaperAndOrientationOnly) {
     EXPECT_TRUE(dialogs.PrinterSetupDialog(nullptr, printer));
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+} // namespace
+
+namespace {
+
+// Message boxes keep their size: the title bar has the close button only.
+TEST(MessageBoxes, CarryOnlyTheCloseButton) {
+    TQtDialogs dialogs;
+    Qt::WindowFlags flags;
+    whenModal([&](QDialog *d) {
+        flags = d->windowFlags();
+        d->reject();
+    });
+    dialogs.MessageBox(nullptr, QStringLiteral("text"), QStringLiteral("caption"), mb::Ok | mb::IconError);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 }
 
 } // namespace

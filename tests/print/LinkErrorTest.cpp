@@ -1,5 +1,7 @@
 #include "support/FormFixture.h"
 
+#include "print/Printing.h"
+
 #include "platform/ShellOpen.h"
 
 namespace {
@@ -9,7 +11,7 @@ using LinkError = FormFixture;
 TEST_F(LinkError, ALinkThatCannotBeOpenedSaysSoWithItsText) {
     showAndFocus();
     QStringList tried;
-    form->OpenLink = [&tried](const QString &link) {
+    form->Printing->OpenLink = [&tried](const QString &link) {
         tried << link;
         return false;
     };
@@ -28,7 +30,7 @@ TEST_F(LinkError, ALinkThatCannotBeOpenedSaysSoWithItsText) {
     EXPECT_EQ(edit().SelText(), "gopher://x.example/<b>1</b>");
 
     // One that opens says nothing.
-    form->OpenLink = [](const QString &) { return true; };
+    form->Printing->OpenLink = [](const QString &) { return true; };
     edit().OnLinkClick(start, length);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }

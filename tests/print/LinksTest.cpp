@@ -1,5 +1,7 @@
 #include "support/FormFixture.h"
 
+#include "print/Printing.h"
+
 #include "platform/Cp1251.h"
 
 #include <QImage>
@@ -15,7 +17,7 @@ protected:
 
     void SetUp() override {
         FormFixture::SetUp();
-        form->OpenLink = [this](const QString &link) {
+        form->Printing->OpenLink = [this](const QString &link) {
             opened << link;
             return true;
         };

@@ -1,9 +1,11 @@
 #include "support/FormFixture.h"
 
+#include "print/Printing.h"
+
 #include "platform/Cp1251.h"
 #include "platform/SpinEdit.h"
 #include "print/MmConvert.h"
-#include "print/ps.h"
+#include "print/PageSetupForm.h"
 
 #include <QImage>
 #include <QLabel>
@@ -25,7 +27,7 @@ protected:
     void SetUp() override {
         FormFixture::SetUp();
         ps = form->PSForm;
-        QPrinter &printer = form->PrinterDevice();
+        QPrinter &printer = form->Printing->PrinterDevice();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);

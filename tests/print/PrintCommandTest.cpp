@@ -1,5 +1,7 @@
 #include "support/FormFixture.h"
 
+#include "print/Printing.h"
+
 #include "platform/Cp1251.h"
 #include "platform/Printer.h"
 #include "print/MmConvert.h"
@@ -23,7 +25,7 @@ protected:
         FormFixture::SetUp();
         app.Title = QString::fromUtf8("Письмо.txt - Quillery");
         pdfPath = outDir.filePath("out.pdf");
-        QPrinter &printer = form->PrinterDevice();
+        QPrinter &printer = form->Printing->PrinterDevice();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
         printer.setPageSize(QPageSize(QPageSize::A4));
@@ -115,7 +117,7 @@ TEST_F(PrintCommand, PageRectangleFromTheMarginsOfThePrinterChosenInTheDialog) {
         return true;
     });
     form->FilePrint->Execute();
-    const QPrinter &printer = form->PrinterDevice();
+    const QPrinter &printer = form->Printing->PrinterDevice();
     ASSERT_EQ(printer.resolution(), 1200);
     // 297 × 210 mm at 1200 pixels per inch, no margins of Qt's own.
     ASSERT_EQ(DevToMmX(printer.width(), 1200), 297);
@@ -127,7 +129,7 @@ TEST_F(PrintCommand, PageRectangleFromTheMarginsOfThePrinterChosenInTheDialog) {
 }
 
 TEST_F(PrintCommand, APrinterThatCannotStartIsReportedNotACrash) {
-    form->PrinterDevice().setOutputFileName(QString()); // nowhere to print
+    form->Printing->PrinterDevice().setOutputFileName(QString()); // nowhere to print
     dialogs.printAnswers.push_back(answer(true, false));
     dialogs.messageAnswers.push_back(mb::IdOk);
     form->FilePrint->Execute();

@@ -1,7 +1,7 @@
 #include "lang/UiStrings.h"
 #include "platform/Cp1251.h"
 #include "platform/SpinEdit.h"
-#include "search/Go.h"
+#include "search/GoToForm.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/SpinEdit.h"
 #include "platform/StatusBar.h"
-#include "search/Go.h"
+#include "search/GoToForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

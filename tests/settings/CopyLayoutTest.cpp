@@ -7,7 +7,7 @@
 
 #include "platform/ActionList.h"
 #include "platform/Application.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 
 #include <QDir>
 #include <QFile>

@@ -126,8 +126,8 @@ TEST_F(SettingsApply, NoFileGivesTheDefaultsAndTheFirstCloseWritesThem) {
     EXPECT_EQ(form->DosTextFont->Name, "MS Sans Serif");
     EXPECT_TRUE(form->ViewFont1->Checked());
     EXPECT_EQ(edit().font().pointSize(), 10);
-    EXPECT_EQ(form->OpenDialog.filterIndex, 1);
-    EXPECT_EQ(form->SaveDialog.filterIndex, 1);
+    EXPECT_EQ(form->Document->OpenDialog.filterIndex, 1);
+    EXPECT_EQ(form->Document->SaveDialog.filterIndex, 1);
 
     EXPECT_FALSE(QFile::exists(settingsPath()));
     closeWindow();
@@ -168,8 +168,8 @@ TEST_F(SettingsApply, UserValuesAreAppliedAndALongFileIsRewrittenAsItsFirst2916B
     EXPECT_EQ(form->frameGeometry(), QRect(45, 37, 523, 311));
     EXPECT_FALSE(edit().WordWrap());
     EXPECT_FALSE(form->ViewWordWrap->Checked());
-    EXPECT_EQ(form->SaveDialog.filterIndex, 2);
-    EXPECT_EQ(form->OpenDialog.filterIndex, 3);
+    EXPECT_EQ(form->Document->SaveDialog.filterIndex, 2);
+    EXPECT_EQ(form->Document->OpenDialog.filterIndex, 3);
     EXPECT_TRUE(form->ViewButtons->Checked());
     EXPECT_TRUE(form->ViewStatusBar->Checked());
     EXPECT_FALSE(form->ViewURL->Checked());
@@ -383,7 +383,7 @@ TEST_F(SettingsApply, TheRememberedLanguageFileIsReadAgainAtStart) {
 
     // Messages are built from the texts in force.
     dialogs.messageAnswers.push_back(mb::IdOk);
-    form->OpenDocument(exePath() + "missing.txt");
+    form->Document->OpenDocument(exePath() + "missing.txt");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, form->UiStrings.str("can't open") + ' ' + exePath() + "missing.txt.\n" +
                                             qt_error_string(ENOENT));

@@ -33,13 +33,17 @@ void putText(QByteArray &bytes, int offset, const std::string &text) {
         bytes[offset + 1 + int(i)] = text[i];
 }
 
+// Through the file's byte order, as the program reads and writes the record.
 QByteArray recordBytes(const TSettingsRecord &r) {
-    return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+    const TSettingsBytes bytes = EncodeSettingsRecord(r);
+    return QByteArray(bytes.data(), int(bytes.size()));
 }
 
 TSettingsRecord recordFrom(const QByteArray &bytes) {
+    TSettingsBytes file;
+    std::memcpy(file.data(), bytes.constData(), file.size());
     TSettingsRecord r;
-    std::memcpy(&r, bytes.constData(), sizeof r);
+    DecodeSettingsRecord(file, r);
     return r;
 }
 
@@ -170,6 +174,20 @@ TEST(SettingsLayout, FieldsReadFromTheirFileOffsetsLittleEndian) {
     EXPECT_EQ(GetShortString(r.LangFile), "russian.lng");
     EXPECT_EQ(r.ShowStatusBar, std::uint8_t(bytes[2885]));
     EXPECT_EQ(r.ReservedB[28], std::uint8_t(bytes[2915]));
+}
+
+// What a big-endian machine does between the file and its memory: exactly
+// the integer fields of the file format reversed, every other byte kept.
+TEST(SettingsLayout, ByteOrderSwapTouchesExactlyTheIntegers) {
+    const int integers[] = {0, 772, 776, 1040, 1044, 1312, 1316, 1320, 1324, 1332, 1336, 1340, 1344};
+    const QByteArray before = patternBytes(2916, 5);
+    TSettingsBytes bytes;
+    std::memcpy(bytes.data(), before.constData(), bytes.size());
+    SwapSettingsIntegers(bytes);
+    QByteArray expected = before;
+    for (int offset : integers)
+        putInt32(expected, offset, __builtin_bswap32(getInt32(before, offset)));
+    EXPECT_EQ(QByteArray(bytes.data(), int(bytes.size())), expected);
 }
 
 TEST(SettingsDefaults, ExactlyAsListedAndNothingElseTouched) {

@@ -3,12 +3,12 @@
 
 #include "support/FormFixture.h"
 
-#include "about/About.h"
-#include "convert/C.h"
+#include "about/AboutForm.h"
+#include "convert/CaseForm.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/StatusBar.h"
-#include "print/ps.h"
-#include "search/Go.h"
+#include "print/PageSetupForm.h"
+#include "search/GoToForm.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(DialogFit, RussianTextsFitEveryDialog) {
-    form->LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    form->Language.LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
     showAndFocus();
     edit().SetText("text");
     edit().SelectAll(); // Change Case needs a selection
@@ -116,7 +116,7 @@ TEST_F(DialogFit, RussianTextsFitEveryDialogInALargeFont) {
     QFont large = normal;
     large.setPointSizeF(normal.pointSizeF() * 1.6);
     QApplication::setFont(large);
-    form->LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    form->Language.LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
     showAndFocus();
     edit().SetText("text");
     edit().SelectAll();

@@ -4,6 +4,7 @@
 
 #include "platform/Translations.h"
 
+#include "document/DocumentSession.h"
 #include "document/StatusText.h"
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
@@ -11,8 +12,8 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/PrinterSetupDialog.h"
 #include "platform/editor/RichEditEx.h"
-#include "print/ps.h"
-#include "shell/Main.h"
+#include "print/PageSetupForm.h"
+#include "shell/MainForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,7 +63,7 @@ QStringList saveQuestionButtons() {
         box->button(QMessageBox::Cancel)->click();
     });
     answer.start(0);
-    EXPECT_FALSE(form.CloseDocument()); // Cancel keeps the document
+    EXPECT_FALSE(form.Document->CloseDocument()); // Cancel keeps the document
     form.RichEdit->SetModified(false);
     return texts;
 }

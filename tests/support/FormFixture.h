@@ -2,10 +2,11 @@
 // A main window on fresh state for each test: a temporary executable
 // directory, scripted dialogs, offscreen.
 
+#include "document/DocumentSession.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/editor/RichEditEx.h"
-#include "shell/Main.h"
+#include "shell/MainForm.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <deque>
+#include <utility>
 #include <gtest/gtest.h>
 
 class ScriptedDialogs : public TDialogs {
@@ -44,6 +45,22 @@ public:
     std::vector<QDialog *> modalForms;
     std::vector<bool> printRequests; // whether the selection choice was offered
     int printerSetupRequests = 0;
+
+    // A scripted answer left over means a dialog the test expected never
+    // came: the test fails, whatever it checked.
+    ~ScriptedDialogs() override { ExpectAllAnswersUsed(); }
+
+    void ExpectAllAnswersUsed() const {
+        const std::pair<const char *, std::size_t> left[] = {
+            {"message box", messageAnswers.size()},    {"open dialog", openAnswers.size()},
+            {"save dialog", saveAnswers.size()},       {"font dialog", fontAnswers.size()},
+            {"modal form", modalAnswers.size()},       {"print dialog", printAnswers.size()},
+            {"printer setup dialog", printerSetupAnswers.size()},
+        };
+        for (const auto &[what, count] : left)
+            if (count != 0)
+                ADD_FAILURE() << count << " scripted " << what << " answer(s) never used";
+    }
 
     template <typename Queue, typename Arg>
     static bool take(Queue &queue, Arg &arg, const char *what) {

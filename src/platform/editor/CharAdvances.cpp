@@ -1,6 +1,6 @@
 #include "platform/editor/CharAdvances.h"
 
-#include "platform/Cp1251.h"
+#include "platform/editor/ScreenChars.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -18,14 +18,16 @@ void CharAdvances::setFont(const QFont &font) {
     const QFont f = layoutFont(font);
     const QFontMetricsF metrics(f);
     qreal sum = 0;
+    const char16_t *chars = screenchars::table();
     for (int b = 0; b < 256; ++b) {
-        // Measured the way a layout measures, so control characters get the
-        // width a layout gives them.
-        QTextLayout layout(QString(QChar(cp1251::toUnicode(static_cast<unsigned char>(b)))), f);
+        // Measured the way a layout places the caret, inside a line (a soft
+        // hyphen shows only at a line's end; a glyph's ink may reach past
+        // its advance), so wrapping and the caret agree.
+        QTextLayout layout(QString(QChar(chars[b])) + QLatin1Char('x'), f);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        advance_[b] = line.isValid() ? line.naturalTextWidth() : metrics.horizontalAdvance(QChar(b));
+        advance_[b] = line.isValid() ? line.cursorToX(1) : metrics.horizontalAdvance(QChar(b));
         sum += advance_[b];
     }
     advance_['\t'] = 0; // see afterTab

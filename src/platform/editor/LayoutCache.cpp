@@ -1,6 +1,6 @@
 #include "platform/editor/LayoutCache.h"
 
-#include "platform/Cp1251.h"
+#include "platform/editor/ScreenChars.h"
 #include "text/TextDocument.h"
 
 #include <QTextOption>
@@ -21,15 +21,19 @@ void LayoutCache::setFont(const QFont &font, qreal tabStop) {
     clear();
 }
 
-std::unique_ptr<QTextLayout> LayoutCache::makeLayout(int line, int start, int end) const {
+std::unique_ptr<QTextLayout> LayoutCache::makeLayout(int line, int start, int end, Marks *marks) const {
     const int n = std::max(0, end - start);
     std::string bytes(static_cast<size_t>(n), '\0');
     doc_.copyTo(doc_.lineStart(line) + start, n, bytes.data());
-    const char16_t *table = cp1251::unicodeTable();
+    const char16_t *table = screenchars::table();
     QString text(n, Qt::Uninitialized);
     QChar *out = text.data();
-    for (int i = 0; i < n; ++i)
-        out[i] = QChar(table[static_cast<unsigned char>(bytes[static_cast<size_t>(i)])]);
+    for (int i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+        out[i] = QChar(table[b]);
+        if (marks && (b <= ' ' || b == 0x7F))
+            marks->push_back({i, b});
+    }
 
     auto layout = std::make_unique<QTextLayout>(text, font_);
     QTextOption option;
@@ -48,13 +52,16 @@ std::unique_ptr<QTextLayout> LayoutCache::makeLayout(int line, int start, int en
     return layout;
 }
 
-QTextLayout *LayoutCache::layout(int line, int start, int end) {
+QTextLayout *LayoutCache::layout(int line, int start, int end, const Marks **marks) {
     Entry &e = entries_[{line, start}];
     if (!e.layout || e.end != end) {
-        e.layout = makeLayout(line, start, end);
+        e.marks.clear();
+        e.layout = makeLayout(line, start, end, &e.marks);
         e.end = end;
     }
     e.used = generation_;
+    if (marks)
+        *marks = &e.marks;
     return e.layout.get();
 }
 

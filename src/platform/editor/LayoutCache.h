@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TextDocument;
 struct TextChange;
@@ -17,11 +18,20 @@ public:
     explicit LayoutCache(const TextDocument &doc);
     ~LayoutCache();
 
+    // A blank, a tab or a control byte of a laid-out row, which painting
+    // marks: offset in the layout's text, and the byte.
+    struct Mark {
+        int offset;
+        unsigned char byte;
+    };
+    using Marks = std::vector<Mark>;
+
     void setFont(const QFont &font, qreal tabStop);
-    // The layout of bytes [start, end) of a line, one QTextLine at x 0.
-    QTextLayout *layout(int line, int start, int end);
+    // The layout of bytes [start, end) of a line, one QTextLine at x 0, and
+    // (when marks is given) the marks in it.
+    QTextLayout *layout(int line, int start, int end, const Marks **marks = nullptr);
     // A layout made afresh and not kept (the row holding a preedit).
-    std::unique_ptr<QTextLayout> makeLayout(int line, int start, int end) const;
+    std::unique_ptr<QTextLayout> makeLayout(int line, int start, int end, Marks *marks = nullptr) const;
 
     void onChange(const TextChange &change);
     void clear();
@@ -35,6 +45,7 @@ private:
     struct Entry {
         int end = 0;
         std::unique_ptr<QTextLayout> layout;
+        Marks marks;
         quint64 used = 0;
     };
     using Key = std::pair<int, int>;

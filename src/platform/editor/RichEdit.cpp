@@ -48,6 +48,10 @@ TRichEdit::TRichEdit(QWidget *parent)
         if (OnMouseUp)
             OnMouseUp(button, fromView(pos));
     };
+    view_->onFilesDropped = [this](const QStringList &files) {
+        if (OnFilesDropped)
+            OnFilesDropped(files);
+    };
     view_->onWheelNotch = [this](bool down, bool &handled) {
         auto &handler = down ? OnMouseWheelDown : OnMouseWheelUp;
         if (handler)

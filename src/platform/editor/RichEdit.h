@@ -124,6 +124,8 @@ public:
     std::function<void(Qt::MouseButton, QPoint)> OnMouseUp; // control coordinates
     std::function<void(bool &handled)> OnMouseWheelDown;
     std::function<void(bool &handled)> OnMouseWheelUp;
+    // Files dropped on the control from a file manager (see DroppedFiles).
+    std::function<void(const QStringList &files)> OnFilesDropped;
     // Long work on the whole text (loading): bytes done of the total.
     std::function<void(int64_t done, int64_t total)> OnProgress;
 

@@ -12,16 +12,6 @@
 
 TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
     view().viewport()->setMouseTracking(true);
-    view().decorator = [this](const std::vector<TextView::VisibleRun> &runs) {
-        std::vector<TextView::Decoration> out;
-        if (!urlDetection_)
-            return out;
-        for (const TextView::VisibleRun &run : runs)
-            for (const LinkSpan &link : linksAround(run.start, run.end))
-                if (out.empty() || out.back().start != link.start)
-                    out.push_back({link.start, link.length});
-        return out;
-    };
     view().onMousePress = [this](QMouseEvent *e) {
         if (e->button() != Qt::LeftButton || !OnLinkClick)
             return false;
@@ -56,14 +46,36 @@ PrintResult TRichEditEx::PrintRange(Printer &printer, const QString &title) {
 
 // ---- links ------------------------------------------------------------------------
 
+namespace {
+
+// Links in text (whose first byte is at document position textStart) that
+// overlap the document range [from, to), in document positions.
+std::vector<LinkSpan> linksIn(std::string_view text, int textStart, bool startsLine, int from, int to) {
+    std::vector<LinkSpan> out;
+    for (LinkSpan link : findLinks(text, startsLine)) {
+        link.start += textStart;
+        if (link.start < to && link.start + link.length > from)
+            out.push_back(link);
+    }
+    return out;
+}
+
+} // namespace
+
 void TRichEditEx::SetUrlDetection(bool on) {
     if (urlDetection_ == on)
         return;
     urlDetection_ = on;
-    if (!on)
-        setLinkCursor(false);
     // Only the view changes: the next paint shows or drops the links.
-    view().invalidateDecorations();
+    if (on) {
+        view().setDecorator("links", MaxLinkLength, [](const DecoratedRow &row, std::vector<Decoration> &out) {
+            for (const LinkSpan &link : linksIn(row.text, row.textStart, row.textStartsLine, row.start, row.end))
+                out.push_back({link.start, link.length, DecorationStyle::Link});
+        });
+    } else {
+        view().setDecorator("links", 0, {});
+        setLinkCursor(false);
+    }
 }
 
 std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
@@ -77,13 +89,7 @@ std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
         return {};
     // Read only the window, not the whole line: a file may be one huge line.
     const std::string bytes = doc.text(windowStart, windowEnd - windowStart);
-    std::vector<LinkSpan> out;
-    for (LinkSpan link : findLinks(bytes, windowStart == lineStart)) {
-        link.start += windowStart;
-        if (link.start < to && link.start + link.length > from)
-            out.push_back(link);
-    }
-    return out;
+    return linksIn(bytes, windowStart, windowStart == lineStart, from, to);
 }
 
 std::vector<LinkSpan> TRichEditEx::VisibleLinks() {

@@ -190,7 +190,6 @@ void TextView::Impl::setTop(Row r) {
     if (r == top)
         return;
     top = r;
-    decorationsDirty = true;
     ++settingScroll;
     q->verticalScrollBar()->setValue(scrollValue(top));
     --settingScroll;
@@ -307,12 +306,11 @@ int TextView::Impl::positionAt(QPointF p, bool *exact, bool onCharacter) {
 
 bool TextView::Impl::selectionShown() const { return anchor != pos && !(hideSelection && !q->hasFocus()); }
 
-void TextView::Impl::setSelection(int newAnchor, int newPos, bool keepGoal) {
+void TextView::Impl::place(int newAnchor, int newPos, bool afterOwnEdit) {
     newAnchor = doc.clampPosition(newAnchor);
     newPos = doc.clampPosition(newPos);
-    if (!keepGoal)
-        goalX = -1;
-    doc.breakUndoMerge();
+    if (!afterOwnEdit)
+        doc.breakUndoMerge();
     if (newAnchor == anchor && newPos == pos)
         return;
     const bool wasSelection = anchor != pos;
@@ -327,8 +325,15 @@ void TextView::Impl::setSelection(int newAnchor, int newPos, bool keepGoal) {
         updateRows(oldPos, false);
         updateRows(pos, false);
     }
+    TextViewAccessible::announceSelection(q, anchor, pos, wasSelection);
     if (q->onSelectionChanged)
         q->onSelectionChanged();
+}
+
+void TextView::Impl::setSelection(int newAnchor, int newPos, bool keepGoal) {
+    if (!keepGoal)
+        goalX = -1;
+    place(newAnchor, newPos, false);
 }
 
 void TextView::Impl::moveTo(int newPos, bool keepAnchor, bool keepGoal) {
@@ -341,19 +346,25 @@ std::string TextView::Impl::selectedBytes() const {
     return doc.text(from, std::max(anchor, pos) - from);
 }
 
-void TextView::Impl::replaceSelection(std::string_view bytes, EditKind kind) {
-    const int from = std::min(anchor, pos);
-    const int length = std::max(anchor, pos) - from;
-    if (length == 0 && bytes.empty())
+void TextView::Impl::replaceRange(int from, int to, std::string_view bytes, EditKind kind) {
+    if (from == to && bytes.empty())
         return;
-    const int inserted = doc.replace(from, length, bytes, kind, anchor, pos);
-    // Out of a CR LF the edit may have joined.
-    anchor = pos = doc.clampPosition(from + inserted);
+    // The undo step keeps the selection as it was before the edit. The
+    // move is told once, from where it was to after the new text.
+    const int oldAnchor = anchor, oldPos = pos;
+    ownEdit = true;
+    const int inserted = doc.replace(from, to - from, bytes, kind, anchor, pos);
+    ownEdit = false;
+    anchor = oldAnchor;
+    pos = oldPos;
     goalX = -1;
+    place(from + inserted, from + inserted, true);
     restartBlink();
     ensureVisible(pos);
-    if (q->onSelectionChanged)
-        q->onSelectionChanged();
+}
+
+void TextView::Impl::replaceSelection(std::string_view bytes, EditKind kind) {
+    replaceRange(std::min(anchor, pos), std::max(anchor, pos), bytes, kind);
 }
 
 void TextView::Impl::onDocumentChange(const TextChange &c) {
@@ -368,9 +379,8 @@ void TextView::Impl::onDocumentChange(const TextChange &c) {
             return p + delta;
         return c.position;
     };
-    const int oldAnchor = anchor, oldPos = pos;
-    anchor = doc.clampPosition(moved(anchor));
-    pos = doc.clampPosition(moved(pos));
+    TextViewAccessible::announceChange(q, c);
+    const int newAnchor = moved(anchor), newPos = moved(pos);
 
     // The top row stays on the text it showed.
     const int lineDelta = c.linesAdded - c.linesRemoved;
@@ -390,8 +400,7 @@ void TextView::Impl::onDocumentChange(const TextChange &c) {
     top.line = std::clamp(top.line, 0, doc.lineCount() - 1);
     top.start = wrap.rowStart(top.line, std::clamp(top.start, 0, doc.lineLength(top.line)));
     lastTop.reset();
-    decorationsDirty = true;
-    decoratedRuns.clear();
+    decorations.invalidate();
     const Row oldTop = top;
     updateScrollBars();
     // An edit inside one line repaints from that line's row (to the bottom
@@ -401,8 +410,14 @@ void TextView::Impl::onDocumentChange(const TextChange &c) {
     else
         q->viewport()->update();
     scheduleIdle();
-    if ((anchor != oldAnchor || pos != oldPos) && q->onSelectionChanged)
-        q->onSelectionChanged();
+    // Kept on the text they were on. An edit is no move of the user's: the
+    // undo step it belongs to goes on.
+    if (ownEdit) {
+        anchor = doc.clampPosition(newAnchor); // placed by the edit itself
+        pos = doc.clampPosition(newPos);
+    } else {
+        place(newAnchor, newPos, true);
+    }
 }
 
 void TextView::Impl::restartBlink() {
@@ -451,8 +466,16 @@ void TextView::setWordWrap(bool on) {
     if (caretIndex >= 0)
         d->setTop(d->walk(d->rowOf(d->pos), -caretIndex));
     d->ensureVisible(d->pos);
-    d->decorationsDirty = true;
     d->scheduleIdle();
+    viewport()->update();
+}
+
+bool TextView::showBlanks() const { return d->showBlanks; }
+
+void TextView::setShowBlanks(bool on) {
+    if (d->showBlanks == on)
+        return;
+    d->showBlanks = on;
     viewport()->update();
 }
 
@@ -494,9 +517,13 @@ std::vector<TextView::VisibleRun> TextView::visibleRuns() const {
     return runs;
 }
 
+void TextView::setDecorator(const std::string &name, int context, RowDecorator decorator) {
+    d->decorations.set(name, context, std::move(decorator));
+    viewport()->update();
+}
+
 void TextView::invalidateDecorations() {
-    d->decorationsDirty = true;
-    d->decoratedRuns.clear();
+    d->decorations.invalidate();
     viewport()->update();
 }
 
@@ -534,7 +561,6 @@ void TextView::resizeEvent(QResizeEvent *e) {
         d->scheduleIdle();
     }
     d->lastTop.reset();
-    d->decorationsDirty = true;
     d->updateScrollBars();
 }
 
@@ -547,8 +573,7 @@ void TextView::changeEvent(QEvent *e) {
         d->widest = 0;
         d->lastTop.reset();
         d->top = d->rowOf(topPos);
-        d->decorationsDirty = true;
-        d->decoratedRuns.clear();
+        d->decorations.invalidate();
         d->updateScrollBars();
         viewport()->update();
     } else if (e->type() == QEvent::PaletteChange) {
@@ -556,11 +581,7 @@ void TextView::changeEvent(QEvent *e) {
     }
 }
 
-void TextView::scrollContentsBy(int dx, int) {
-    if (dx)
-        d->decorationsDirty = true;
-    viewport()->update();
-}
+void TextView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TextView::timerEvent(QTimerEvent *e) {
     if (e->timerId() == d->blink.timerId()) {
@@ -573,6 +594,9 @@ void TextView::timerEvent(QTimerEvent *e) {
             d->lastTop.reset();
             d->updateScrollBars();
         }
+    } else if (e->timerId() == d->scrollBarsDue.timerId()) {
+        d->scrollBarsDue.stop();
+        d->updateScrollBars();
     } else if (e->timerId() == d->autoScroll.timerId()) {
         d->extendMouseSelection(d->lastMouse);
     } else {

@@ -6,7 +6,10 @@
 // the clipboard and input methods. Per-keystroke work never depends on the
 // document's size.
 
+#include "platform/editor/RowDecorations.h"
+
 #include <QAbstractScrollArea>
+#include <QStringList>
 
 #include <functional>
 #include <string_view>
@@ -47,6 +50,10 @@ public:
     bool hideSelection() const;
     void setHideSelection(bool on);
     void setTextColor(const QColor &color);
+    // Blanks, tabs and line breaks marked on the screen (never in print or
+    // on the clipboard). Control bytes are always shown.
+    bool showBlanks() const;
+    void setShowBlanks(bool on);
     void scrollLines(int lines); // positive: down
 
     // ---- geometry, in viewport coordinates ----
@@ -58,18 +65,14 @@ public:
     int positionAt(QPoint point, bool *exact = nullptr) const;
     // The document ranges [start, end) of the visual lines now on the
     // screen, top to bottom.
-    struct VisibleRun {
-        int start;
-        int end;
-        bool operator==(const VisibleRun &) const = default;
-    };
+    using VisibleRun = RowDecorations::Range;
     std::vector<VisibleRun> visibleRuns() const;
 
-    // ---- decorations: ranges drawn in the link colour, underlined ----
-    struct Decoration { int start; int length; };
-    // Asked for the runs on the screen at each paint whose inputs changed;
-    // returns the ranges to decorate.
-    std::function<std::vector<Decoration>(const std::vector<VisibleRun> &)> decorator;
+    // ---- decorations of the rows on the screen (see RowDecorations) ----
+    // Each decorator is asked about each row shown, at the first paint after
+    // the rows shown change, an edit, or invalidateDecorations().
+    // Sets or (with an empty decorator) removes the decorator named so.
+    void setDecorator(const std::string &name, int context, RowDecorator decorator);
     void invalidateDecorations();
 
     // ---- clipboard ----
@@ -94,6 +97,9 @@ public:
     // A press the owner takes for itself (a link click); true: consumed.
     std::function<bool(QMouseEvent *)> onMousePress;
     std::function<void(QMouseEvent *)> onMouseMove;
+    // Files dropped from a file manager: opened by the owner, not inserted.
+    // Unset, such a drop inserts the paths as text.
+    std::function<void(const QStringList &files)> onFilesDropped;
 
     // ---- for tests: work done so far, to check that it stays local ----
     long long laidOutCharacters() const; // characters given to text layouts
@@ -127,6 +133,7 @@ protected:
     void dropEvent(QDropEvent *e) override;
 
 private:
+    QStringList filesToOpen(const class QMimeData &data) const;
     friend class TextViewAccessible;
     TextDocument &doc_;
     struct Impl;

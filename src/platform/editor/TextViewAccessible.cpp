@@ -177,3 +177,52 @@ void TextViewAccessible::replaceText(int startOffset, int endOffset, const QStri
     view()->setSelection(startOffset, endOffset);
     view()->insertText(incomingBytes(text));
 }
+
+// ---- announcements ----------------------------------------------------------------
+
+namespace {
+TextViewAccessible::Listener listener = nullptr;
+bool announcing() { return listener || QAccessible::isActive(); }
+void send(QAccessibleEvent *e) {
+    if (listener)
+        listener(e);
+    else
+        QAccessible::updateAccessibility(e);
+}
+} // namespace
+
+void TextViewAccessible::setListener(Listener l) { listener = l; }
+
+void TextViewAccessible::announceSelection(TextView *view, int anchor, int position, bool hadSelection) {
+    if (!announcing())
+        return;
+    if (anchor != position || hadSelection) {
+        QAccessibleTextSelectionEvent e(view, std::min(anchor, position), std::max(anchor, position));
+        e.setCursorPosition(position);
+        send(&e);
+    } else {
+        QAccessibleTextCursorEvent e(view, position);
+        send(&e);
+    }
+}
+
+void TextViewAccessible::announceChange(TextView *view, const TextChange &c) {
+    if (!announcing())
+        return;
+    // What went in, bounded like the answers (a paste of a whole file is
+    // announced by its beginning). What went out is no longer in the text:
+    // as Qt's own editors do, blanks of its length stand for it.
+    const TextDocument &doc = view->document();
+    const QString inserted = cp1251::decode(doc.text(c.position, std::min(c.inserted, MaxAnswer)));
+    const QString removed(std::min(c.removed, MaxAnswer), QLatin1Char(' '));
+    if (c.removed == 0) {
+        QAccessibleTextInsertEvent e(view, c.position, inserted);
+        send(&e);
+    } else if (c.inserted == 0) {
+        QAccessibleTextRemoveEvent e(view, c.position, removed);
+        send(&e);
+    } else {
+        QAccessibleTextUpdateEvent e(view, c.position, removed, inserted);
+        send(&e);
+    }
+}

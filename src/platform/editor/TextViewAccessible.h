@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 
 class TextView;
+struct TextChange;
 
 class TextViewAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
@@ -46,8 +47,17 @@ public:
     void insertText(int offset, const QString &text) override;
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
-    // The most text one answer gives.
+    // The most text one answer, or one announcement, gives.
     static constexpr int MaxAnswer = 64 * 1024;
+
+    // Announcements to assistive technology, made only while one listens:
+    // a caret move or a changed selection, and an edit (its text bounded).
+    static void announceSelection(TextView *view, int anchor, int position, bool hadSelection);
+    static void announceChange(TextView *view, const TextChange &change);
+    // Sends the announcements to listener instead of the platform (tests;
+    // the offscreen platform has no assistive technology). Null: the platform.
+    using Listener = void (*)(QAccessibleEvent *event);
+    static void setListener(Listener listener);
 
 private:
     TextView *view() const;

@@ -221,40 +221,31 @@ bool TextView::Impl::handleEditKey(QKeyEvent *e) {
     }
     const bool hasSelection = anchor != pos;
     if (e->matches(QKeySequence::DeleteStartOfWord)) {
-        if (!hasSelection)
-            anchor = previousWord(pos);
-        replaceSelection({}, EditKind::Other);
+        if (hasSelection)
+            replaceSelection({}, EditKind::Other);
+        else
+            replaceRange(previousWord(pos), pos, {}, EditKind::Other);
         return true;
     }
     if (e->matches(QKeySequence::DeleteEndOfWord)) {
-        if (!hasSelection)
-            anchor = nextWord(pos);
-        replaceSelection({}, EditKind::Other);
+        if (hasSelection)
+            replaceSelection({}, EditKind::Other);
+        else
+            replaceRange(pos, nextWord(pos), {}, EditKind::Other);
         return true;
     }
     if (key == Qt::Key_Backspace && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        if (hasSelection) {
+        if (hasSelection)
             replaceSelection({}, EditKind::Other);
-        } else if (pos > 0) {
-            const int from = previousChar(pos);
-            const int at = pos;
-            anchor = from;
-            pos = at;
-            const int inserted = doc.replace(from, at - from, {}, EditKind::Backspace, at, at);
-            anchor = pos = doc.clampPosition(from + inserted);
-            ensureVisible(pos);
-            if (q->onSelectionChanged)
-                q->onSelectionChanged();
-        }
+        else if (pos > 0)
+            replaceRange(previousChar(pos), pos, {}, EditKind::Backspace);
         return true;
     }
     if (e->matches(QKeySequence::Delete) || (key == Qt::Key_Delete && mods == Qt::NoModifier)) {
-        if (hasSelection) {
+        if (hasSelection)
             replaceSelection({}, EditKind::Other);
-        } else if (pos < doc.length()) {
-            doc.replace(pos, nextChar(pos) - pos, {}, EditKind::Delete, pos, pos);
-            ensureVisible(pos);
-        }
+        else if (pos < doc.length())
+            replaceRange(pos, nextChar(pos), {}, EditKind::Delete);
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

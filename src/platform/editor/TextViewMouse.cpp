@@ -1,4 +1,5 @@
 // Mouse selection, the clipboard, the X11 selection and drag and drop.
+#include "platform/DroppedFiles.h"
 #include "platform/editor/TextViewPrivate.h"
 
 #include <QApplication>
@@ -241,14 +242,24 @@ QMimeData *TextView::createDragMimeData() const {
 
 // ---- drag and drop --------------------------------------------------------------------
 
+// Files from a file manager, to be opened rather than inserted.
+QStringList TextView::filesToOpen(const QMimeData &data) const {
+    return onFilesDropped ? DroppedFiles(data) : QStringList();
+}
+
 void TextView::dragEnterEvent(QDragEnterEvent *e) {
-    if (e->mimeData()->hasText())
+    if (e->mimeData()->hasText() || !filesToOpen(*e->mimeData()).isEmpty())
         e->acceptProposedAction();
     else
         e->ignore();
 }
 
 void TextView::dragMoveEvent(QDragMoveEvent *e) {
+    if (!filesToOpen(*e->mimeData()).isEmpty()) {
+        // No insertion point: the files are opened, not put into the text.
+        e->acceptProposedAction();
+        return;
+    }
     if (!e->mimeData()->hasText()) {
         e->ignore();
         return;
@@ -272,6 +283,12 @@ void TextView::dragLeaveEvent(QDragLeaveEvent *) {
 void TextView::dropEvent(QDropEvent *e) {
     d->dropPos = -1;
     const QMimeData *data = e->mimeData();
+    if (const QStringList files = filesToOpen(*data); !files.isEmpty()) {
+        e->acceptProposedAction();
+        viewport()->update();
+        onFilesDropped(files);
+        return;
+    }
     if (!data->hasText()) {
         e->ignore();
         return;

@@ -1,4 +1,5 @@
 // Painting: only the rows on the screen, each through its cached layout.
+#include "platform/editor/RowMarks.h"
 #include "platform/editor/TextViewPrivate.h"
 
 #include <QPainter>
@@ -12,6 +13,8 @@ namespace {
 struct Formats {
     QTextCharFormat selection;
     QTextCharFormat link;
+    QTextCharFormat wavy;
+    const QTextCharFormat &of(DecorationStyle style) const { return style == DecorationStyle::Wavy ? wavy : link; }
 };
 
 // The parts of [from, to) inside layout text [start, end) as format ranges.
@@ -31,15 +34,8 @@ void TextView::paintEvent(QPaintEvent *e) {
     painter.setPen(pal.color(QPalette::Text));
     painter.setClipRect(e->rect());
 
-    if (d->decorationsDirty) {
-        d->decorationsDirty = false;
-        const std::vector<VisibleRun> runs = visibleRuns();
-        if (decorator && runs != d->decoratedRuns)
-            d->decorations = decorator(runs);
-        else if (!decorator)
-            d->decorations.clear();
-        d->decoratedRuns = runs;
-    }
+    if (!d->decorations.empty())
+        d->decorations.update(doc_, visibleRuns());
 
     Formats formats;
     formats.selection.setBackground(pal.brush(QPalette::Highlight));
@@ -47,6 +43,8 @@ void TextView::paintEvent(QPaintEvent *e) {
     formats.link.setForeground(pal.color(QPalette::Link));
     formats.link.setFontUnderline(true);
     formats.link.setUnderlineColor(pal.color(QPalette::Link));
+    formats.wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    formats.wavy.setUnderlineColor(Qt::red);
 
     const bool showSelection = d->selectionShown();
     const int selFrom = std::min(d->anchor, d->pos);
@@ -60,6 +58,7 @@ void TextView::paintEvent(QPaintEvent *e) {
     const qreal scrollX = horizontalScrollBar()->value() - Impl::Margin;
     const bool unwrapped = !d->wrap.wrapping();
     const qreal widestBefore = d->widest;
+    const rowmarks::Colours markColours(pal);
 
     Impl::Row r = d->top;
     const qreal bottom = std::min<qreal>(viewport()->height(), e->rect().bottom() + 1);
@@ -83,6 +82,8 @@ void TextView::paintEvent(QPaintEvent *e) {
                                          d->pos - base <= piece.end;
                 std::unique_ptr<QTextLayout> own;
                 QTextLayout *layout;
+                static const LayoutCache::Marks noMarks;
+                const LayoutCache::Marks *marks = &noMarks;
                 if (preeditHere) {
                     own = d->cache.makeLayout(r.line, piece.start, piece.end);
                     own->setPreeditArea(d->pos - base - piece.start, d->preedit);
@@ -92,16 +93,18 @@ void TextView::paintEvent(QPaintEvent *e) {
                     own->endLayout();
                     layout = own.get();
                 } else {
-                    layout = d->cache.layout(r.line, piece.start, piece.end);
+                    layout = d->cache.layout(r.line, piece.start, piece.end, &marks);
                 }
                 QList<QTextLayout::FormatRange> ranges;
-                for (const Decoration &deco : d->decorations)
+                rowmarks::addControlFormats(ranges, *marks, 0, piece.end - piece.start, markColours.control);
+                for (const Decoration &deco : d->decorations.found())
                     addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
-                             formats.link);
+                             formats.of(deco.style));
                 if (showSelection)
                     addRange(ranges, selFrom - base, selTo - base, piece.start, piece.end, formats.selection);
                 const QPointF at(x0 + piece.x, y);
                 layout->draw(&painter, at, ranges);
+                rowmarks::paint(painter, layout->lineAt(0), at, rowHeight, *marks, d->showBlanks, markColours);
                 if (unwrapped && pieces.size() == 1 && !d->wrap.isLong(r.line))
                     d->widest = std::max(d->widest, layout->lineAt(0).naturalTextWidth());
                 if (showSelection && lastRowOfLine && piece.end == lineLength && selFrom <= base + lineLength &&
@@ -110,6 +113,9 @@ void TextView::paintEvent(QPaintEvent *e) {
                     const qreal x = at.x() + layout->lineAt(0).naturalTextWidth();
                     painter.fillRect(QRectF(x, y, d->wrap.advances().advance(' '), rowHeight), pal.brush(QPalette::Highlight));
                 }
+                if (d->showBlanks && lastRowOfLine && piece.end == lineLength)
+                    rowmarks::paintLineEnd(painter, at.x() + layout->lineAt(0).cursorToX(piece.end - piece.start), y,
+                                           rowHeight, rowmarks::lineEndOf(doc_, r.line), markColours.faint);
                 if (showCaret && r == caretRow) {
                     const int offset = d->pos - base - piece.start;
                     const bool inPiece = offset >= 0 && (offset < piece.end - piece.start ||
@@ -128,6 +134,7 @@ void TextView::paintEvent(QPaintEvent *e) {
             break;
     }
     d->cache.trim();
+    // The scroll bars change after painting, never during it.
     if (d->widest > widestBefore && unwrapped)
-        d->updateScrollBars();
+        d->scrollBarsDue.start(0, this);
 }

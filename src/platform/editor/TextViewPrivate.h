@@ -3,6 +3,7 @@
 // and geometry, keys, mouse and drag and drop, input methods).
 
 #include "platform/editor/LayoutCache.h"
+#include "platform/editor/RowDecorations.h"
 #include "platform/editor/TextView.h"
 #include "platform/editor/WrapModel.h"
 #include "text/TextDocument.h"
@@ -37,12 +38,14 @@ struct TextView::Impl {
     int anchor = 0;
     int pos = 0;
     qreal goalX = -1; // kept by moves up and down
+    bool ownEdit = false; // inside replaceRange's edit of the document
 
     // what is on the screen
     Row top;
     std::optional<Row> lastTop; // the top that shows the last row at the bottom
     bool wordWrap = false;
     bool hideSelection = true;
+    bool showBlanks = false;
     qreal widest = 0; // the widest line seen, for the horizontal scroll bar
     int scrollUnit = 1; // vertical scroll bar units per line
     int settingScroll = 0;
@@ -50,15 +53,13 @@ struct TextView::Impl {
     QBasicTimer blink;
     bool caretOn = true;
     QBasicTimer idle;
+    QBasicTimer scrollBarsDue; // painting found a wider line: scroll bars after it
 
     // input method
     QString preedit;
     int preeditCursor = 0;
 
-    // decorations
-    std::vector<Decoration> decorations;
-    bool decorationsDirty = true;
-    std::vector<VisibleRun> decoratedRuns;
+    RowDecorations decorations;
 
     // mouse
     bool selecting = false;
@@ -107,10 +108,17 @@ struct TextView::Impl {
     int positionAt(QPointF p, bool *exact = nullptr, bool onCharacter = false);
 
     // ---- caret and selection ----
+    // Every change of anchor and pos goes through place(): it repaints what
+    // moved and tells the owner and assistive technology. afterOwnEdit: the
+    // move that ends an edit of the view's own, which may go on merging into
+    // the same undo step; any other move ends the step.
+    void place(int newAnchor, int newPos, bool afterOwnEdit);
     void setSelection(int newAnchor, int newPos, bool keepGoal = false);
     void moveTo(int newPos, bool keepAnchor, bool keepGoal = false);
     bool selectionShown() const;
     std::string selectedBytes() const;
+    // Replaces [from, to) and puts the caret after what went in.
+    void replaceRange(int from, int to, std::string_view bytes, EditKind kind);
     void replaceSelection(std::string_view bytes, EditKind kind);
     void onDocumentChange(const TextChange &c);
     void restartBlink();

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 
+#include "platform/editor/TextViewAccessible.h"
+
 namespace {
 
 class TextViewAccessibility : public ViewFixture {};
@@ -43,6 +45,70 @@ TEST_F(TextViewAccessibility, CharacterRectsAndPointsAgree) {
         ASSERT_TRUE(r.isValid()) << p;
         EXPECT_EQ(t->offsetAtPoint(r.center()), p);
     }
+}
+
+// What assistive technology was told, as "kind position length".
+std::vector<std::string> *announced = nullptr;
+
+void record(QAccessibleEvent *e) {
+    if (!announced)
+        return;
+    auto line = [](const char *kind, int position, qsizetype length) {
+        return std::string(kind) + " " + std::to_string(position) + " " + std::to_string(length);
+    };
+    switch (e->type()) {
+    case QAccessible::TextCaretMoved:
+        announced->push_back(line("caret", static_cast<QAccessibleTextCursorEvent *>(e)->cursorPosition(), 0));
+        break;
+    case QAccessible::TextSelectionChanged: {
+        auto *s = static_cast<QAccessibleTextSelectionEvent *>(e);
+        announced->push_back(line("selection", s->selectionStart(), s->selectionEnd() - s->selectionStart()));
+        break;
+    }
+    case QAccessible::TextInserted: {
+        auto *t = static_cast<QAccessibleTextInsertEvent *>(e);
+        announced->push_back(line("insert", t->changePosition(), t->textInserted().size()));
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto *t = static_cast<QAccessibleTextRemoveEvent *>(e);
+        announced->push_back(line("remove", t->changePosition(), t->textRemoved().size()));
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        auto *t = static_cast<QAccessibleTextUpdateEvent *>(e);
+        announced->push_back(line("update", t->changePosition(), t->textInserted().size()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+TEST_F(TextViewAccessibility, MovesSelectionsAndEditsAreAnnouncedWithBoundedText) {
+    load("abcdef");
+    std::vector<std::string> events;
+    announced = &events;
+    TextViewAccessible::setListener(record);
+
+    view.setSelection(2, 2);
+    view.setSelection(1, 4);
+    view.setSelection(5, 5);
+    type("x");
+    press(Qt::Key_Backspace);
+    view.setSelection(0, 2);
+    type("y");
+    view.insertText(std::string(300'000, 'z'));
+
+    TextViewAccessible::setListener(nullptr);
+    announced = nullptr;
+    const std::vector<std::string> expected = {
+        "caret 2 0", "selection 1 3", "selection 5 0", // the selection went away
+        "insert 5 1", "caret 6 0",                        // typed
+        "remove 5 1", "caret 5 0",                        // Backspace
+        "selection 0 2", "update 0 1", "selection 1 0",   // typed over a selection
+        "insert 1 " + std::to_string(TextViewAccessible::MaxAnswer), "caret 300001 0"};
+    EXPECT_EQ(events, expected);
 }
 
 } // namespace

@@ -223,4 +223,35 @@ TEST_P(TextViewLongLine, ABreakTypedNearTheEndCutsTheLineWithoutMeasuringItAgain
 INSTANTIATE_TEST_SUITE_P(Wrap, TextViewLongLine, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? std::string("On") : std::string("Off"); });
 
+// Wrapping sums the advances of single characters; the caret is placed by
+// the row's text layout. For every byte, in both display fonts, a row of it
+// breaks where the laid-out text reaches the wrap width.
+TEST_F(TextViewWrap, WrapAndCaretMeasureEveryByteAlike) {
+    const std::pair<const char *, bool> fonts[] = {{"DejaVu Sans Mono", true}, {"DejaVu Sans", false}};
+    view.setWordWrap(true);
+    const int width = view.viewport()->width() - 8; // the wrap width: the viewport less its margins
+    for (const auto &[family, fixedPitch] : fonts) {
+        view.setFont(QFont(family, 10));
+        for (int b = 0; b < 256; ++b) {
+            if (b == '\r' || b == '\n' || b == '\t' || b == ' ')
+                continue;
+            load(std::string(300, static_cast<char>(b)));
+            const int rowEnd = view.visibleRuns().front().end;
+            // Caret rectangles are whole pixels: each x is off by up to one.
+            const qreal x0 = view.caretRect(0).x();
+            // The layout's x of the row's last caret place and of one
+            // character more.
+            const qreal one = view.caretRect(1).x() - x0;
+            const qreal filled = view.caretRect(rowEnd - 1).x() - x0 + one;
+            if (one == 0) {
+                EXPECT_EQ(rowEnd, 300) << family << " byte " << b;
+                continue;
+            }
+            EXPECT_LE(filled, width + 3) << family << " byte " << b << ": the row overflows";
+            if (rowEnd < 300)
+                EXPECT_GT(filled + one, width - 3) << family << " byte " << b << ": another would have fit";
+        }
+    }
+}
+
 } // namespace

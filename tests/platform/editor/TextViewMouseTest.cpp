@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QUrl>
 
 namespace {
 
@@ -129,6 +130,24 @@ TEST_F(TextViewMouse, ADropFromElsewhereIsNormalisedAndCopied) {
     EXPECT_EQ(doc.text(), "ax\r\ny?b");
 }
 
+// Files from a file manager go to the owner to be opened; the text stays.
+// Without an owner that opens files, the paths are text like any other.
+TEST_F(TextViewMouse, DroppedFilesGoToTheOwnerInsteadOfIntoTheText) {
+    load("ab");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
+    data.setText(QStringLiteral("/tmp/x.txt"));
+    QStringList opened;
+    view.onFilesDropped = [&](const QStringList &files) { opened = files; };
+    drop(&data, pointOf(1), Qt::CopyAction);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/tmp/x.txt")});
+    EXPECT_EQ(doc.text(), "ab");
+
+    view.onFilesDropped = nullptr;
+    drop(&data, pointOf(1) - QPoint(3, 0), Qt::CopyAction);
+    EXPECT_EQ(doc.text(), "a/tmp/x.txtb");
+}
+
 TEST_F(TextViewMouse, WheelNotchesGoToTheOwnerAndOtherwiseScrollTheLinesAsked) {
     std::string text;
     for (int i = 0; i < 200; ++i)
@@ -175,35 +194,6 @@ TEST_F(TextViewMouse, SelectionIsHiddenWithoutFocusOnlyWhenAsked) {
     EXPECT_FALSE(shows(view, highlight));
     view.setHideSelection(false);
     EXPECT_TRUE(shows(view, highlight));
-}
-
-TEST_F(TextViewMouse, DecorationsAreAskedForTheVisibleRunsAndDrawnInTheLinkColour) {
-    std::string text;
-    for (int i = 0; i < 1000; ++i)
-        text += "http://x.ru/" + std::to_string(i) + "\r\n";
-    load(text);
-    view.setSelection(doc.lineStart(500), doc.lineStart(500));
-    view.ensureCaretVisible();
-    std::vector<TextView::VisibleRun> asked;
-    view.decorator = [&](const std::vector<TextView::VisibleRun> &runs) {
-        asked.insert(asked.end(), runs.begin(), runs.end());
-        std::vector<TextView::Decoration> out;
-        for (const auto &run : runs)
-            out.push_back({run.start, 4});
-        return out;
-    };
-    view.invalidateDecorations();
-    const QColor link = view.palette().color(QPalette::Link);
-    EXPECT_TRUE(shows(view, link));
-    const int rows = view.viewport()->height() / view.caretRect(view.position()).height() + 2;
-    ASSERT_FALSE(asked.empty());
-    EXPECT_LE(static_cast<int>(asked.size()), rows);
-    for (const auto &run : asked) {
-        const int line = doc.lineOf(run.start);
-        EXPECT_GE(line, 500 - rows);
-        EXPECT_LE(line, 500 + rows);
-        EXPECT_EQ(run.end, doc.lineEnd(line));
-    }
 }
 
 } // namespace

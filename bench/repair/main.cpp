@@ -1,0 +1,174 @@
+// Accuracy of the repair of garbled text on real Russian prose: for chains
+// of one, two and three wrong readings made with iconv, how often the search
+// names the right repair (the repaired sample is the Windows-1251 text
+// again), how often a wrong one, and how often it finds something in clean
+// Windows-1251 and ASCII text (it never should).
+//
+//   quillery_repair_bench [fortunes dir] [ASCII prose file] [samples per cell]
+
+#include "../detect/Corpus.h"
+
+#include "convert/GarbleRepair.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using P = CodePage;
+
+// A wrong reading: the bytes read in readAs, saved in savedAs.
+struct Reading {
+    P readAs, savedAs;
+};
+
+struct Chain {
+    const char *name;
+    P original;
+    std::vector<Reading> readings; // the editor then reads the last as Windows-1251
+};
+
+const Chain kChains[] = {
+    {"UTF-8 read as 1251", P::Utf8, {}},
+    {"DOS read as 1251", P::Cp866, {}},
+    {"KOI8-R read as 1251", P::Koi8r, {}},
+    {"1251 read as KOI8-R", P::Windows1251, {{P::Koi8r, P::Windows1251}}},
+    {"1251 read as 1252, UTF-8", P::Windows1251, {{P::Windows1252, P::Utf8}}},
+    {"UTF-8 read as KOI8-R, UTF-8", P::Utf8, {{P::Koi8r, P::Utf8}}},
+    {"UTF-8 read as 1251, UTF-8", P::Utf8, {{P::Windows1251, P::Utf8}}},
+    {"DOS read as 1251, UTF-8", P::Cp866, {{P::Windows1251, P::Utf8}}},
+    {"1251 as 1252, UTF-8, as 1251, UTF-8", P::Windows1251, {{P::Windows1252, P::Utf8}, {P::Windows1251, P::Utf8}}},
+    {"UTF-8 as 1252, UTF-8, as 1251, UTF-8", P::Utf8, {{P::Windows1252, P::Utf8}, {P::Windows1251, P::Utf8}}},
+    {"DOS as 1251, UTF-8, as 1252, UTF-8", P::Cp866, {{P::Windows1251, P::Utf8}, {P::Windows1252, P::Utf8}}},
+};
+const std::size_t kLengths[] = {8, 15, 30, 80, 300};
+
+// The repair steps a chain needs: one for each reading, and one more when
+// the text was not in Windows-1251 to begin with.
+std::size_t stepsOf(const Chain &c) { return c.readings.size() + (c.original != P::Windows1251); }
+
+bool garble(const std::u32string &sample, const Chain &chain, std::string &truth, std::string &garbled) {
+    if (!Encode(sample, P::Windows1251, truth) || !Encode(sample, chain.original, garbled))
+        return false;
+    for (const Reading &r : chain.readings) {
+        std::string next;
+        if (!Transcode(garbled, r.readAs, r.savedAs, next))
+            return false;
+        garbled = next;
+    }
+    return true;
+}
+
+struct Cell {
+    int total = 0, right = 0, wrong = 0;
+};
+
+double share(int part, int total) { return total ? 100.0 * part / total : 0; }
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::size_t missesAt = 0;
+    if (argc >= 3 && std::string(argv[1]) == "--misses") {
+        missesAt = std::strtoul(argv[2], nullptr, 10);
+        argv += 2;
+        argc -= 2;
+    }
+    const std::string fortunes = argc > 1 ? argv[1] : "/usr/share/games/fortunes/ru";
+    const std::string asciiProse = argc > 2 ? argv[2] : "/usr/share/common-licenses/GPL-3";
+    const int perCell = argc > 3 ? std::atoi(argv[3]) : 1000;
+
+    const auto russian = ReadFortunes(fortunes);
+    const auto english = ReadParagraphs(asciiProse);
+    if (russian.empty() || english.empty()) {
+        std::fprintf(stderr, "no corpus: %s, %s\n", fortunes.c_str(), asciiProse.c_str());
+        return 1;
+    }
+
+    constexpr int chainCount = std::size(kChains);
+    std::mt19937 rng(25);
+    Cell cells[chainCount][5];
+    int alarms[2][5] = {}, checked[2][5] = {};
+    for (int l = 0; l < 5; ++l) {
+        const std::size_t length = kLengths[l];
+        for (int k = 0; k < chainCount; ++k) {
+            for (int n = 0, tries = 0; n < perCell && tries < perCell * 20; ++tries) {
+                const std::u32string sample = DrawSample(russian, length, true, rng);
+                std::string truth, garbled;
+                if (sample.empty() || !garble(sample, kChains[k], truth, garbled))
+                    continue; // a character one of the pages lacks
+                ++n;
+                Cell &cell = cells[k][l];
+                ++cell.total;
+                const TRepair repair = FindRepair(garbled);
+                std::string repaired;
+                if (length == missesAt && !(repair.found() && ApplyRepair(repair.steps, garbled, repaired) &&
+                                            repaired == truth)) {
+                    std::string shown;
+                    Transcode(truth, P::Windows1251, P::Utf8, shown);
+                    std::printf("%s: %zu steps found | %s\n", kChains[k].name, repair.steps.size(), shown.c_str());
+                }
+                if (!repair.found())
+                    continue;
+                if (ApplyRepair(repair.steps, garbled, repaired) && repaired == truth)
+                    ++cell.right;
+                else
+                    ++cell.wrong;
+            }
+        }
+        for (int n = 0; n < perCell; ++n) {
+            std::string win, ascii;
+            const std::u32string sample = DrawSample(russian, length, true, rng);
+            if (!sample.empty() && Encode(sample, P::Windows1251, win)) {
+                ++checked[0][l];
+                const bool alarm = FindRepair(win).found();
+                alarms[0][l] += alarm;
+                if (alarm && length == missesAt) {
+                    std::string shown;
+                    Transcode(win, P::Windows1251, P::Utf8, shown);
+                    std::printf("false alarm: %s\n", shown.c_str());
+                }
+            }
+            const std::u32string plain = DrawSample(english, length, false, rng);
+            if (!plain.empty() && Encode(plain, P::Ascii, ascii)) {
+                ++checked[1][l];
+                alarms[1][l] += FindRepair(ascii).found();
+            }
+        }
+    }
+
+    std::printf("Repaired right, %% (wrong repair, %%); up to %d samples a cell\n\n", perCell);
+    std::printf("| chain (steps) |");
+    for (const std::size_t length : kLengths)
+        std::printf(" %zu chars |", length);
+    std::printf("\n|---|---|---|---|---|---|\n");
+    int shortfalls = 0;
+    for (int k = 0; k < chainCount; ++k) {
+        std::printf("| %s (%zu) |", kChains[k].name, stepsOf(kChains[k]));
+        for (int l = 0; l < 5; ++l) {
+            const Cell &c = cells[k][l];
+            std::printf(" %5.1f (%4.1f) |", share(c.right, c.total), share(c.wrong, c.total));
+            if (l >= 2 && stepsOf(kChains[k]) <= 2 && share(c.right, c.total) < 99.0)
+                ++shortfalls;
+        }
+        std::printf("\n");
+    }
+    std::printf("\nRepair offered for clean text (false alarms), of samples checked:\n\n");
+    std::printf("| text         |");
+    for (const std::size_t length : kLengths)
+        std::printf(" %zu chars |", length);
+    std::printf("\n|---|---|---|---|---|---|\n");
+    const char *names[2] = {"Windows-1251", "ASCII"};
+    int falseAlarms = 0;
+    for (int t = 0; t < 2; ++t) {
+        std::printf("| %-12s |", names[t]);
+        for (int l = 0; l < 5; ++l) {
+            std::printf(" %d of %d |", alarms[t][l], checked[t][l]);
+            falseAlarms += alarms[t][l];
+        }
+        std::printf("\n");
+    }
+    return falseAlarms == 0 && shortfalls == 0 ? 0 : 2;
+}

@@ -1,0 +1,25 @@
+#include "convert/ConvertTexts.h"
+
+QString ShownPageName(const TUiStrings &strings, CodePage page) {
+    switch (page) {
+    case CodePage::Iso88595: return strings.str("iso-8859-5");
+    case CodePage::MacCyrillic: return strings.str("mac cyrillic");
+    case CodePage::Ibm855: return strings.str("ibm855");
+    default: return QString::fromLatin1(CodePageName(page));
+    }
+}
+
+QString DescribeGarble(const TUiStrings &strings, const TGarbleStory &story) {
+    QString text = strings.str("text in") + QLatin1Char(' ') + ShownPageName(strings, story.original);
+    bool first = true;
+    for (const TGarbleReading &reading : story.readings) {
+        text += first ? QLatin1Char(' ') + strings.str("that was read as")
+                      : QStringLiteral(", ") + strings.str("then read as");
+        text += QLatin1Char(' ') + ShownPageName(strings, reading.readAs);
+        if (reading.savedAs != CodePage::Windows1251)
+            text += QLatin1Char(' ') + strings.str("and saved as") + QLatin1Char(' ') +
+                    ShownPageName(strings, reading.savedAs);
+        first = false;
+    }
+    return text;
+}

@@ -1,0 +1,173 @@
+#include "convert/GarbleRepair.h"
+
+#include "convert/CodePageDetect.h"
+#include "convert/Recode.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+namespace {
+
+// The steps the search tries. A step writes in a Western page (the wrong
+// reading it undoes was made in one) but never reads from one: text saved
+// in a Western page after a wrong reading is the original bytes again. No
+// step writes UTF-8: reading non-UTF-8 bytes as UTF-8 loses them, so such a
+// reading cannot be undone. Between two Cyrillic one-byte pages, one of
+// them is Windows-1251: a wrong reading was shown or kept in it, or made of
+// it; CP866 read as KOI8-R and kept so is no story of ours, and letting such
+// steps chain only swaps letters about.
+std::vector<TRecodeStep> searchSteps() {
+    const CodePage from[] = {CodePage::Utf8, CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r};
+    const CodePage to[] = {CodePage::Windows1251, CodePage::Cp866, CodePage::Koi8r, CodePage::Windows1252,
+                           CodePage::Latin1};
+    std::vector<TRecodeStep> steps;
+    const auto cyrillicByte = [](CodePage p) { return p == CodePage::Cp866 || p == CodePage::Koi8r; };
+    for (const CodePage f : from)
+        for (const CodePage t : to)
+            if (f != t && !(cyrillicByte(f) && cyrillicByte(t)))
+                steps.push_back({f, t});
+    return steps;
+}
+
+struct Node {
+    std::string text;
+    std::vector<TRecodeStep> steps;
+};
+
+// Results in the order the search prefers them: by the shapes of their
+// words, then by their share of the letters Russian uses most (a chain of
+// wrong readings can swap letters for others of the same case, which leaves
+// the shapes as they were).
+bool before(const TShapeReading &a, const TShapeReading &b) {
+    if (a.odd != b.odd)
+        return a.odd < b.odd;
+    if (a.broken != b.broken)
+        return a.broken < b.broken;
+    if (a.letters != b.letters)
+        return a.letters > b.letters;
+    if (a.plainLetters != b.plainLetters)
+        return a.plainLetters > b.plainLetters;
+    return a.letterScore > b.letterScore;
+}
+
+// Whether a reads as Russian by a clearly higher letter score: by 10 a
+// letter (real text scores about 55, letters swapped for others far less).
+bool clearlyMoreRussian(const TShapeReading &a, const TShapeReading &b) {
+    return a.letterScore - b.letterScore >= 10 * std::max(a.letters, 2);
+}
+
+// Whether a is better than b by a margin the search trusts: b has a stray
+// sign or a broken word, fewer letters or fewer letters in plain words, or
+// a clearly lower letter score.
+bool clearlyBetter(const TShapeReading &a, const TShapeReading &b) {
+    if (!a.sound())
+        return false;
+    if (!b.sound() || b.letters < a.letters || b.plainLetters < a.plainLetters)
+        return true;
+    return clearlyMoreRussian(a, b);
+}
+
+} // namespace
+
+TRepair FindRepair(std::string_view text) {
+    const std::string_view sample = DetectionSample(text, RepairSampleLimit);
+    if (std::none_of(sample.begin(), sample.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return {};
+    const TShapeReading asIs = ReadLetterShapes(sample, CodePage::Windows1251);
+
+    static const std::vector<TRecodeStep> steps = searchSteps();
+    std::unordered_set<std::size_t> seen{std::hash<std::string_view>{}(sample)};
+    std::vector<TRepair> found;
+    std::vector<Node> level{{std::string(sample), {}}};
+    for (int depth = 1; depth <= MaxRepairSteps; ++depth) {
+        std::vector<Node> next;
+        for (const Node &node : level) {
+            for (const TRecodeStep &step : steps) {
+                // A step straight back undoes the one before.
+                if (!node.steps.empty() && node.steps.back() == TRecodeStep{step.to, step.from})
+                    continue;
+                std::string out;
+                if (!Recode(node.text, step.from, step.to, out) || !seen.insert(std::hash<std::string>{}(out)).second)
+                    continue;
+                std::vector<TRecodeStep> chain = node.steps;
+                chain.push_back(step);
+                found.push_back({chain, ReadLetterShapes(out, CodePage::Windows1251)});
+                if (depth < MaxRepairSteps)
+                    next.push_back({std::move(out), std::move(chain)});
+            }
+        }
+        level = std::move(next);
+    }
+    return PickRepair(asIs, std::move(found));
+}
+
+TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found) {
+    // Shorter chains first among equals: the search went by length.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TRepair &a, const TRepair &b) { return before(a.result, b.result); });
+    if (found.empty() || !found[0].result.sound() || found[0].result.letters == 0)
+        return {};
+    // Among the results not clearly worse than the best, the shortest chain
+    // wins: a longer one that only does as well swaps letters for others
+    // (two wrong readings in a row) rather than undoing a reading. Two
+    // chains of that length: no telling which is right.
+    const TShapeReading &top = found[0].result;
+    const TRepair *winner = nullptr;
+    bool tie = false;
+    for (const TRepair &r : found) {
+        if (clearlyBetter(top, r.result))
+            continue;
+        if (!winner || r.steps.size() < winner->steps.size()) {
+            winner = &r;
+            tie = false;
+        } else if (r.steps.size() == winner->steps.size()) {
+            tie = true;
+        }
+    }
+    // And the result must read like Russian by its letters at all: real text
+    // scores about 55 a letter, text with its letters swapped far less.
+    constexpr int russianScore = 35;
+    if (tie || !winner->result.sound() || winner->result.letterScore < russianScore * winner->result.letters)
+        return {};
+    // Text that reads as Russian writing as it is (KOI8-R small letters read
+    // as Windows-1251 look like capitals) is repaired only when the result
+    // has at least as many letters in plain words and reads clearly more
+    // like Russian by its letters, and there are enough letters to tell.
+    const TShapeReading &best = winner->result;
+    constexpr int enoughLetters = 15;
+    if (asIs.sound() &&
+        (best.plainLetters < asIs.plainLetters || best.letters < enoughLetters || !clearlyMoreRussian(best, asIs)))
+        return {};
+    return *winner;
+}
+
+bool ApplyRepair(const std::vector<TRecodeStep> &steps, std::string_view text, std::string &out) {
+    std::string current(text), next;
+    for (const TRecodeStep &step : steps) {
+        if (!Recode(current, step.from, step.to, next))
+            return false;
+        current.swap(next);
+    }
+    out = std::move(current);
+    return true;
+}
+
+TGarbleStory StoryOf(const std::vector<TRecodeStep> &steps) {
+    // Each repair step (from, to) undoes a reading in to saved in from; the
+    // last repair step undoes the first reading.
+    TGarbleStory story;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        story.readings.push_back({step->to, step->from});
+    // Text in Windows-1251 "read as Windows-1251 and saved in P" was simply
+    // text in P.
+    if (!story.readings.empty() && story.readings.front().readAs == CodePage::Windows1251) {
+        story.original = story.readings.front().savedAs;
+        story.readings.erase(story.readings.begin());
+    }
+    // Then the editor read it as its own page: worth saying when that was
+    // the only wrong reading.
+    if (story.readings.empty())
+        story.readings.push_back({CodePage::Windows1251, CodePage::Windows1251});
+    return story;
+}

@@ -1,0 +1,86 @@
+#include "platform/editor/RowMarks.h"
+
+#include "platform/editor/ScreenChars.h"
+#include "text/TextDocument.h"
+
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace rowmarks {
+
+LineEnd lineEndOf(const TextDocument &doc, int line) {
+    if (line + 1 >= doc.lineCount())
+        return LineEnd::None;
+    const int at = doc.lineEnd(line);
+    if (doc.byteAt(at) == '\n')
+        return LineEnd::Lf;
+    return doc.byteAt(at + 1) == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+}
+
+namespace {
+QColor blend(const QColor &a, const QColor &b, int percentOfA) {
+    auto mix = [&](int x, int y) { return (x * percentOfA + y * (100 - percentOfA)) / 100; };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+} // namespace
+
+Colours::Colours(const QPalette &palette)
+    : control(blend(QColor(0xC0, 0x20, 0xA0), palette.color(QPalette::Text), 80)),
+      faint(blend(palette.color(QPalette::Text), palette.color(QPalette::Base), 35)) {}
+
+void addControlFormats(QList<QTextLayout::FormatRange> &ranges, const LayoutCache::Marks &marks, int from, int to,
+                       const QColor &colour) {
+    QTextCharFormat format;
+    format.setForeground(colour);
+    for (const LayoutCache::Mark &m : marks)
+        if (screenchars::isControl(m.byte) && m.offset >= from && m.offset < to)
+            ranges.append({m.offset, 1, format});
+}
+
+void paint(QPainter &painter, const QTextLine &line, QPointF at, qreal height, const LayoutCache::Marks &marks,
+           bool blanks, const Colours &colours) {
+    const qreal y = at.y();
+    const qreal mid = y + height / 2;
+    // The text of the rows after this one is drawn with the painter's pen.
+    const QPen textPen = painter.pen();
+    for (const LayoutCache::Mark &m : marks) {
+        const bool control = screenchars::isControl(m.byte);
+        if (!control && !blanks)
+            continue;
+        const qreal x1 = at.x() + line.cursorToX(m.offset);
+        const qreal x2 = at.x() + line.cursorToX(m.offset + 1);
+        if (control) {
+            painter.setPen(QPen(colours.control, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(x1 + 0.5, y + 1.5, std::max<qreal>(1, x2 - x1 - 1), height - 3));
+        } else if (m.byte == ' ') {
+            const qreal dot = std::max<qreal>(2, height / 9);
+            painter.fillRect(QRectF((x1 + x2 - dot) / 2, mid - dot / 2, dot, dot), colours.faint);
+        } else if (m.byte == '\t') {
+            const qreal head = std::min<qreal>(height / 4, (x2 - x1) / 2);
+            const qreal left = x1 + 2, right = std::max(left + 1, x2 - 2);
+            painter.setPen(QPen(colours.faint, 1));
+            painter.drawLine(QPointF(left, mid), QPointF(right, mid));
+            painter.drawLine(QPointF(right - head, mid - head), QPointF(right, mid));
+            painter.drawLine(QPointF(right - head, mid + head), QPointF(right, mid));
+        }
+    }
+    painter.setPen(textPen);
+}
+
+void paintLineEnd(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) {
+    if (end == LineEnd::None)
+        return;
+    const char *label = end == LineEnd::CrLf ? "CRLF" : end == LineEnd::Lf ? "LF" : "CR";
+    QFont small = painter.font();
+    small.setPointSizeF(std::max<qreal>(5, small.pointSizeF() * 0.65));
+    painter.save();
+    painter.setFont(small);
+    painter.setPen(colour);
+    painter.drawText(QRectF(x + 2, y, 200, height), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(label));
+    painter.restore();
+}
+
+} // namespace rowmarks

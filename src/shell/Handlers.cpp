@@ -1,0 +1,100 @@
+// The handlers that hand their work to the object that owns it: the
+// document session, the status panels, the language, conversions, search,
+// printing and links.
+
+#include "shell/MainForm.h"
+
+#include "convert/Conversions.h"
+#include "convert/Convert.h"
+#include "convert/Utf8.h"
+#include "document/DocumentSession.h"
+#include "document/StatusPanels.h"
+#include "platform/ActionList.h"
+#include "platform/FindReplaceDialog.h"
+#include "platform/StatusBar.h"
+#include "platform/editor/RichEditEx.h"
+#include "print/Printing.h"
+#include "search/Search.h"
+
+// ---- documents and status bar -------------------------------------------------
+
+void TForm1::FileNewExecute() { Document->NewDocument(); }
+
+void TForm1::FileOpenExecute() { Document->OpenWithDialog(); }
+
+void TForm1::FileSaveExecute() { Document->SaveCurrent(); }
+
+void TForm1::FileSaveAsExecute() { Document->SaveDocumentAs(); }
+
+void TForm1::RichEditChange() {
+    StatusPanels->TextChanged();
+    // Save stays available for a document that has no file of its own yet.
+    FileSave->SetEnabled(Document->CanSave());
+}
+
+void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
+
+// ---- language -------------------------------------------------------------------
+
+void TForm1::ViewLanguageExecute() { Language.ChooseLanguageFile(); }
+
+// ---- conversions ----------------------------------------------------------------
+
+void TForm1::EditChangeCaseExecute() {
+    if (CForm)
+        Conversions->ChangeCase(*CForm);
+}
+
+void TForm1::EditConvertToWinExecute() { Conversions->ConvertSelectionOrText(DosToWin); }
+void TForm1::EditConvertToDosExecute() { Conversions->ConvertSelectionOrText(WinToDos); }
+void TForm1::EditConvertTo8Execute() { Conversions->ConvertSelectionOrText(WinToKoi); }
+void TForm1::EditConvert8ToWinExecute() { Conversions->ConvertSelectionOrText(KoiToWin); }
+void TForm1::EditConvertUtf8ToWinExecute() { Conversions->ConvertSelectionOrText(Utf8ToWin); }
+void TForm1::EditConvertToUtf8Execute() { Conversions->ConvertSelectionOrText(WinToUtf8); }
+void TForm1::EditConvertDetectExecute() { Conversions->Detect(); }
+
+// ---- search and navigation --------------------------------------------------------
+
+void TForm1::SearchFindExecute() { FindDialog1->execute(); }
+
+void TForm1::SearchReplaceExecute() { ReplaceDialog1->execute(); }
+
+void TForm1::SearchNextR() { SearchNextExecute(FindDialog1); }
+
+void TForm1::FindDialog1Find() { SearchNextExecute(FindDialog1); }
+
+void TForm1::FindDialog1Show() { RichEdit->SetHideSelection(false); }
+
+void TForm1::FindDialog1Close() { RichEdit->SetHideSelection(true); }
+
+void TForm1::SearchNextExecute(TFindDialog *dialog) { Search->FindNext(*dialog); }
+
+void TForm1::ReplaceDialog1Replace(bool all) { Search->Replace(all); }
+
+void TForm1::SearchGoToPositionExecute() {
+    if (GoForm)
+        Search->GoToPosition(*GoForm);
+}
+
+void TForm1::StatusBarDblClick() {
+    // Only the caret-position panel, the first 80 pixels, opens Go to position.
+    if (StatusBar->mapFromGlobal(CursorPos()).x() < 80)
+        SearchGoToPositionExecute();
+}
+
+// ---- printing and links -----------------------------------------------------------
+
+void TForm1::FilePrintExecute() { Printing->Print(); }
+
+void TForm1::FilePageSetupExecute() {
+    if (PSForm)
+        Printing->PageSetup(*PSForm);
+}
+
+void TForm1::RichEditLinkClick(int start, int length) { Printing->LinkClick(start, length); }
+
+void TForm1::SetUrlDetection(bool on) {
+    // Only the view changes; the text, the selection, the modified flag and
+    // the undo history stay as they are.
+    RichEdit->SetUrlDetection(on);
+}

@@ -1,0 +1,201 @@
+#pragma once
+// Unit Main: the main window TForm1. It holds the components, the handlers,
+// each a call or two into the object that owns the work (the document
+// session, search, conversions, printing, the language and the settings
+// store), the command set, the shortcut dispatch, the view switches and the
+// two display fonts.
+
+#include "lang/Language.h"
+#include "platform/Font.h"
+#include "settings/SettingsStore.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QToolBar;
+class TAction;
+class TActionList;
+class TApplication;
+class TRichEditEx;
+class TStatusBar;
+class TAboutForm;
+class TGoForm;
+class TPSForm;
+class TCForm;
+class TWindowPlacement;
+class TFindDialog;
+class TReplaceDialog;
+class TConversions;
+class TDocumentSession;
+class TPrinting;
+class TSearch;
+class TStatusPanels;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the entry point hands over: the executable's directory (with a
+    // trailing separator; tests give a temporary one) and the arguments as
+    // the process received them, the program path first.
+    struct Startup {
+        QString exeDir;
+        QStringList arguments;
+    };
+
+    TForm1(TApplication &application, Startup startup, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Creates the four dialogs, hidden, after the main window.
+    void CreateDialogs();
+
+    TApplication &Application;
+
+    // ---- the objects that own the work --------------------------------------
+    TSettingsStore SettingsStore;
+    TLanguage Language;
+    std::unique_ptr<TDocumentSession> Document;
+    std::unique_ptr<TStatusPanels> StatusPanels;
+    std::unique_ptr<TSearch> Search;
+    std::unique_ptr<TConversions> Conversions;
+    std::unique_ptr<TPrinting> Printing;
+    // The two shared records of the unit, each owned by one of them.
+    TSettingsRecord &Settings;
+    TUiStrings &UiStrings;
+
+    // ---- components -----------------------------------------------------
+    TRichEditEx *RichEdit = nullptr;
+    TStatusBar *StatusBar = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QMenu *File1 = nullptr, *Edit1 = nullptr, *View1 = nullptr, *Search1 = nullptr, *Help1 = nullptr;
+    QMenu *Convert1 = nullptr;
+    QMenu *PopupMenu = nullptr, *Convert2 = nullptr;
+    TActionList *ActionList = nullptr;
+
+    TAction *ViewFont1, *ViewFont2, *ViewChangeFont1, *EditUndo, *EditCopy, *ViewChangeFont2, *EditCut,
+        *EditPaste, *EditSelectAll, *FileNew, *FileOpen, *FileSave, *FileSaveAs, *FilePrint, *FilePageSetup,
+        *FileExit, *HelpAbout, *ViewWordWrap, *ViewLanguage, *SearchFind, *SearchNext, *SearchReplace,
+        *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
+        *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
+    TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
+
+    TFindDialog *FindDialog1 = nullptr;
+    TReplaceDialog *ReplaceDialog1 = nullptr;
+    TAboutForm *AboutForm = nullptr;
+    TGoForm *GoForm = nullptr;
+    TPSForm *PSForm = nullptr;
+    TCForm *CForm = nullptr;
+
+    // The two display fonts, Font 1 (Windows text) and Font 2 (DOS text).
+    std::unique_ptr<TFont> WindowsTextFont, DosTextFont;
+
+    // ---- start-up and lifecycle ------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormKeyPress(QChar key);
+    bool FormCloseQuery();
+    void FormClose();
+    // The settings file read and applied to the window; the window's state
+    // put into the record and written.
+    void LoadSettings();
+    void SaveSettings();
+
+    // ---- handlers -----------------------------------------------------------
+    void ActionListUpdate();
+    void FileNewUpdate(TAction &action);
+    void Windowstext1Click();
+    void ViewFont2Execute();
+    void ViewChangeFont1Execute();
+    void ViewChangeFont2Execute();
+    void EditCutExecute();
+    void EditCopyExecute();
+    void EditPasteExecute();
+    void ViewWordWrapExecute();
+    void ViewStatusBarExecute();
+    void ViewButtonsExecute();
+    void ViewURLExecute();
+    void FileExitExecute();
+    void HelpAboutExecute();
+    void RichEditMouseWheelDown(bool &handled);
+    void RichEditMouseWheelUp(bool &handled);
+    void RichEditKeyUp(int &key, Qt::KeyboardModifiers shift);
+    void RichEditMouseUp(Qt::MouseButton button, QPoint pos);
+    void FileNewExecute();
+    void FileOpenExecute();
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    void RichEditChange();
+    void RichEditSelectionChange();
+    void ViewLanguageExecute();
+    void EditChangeCaseExecute();
+    void EditConvertToWinExecute();
+    void EditConvertToDosExecute();
+    void EditConvertTo8Execute();
+    void EditConvert8ToWinExecute();
+    void EditConvertUtf8ToWinExecute();
+    void EditConvertToUtf8Execute();
+    void EditConvertDetectExecute();
+    void SearchFindExecute();
+    void SearchReplaceExecute();
+    void SearchNextR();
+    void SearchGoToPositionExecute();
+    void StatusBarDblClick();
+    void SearchNextExecute(TFindDialog *dialog);
+    void FindDialog1Find();
+    void FindDialog1Show();
+    void FindDialog1Close();
+    void ReplaceDialog1Replace(bool all);
+    void FilePrintExecute();
+    void FilePageSetupExecute();
+    void RichEditLinkClick(int start, int length);
+    // URL-autodetect: only the view changes.
+    void SetUrlDetection(bool on);
+
+    // ---- seams ----------------------------------------------------------------
+    // The system's wheel-scroll-lines setting; tests replace it.
+    std::function<int()> WheelScrollLines;
+    // The mouse cursor's place on the screen; tests replace it.
+    std::function<QPoint()> CursorPos;
+    // The command a shortcut key runs, by the search order of the menus;
+    // null when none carries it.
+    TAction *FindShortcutTarget(const QKeySequence &key) const;
+
+    // Files dropped from a file manager on the window or the editor: the
+    // first is opened as File > Open would, once the drop has ended.
+    void FormFilesDropped(const QStringList &files);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createSearchDialogs();
+    void createOwners();
+    // The menu or action of this object name takes the caption.
+    void applyCaption(const QString &target, const QString &text);
+    QWidget *focusedWindow() const;
+    void selectFont(bool first);
+    // The editor shows the selected display font.
+    void applyEditorFont();
+    void changeFont(TFont &font, TAction *selectedWhen);
+    // Follows the Tab key's presses and releases, so that a held key, however
+    // its repeats arrive, inserts one tab.
+    void trackTabKey(const QKeyEvent *event);
+
+    QStringList arguments_;
+    bool firstShow_ = false;
+    // Keeps the window's outer frame where the settings put it.
+    TWindowPlacement *placement_ = nullptr;
+    quint64 lastTabRelease_ = 0;
+    bool tabInsertedThisPress_ = false;
+    bool clipboardHasText_ = false;
+};

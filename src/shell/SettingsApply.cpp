@@ -1,0 +1,70 @@
+// The settings record applied to the window at start and taken from it at
+// close: the display fonts, the view switches and the window's place.
+
+#include "shell/MainForm.h"
+
+#include "document/DocumentSession.h"
+#include "platform/ActionList.h"
+#include "platform/StatusBar.h"
+#include "platform/editor/RichEditEx.h"
+#include "settings/FontRecord.h"
+#include "settings/WindowPlacement.h"
+
+#include <QToolBar>
+
+void TForm1::LoadSettings() {
+    SettingsStore.Load();
+
+    FontFromRecord(*WindowsTextFont, Settings.WindowsFont);
+    FontFromRecord(*DosTextFont, Settings.DosFont);
+    applyEditorFont();
+
+    ViewWordWrap->SetChecked(Settings.WordWrap != 0);
+    RichEdit->SetWordWrap(ViewWordWrap->Checked());
+
+    Document->ApplySettings();
+
+    ViewButtons->SetChecked(Settings.ShowToolBar != 0);
+    ViewStatusBar->SetChecked(Settings.ShowStatusBar != 0);
+
+    SetUrlDetection(Settings.UrlDetection != 0);
+    ViewURL->SetChecked(Settings.UrlDetection != 0);
+
+    StatusBar->setVisible(ViewStatusBar->Checked());
+    ToolBar1->setVisible(ViewButtons->Checked());
+
+    if (!placement_)
+        placement_ = new TWindowPlacement(*this);
+    placement_->apply(
+        BoundPlacement(Settings.WindowTop, Settings.WindowLeft, Settings.WindowWidth, Settings.WindowHeight));
+    if (Settings.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    const QString langFile = GetPath(Settings.LangFile);
+    if (!langFile.isEmpty())
+        Language.LoadLanguageFile(GetPath(Settings.LangDir) + langFile);
+}
+
+void TForm1::SaveSettings() {
+    FontToRecord(Settings.WindowsFont, *WindowsTextFont);
+    FontToRecord(Settings.DosFont, *DosTextFont);
+
+    Settings.WordWrap = RichEdit->WordWrap() ? 1 : 0;
+    Settings.ShowToolBar = ViewButtons->Checked() ? 1 : 0;
+    Settings.ShowStatusBar = ViewStatusBar->Checked() ? 1 : 0;
+    Settings.UrlDetection = ViewURL->Checked() ? 1 : 0;
+
+    // A maximised window keeps the placement it was restored from at start.
+    const bool maximized = isMaximized();
+    if (!maximized && placement_) {
+        const QRect outer = placement_->outer();
+        Settings.WindowTop = outer.top();
+        Settings.WindowLeft = outer.left();
+        Settings.WindowWidth = outer.width();
+        Settings.WindowHeight = outer.height();
+    }
+    Settings.Maximized = maximized ? 1 : 0;
+
+    // Nothing to tell the user when this fails: the old file stays whole.
+    SettingsStore.Write();
+}

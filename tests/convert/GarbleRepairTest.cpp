@@ -1,0 +1,172 @@
+#include "convert/GarbleRepair.h"
+#include "convert/Recode.h"
+
+#include "support/Iconv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::runIconv;
+
+// Russian prose without the letters whose UTF-8 bytes Windows-1252 leaves
+// unassigned (с, я, э) or whose Windows-1251 byte makes one (ш), so that iconv
+// can make every kind of garble below.
+const std::string kSentence = "Привет, мир! Как твои дела? Вот новый рабочий документ.";
+
+std::string iconvOk(const std::string &from, const std::string &to, const std::string &bytes) {
+    bool ok = false;
+    const std::string out = runIconv(from, to, bytes, &ok);
+    EXPECT_TRUE(ok) << from << " -> " << to;
+    return out;
+}
+
+struct ChainCase {
+    const char *name;
+    std::string garbled;
+    std::vector<TRecodeStep> steps;
+    TGarbleStory story;
+};
+
+std::vector<ChainCase> chainCases() {
+    const std::string win = iconvOk("UTF-8", "CP1251", kSentence);
+    const std::string utf8 = kSentence;
+    using P = CodePage;
+    return {
+        {"Windows-1251 read as Windows-1252 and saved as UTF-8", iconvOk("CP1252", "UTF-8", win),
+         {{P::Utf8, P::Windows1252}},
+         {P::Windows1251, {{P::Windows1252, P::Utf8}}}},
+        {"UTF-8 read as Windows-1251", utf8, {{P::Utf8, P::Windows1251}}, {P::Utf8, {{P::Windows1251, P::Windows1251}}}},
+        {"Windows-1251 read as KOI8-R", iconvOk("KOI8-R", "CP1251", win),
+         {{P::Windows1251, P::Koi8r}},
+         {P::Windows1251, {{P::Koi8r, P::Windows1251}}}},
+        {"UTF-8 read as KOI8-R and saved as UTF-8", iconvOk("KOI8-R", "UTF-8", utf8),
+         {{P::Utf8, P::Koi8r}, {P::Utf8, P::Windows1251}},
+         {P::Utf8, {{P::Koi8r, P::Utf8}}}},
+        {"DOS read as Windows-1251", iconvOk("UTF-8", "CP866", kSentence),
+         {{P::Cp866, P::Windows1251}},
+         {P::Cp866, {{P::Windows1251, P::Windows1251}}}},
+        {"Windows-1251 saved as UTF-8 twice through Windows-1252 and Windows-1251",
+         iconvOk("CP1251", "UTF-8", iconvOk("CP1252", "UTF-8", win)),
+         {{P::Utf8, P::Windows1251}, {P::Utf8, P::Windows1252}},
+         {P::Windows1251, {{P::Windows1252, P::Utf8}, {P::Windows1251, P::Utf8}}}},
+        {"UTF-8 read as Windows-1252, saved as UTF-8, read as Windows-1251, saved as UTF-8",
+         iconvOk("CP1251", "UTF-8", iconvOk("CP1252", "UTF-8", utf8)),
+         {{P::Utf8, P::Windows1251}, {P::Utf8, P::Windows1252}, {P::Utf8, P::Windows1251}},
+         {P::Utf8, {{P::Windows1252, P::Utf8}, {P::Windows1251, P::Utf8}}}},
+    };
+}
+
+TEST(GarbleRepair, FindsAndUndoesEachKindOfChain) {
+    const std::string win = iconvOk("UTF-8", "CP1251", kSentence);
+    for (const ChainCase &c : chainCases()) {
+        ASSERT_FALSE(c.garbled.empty()) << c.name;
+        const TRepair repair = FindRepair(c.garbled);
+        ASSERT_TRUE(repair.found()) << c.name;
+        EXPECT_EQ(repair.steps, c.steps) << c.name;
+        std::string repaired;
+        ASSERT_TRUE(ApplyRepair(repair.steps, c.garbled, repaired)) << c.name;
+        EXPECT_EQ(repaired, win) << c.name;
+        const TGarbleStory story = StoryOf(repair.steps);
+        EXPECT_EQ(story.original, c.story.original) << c.name;
+        EXPECT_EQ(story.readings, c.story.readings) << c.name;
+    }
+}
+
+TEST(GarbleRepair, CleanTextHasNothingToRepair) {
+    const std::string cases[] = {
+        "",
+        "Plain ASCII text, nothing to see.\r\n",
+        iconvOk("UTF-8", "CP1251", kSentence),
+        iconvOk("UTF-8", "CP1251", "ЗАКОН ЗООПАРКОВ И МУЗЕЕВ"),
+        iconvOk("UTF-8", "CP1251", "«Ёлка», — сказал он. № 5, 20 °C."),
+    };
+    for (const std::string &text : cases)
+        EXPECT_FALSE(FindRepair(text).found()) << text;
+}
+
+TEST(GarbleRepair, StepsLoseNothing) {
+    std::string out;
+    // A cut or stray UTF-8 sequence cannot be read back.
+    EXPECT_FALSE(Recode("\xD0", CodePage::Utf8, CodePage::Windows1251, out));
+    EXPECT_FALSE(Recode("a\x9F", CodePage::Utf8, CodePage::Windows1251, out));
+    // Cyrillic has no place in a Western page.
+    EXPECT_FALSE(Recode("\xCF\xF0\xE8", CodePage::Windows1251, CodePage::Windows1252, out));
+    // A character the target lacks: box drawing in Windows-1251.
+    EXPECT_FALSE(Recode("\xE2\x94\x80", CodePage::Utf8, CodePage::Windows1251, out));
+    // And where nothing is lost, the step back gives the bytes again.
+    const std::string dos = iconvOk("UTF-8", "CP866", "Привет ─ мир");
+    std::string utf8, back;
+    ASSERT_TRUE(Recode(dos, CodePage::Cp866, CodePage::Utf8, utf8));
+    EXPECT_EQ(utf8, "Привет ─ мир");
+    ASSERT_TRUE(Recode(utf8, CodePage::Utf8, CodePage::Cp866, back));
+    EXPECT_EQ(back, dos);
+}
+
+TEST(GarbleRepair, AChainThatWouldLoseABytePassesOnlyWhenLossless) {
+    // UTF-8 read as Windows-1251, with a Windows-1251 word in it that is no
+    // UTF-8: reading it all as UTF-8 would drop that word, so no repair.
+    const std::string mixed = kSentence + " " + iconvOk("UTF-8", "CP1251", "конец");
+    EXPECT_FALSE(FindRepair(mixed).found());
+
+    // Found on the sample, but a later part of the text is no UTF-8: applying
+    // refuses rather than lose it.
+    std::string out;
+    EXPECT_FALSE(ApplyRepair({{CodePage::Utf8, CodePage::Windows1251}}, kSentence + "\xFF", out));
+}
+
+TEST(GarbleRepair, TwoEquallyGoodResultsNameNoChain) {
+    TShapeReading garbled;
+    garbled.odd = 3;
+    garbled.letters = 4;
+    TShapeReading good;
+    good.letters = good.plainLetters = 10;
+    good.letterScore = 550; // as Russian prose scores
+    TShapeReading capitals = good;
+    capitals.plainLetters = 0;
+    const std::vector<TRecodeStep> a = {{CodePage::Utf8, CodePage::Windows1251}};
+    const std::vector<TRecodeStep> b = {{CodePage::Cp866, CodePage::Windows1251}};
+
+    // Alone, or against a worse one, the good result wins.
+    EXPECT_EQ(PickRepair(garbled, {{a, good}}).steps, a);
+    EXPECT_EQ(PickRepair(garbled, {{b, capitals}, {a, good}}).steps, a);
+    // Letters swapped for others of the same case keep the shapes but not
+    // the letters' frequencies.
+    TShapeReading swapped = good;
+    swapped.letterScore = 300;
+    EXPECT_EQ(PickRepair(garbled, {{b, swapped}, {a, good}}).steps, a);
+    // Two as good as each other: no telling which is right.
+    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}).found());
+    // Unless one is a longer chain: the shorter one undoes as much.
+    const std::vector<TRecodeStep> ab = {a[0], b[0]};
+    EXPECT_EQ(PickRepair(garbled, {{ab, good}, {a, good}}).steps, a);
+    // Text that already reads right is left alone, whatever was found.
+    EXPECT_FALSE(PickRepair(good, {{a, good}}).found());
+    // A result that does not read right is no repair.
+    EXPECT_FALSE(PickRepair(garbled, {{a, garbled}}).found());
+}
+
+TEST(GarbleRepair, SearchesASampleAndRepairsTheWholeText) {
+    // Garble after 64 KB of clean text is beyond what the search looks at.
+    const std::string clean = iconvOk("UTF-8", "CP1251", "Чистый текст. ");
+    std::string text;
+    while (text.size() < RepairSampleLimit + 1000)
+        text += clean;
+    EXPECT_FALSE(FindRepair(text + kSentence).found());
+
+    // A long garbled text: found on its first 64 KB (cut between two UTF-8
+    // characters), then repaired whole.
+    std::string garbled, expected;
+    const std::string win = iconvOk("UTF-8", "CP1251", kSentence);
+    while (garbled.size() < 2 * RepairSampleLimit) {
+        garbled += kSentence + "\r\n";
+        expected += win + "\r\n";
+    }
+    const TRepair repair = FindRepair(garbled);
+    ASSERT_TRUE(repair.found());
+    std::string repaired;
+    ASSERT_TRUE(ApplyRepair(repair.steps, garbled, repaired));
+    EXPECT_EQ(repaired, expected);
+}
+
+} // namespace
