@@ -32,9 +32,11 @@ TRichEdit::TRichEdit(QWidget *parent)
     setFocusProxy(view_);
     view_->installEventFilter(this);
 
-    changeListener_ = doc_->addListener([this](const TextChange &) {
+    changeListener_ = doc_->addListener([this](const TextChange &change) {
         if (OnChange)
             OnChange();
+        if (OnTextChange)
+            OnTextChange(change);
     });
     view_->onSelectionChanged = [this] {
         if (OnSelectionChange)
@@ -116,6 +118,8 @@ void TRichEdit::SetText(std::string_view bytes) {
     if (changes)
         doc_->setModified(true);
 }
+
+std::string TRichEdit::TextRange(int pos, int len) const { return doc_->text(pos, len); }
 
 int TRichEdit::GetTextLen() const { return doc_->length(); }
 

@@ -38,6 +38,9 @@ public:
     // that run again and again over an unchanged text.
     std::string_view TextRef() const;
     void SetText(std::string_view bytes);
+    // Bytes [pos, pos + len) (clamped to the text), read without moving
+    // anything: cheap wherever the last edit was.
+    std::string TextRange(int pos, int len) const;
     int GetTextLen() const;
     void Clear();
 
@@ -124,6 +127,10 @@ public:
     std::function<void(Qt::MouseButton, QPoint)> OnMouseUp; // control coordinates
     std::function<void(bool &handled)> OnMouseWheelDown;
     std::function<void(bool &handled)> OnMouseWheelUp;
+    // Every change of the text as the model reports it (what gave way to
+    // what, where), called after OnChange with the new text in place: for
+    // the recovery journal, which reads the inserted bytes with TextRange.
+    std::function<void(const TextChange &)> OnTextChange;
     // Files dropped on the control from a file manager (see DroppedFiles).
     std::function<void(const QStringList &files)> OnFilesDropped;
     // Long work on the whole text (loading): bytes done of the total.

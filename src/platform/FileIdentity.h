@@ -1,0 +1,21 @@
+#pragma once
+// What tells one state of a file from another without reading it: whether it
+// exists, its size, its modification time to the nanosecond and the file
+// system's number for it (a file replaced by a rename gets a new one).
+
+#include <QString>
+
+#include <cstdint>
+
+struct FileIdentity {
+    bool exists = false;
+    int64_t size = 0;
+    int64_t mtimeNs = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// The identity of the file a path names now (symbolic links followed).
+FileIdentity IdentityOf(const QString &path);

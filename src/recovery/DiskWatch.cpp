@@ -1,0 +1,66 @@
+#include "recovery/DiskWatch.h"
+
+#include <QFileInfo>
+
+DiskWatch::DiskWatch(QObject *parent) : QObject(parent) {
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &DiskWatch::check);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &DiskWatch::check);
+}
+
+void DiskWatch::Watch(const QString &path) {
+    Stop();
+    if (path.isEmpty())
+        return;
+    path_ = QFileInfo(path).absoluteFilePath();
+    Accept();
+}
+
+void DiskWatch::Stop() {
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+    path_.clear();
+    known_ = {};
+    told_ = {};
+}
+
+void DiskWatch::Accept() {
+    if (path_.isEmpty())
+        return;
+    known_ = IdentityOf(path_);
+    told_ = known_;
+    // A watch on a file ends when it is replaced or deleted: set it again.
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (known_.exists)
+        watcher_.addPath(path_);
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!watcher_.directories().contains(folder))
+        watcher_.addPath(folder);
+}
+
+DiskWatch::Change DiskWatch::Changed() const {
+    if (path_.isEmpty())
+        return Change::None;
+    const FileIdentity now = IdentityOf(path_);
+    if (now == known_)
+        return Change::None;
+    return now.exists ? Change::Written : Change::Deleted;
+}
+
+void DiskWatch::check() {
+    if (path_.isEmpty())
+        return;
+    const FileIdentity now = IdentityOf(path_);
+    if (now == told_)
+        return;
+    told_ = now;
+    // A file written anew may have been replaced: watch what the path names now.
+    if (now.exists) {
+        watcher_.removePath(path_);
+        watcher_.addPath(path_);
+    }
+    if (now != known_ && OnChange)
+        OnChange(now.exists ? Change::Written : Change::Deleted);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The header of a journal that begins on a document's text as it stands: the
+// file it was opened from or last saved to, or none for an untitled document.
+
+#include "recovery/JournalFormat.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// text: the document's text as the editor holds it; path: its file, or the
+// untitled document's name; codePage: the file's code page as the document
+// session names it. One pass over the text (its hash).
+journal::Header JournalHeaderFor(const QString &path, bool untitled, std::string_view text,
+                                 const std::string &codePage = {});

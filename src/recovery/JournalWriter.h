@@ -1,0 +1,100 @@
+#pragma once
+// Keeps the recovery journal of one open document: the base it starts from
+// and the edits since, appended to a file in the recovery folder so that a
+// killed editor loses at most the last second of typing.
+//
+// An edit costs a copy of its inserted bytes into memory; a timer appends
+// what gathered within appendDelay (0.5 s) with one write, and the file is
+// pushed to the disk (fdatasync) at most every syncDelay (15 s) while edits
+// come, and once more after they stop. A change of the whole text (load,
+// conversion, Replace All over everything), or a file grown past a few times
+// the text, is written as a snapshot into a fresh file renamed over the old,
+// so the journal never needs more than the text and its recent edits. The
+// file is made on the first edit, mode 0600, and stays locked (flock) while
+// the writer has it, so other windows leave it alone.
+
+#include "platform/LockedFile.h"
+#include "recovery/JournalFormat.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JournalWriter : public QObject {
+    Q_OBJECT
+public:
+    // What the writer reads of the document, never more than it needs: the
+    // inserted bytes of an edit, and the whole text only for a snapshot.
+    struct Source {
+        std::function<std::string(int pos, int len)> range;
+        std::function<std::string_view()> whole;
+        std::function<LineBreak()> style;
+    };
+
+    JournalWriter(QString folder, Source source, QObject *parent = nullptr);
+    // Appends what is pending and keeps the file for the next start: a
+    // writer destroyed without discard() is a window that went away with
+    // unsaved text (the session ended without waiting).
+    ~JournalWriter() override;
+
+    // Begins afresh for a document whose text is now the base described by
+    // header (its length and hash included); a journal kept so far is
+    // removed. Nothing is written until the first edit.
+    void start(const journal::Header &header);
+    // Removes the journal: the text was saved, or the user chose not to.
+    // Until the next start(), a new journal begins with the whole text.
+    void discard();
+
+    // A change of the text, as the model reports it, with the new text in place.
+    void noteChange(int position, int removed, int inserted);
+
+    // Appends what is pending now (the timer does this by itself).
+    void flush();
+    // Pushes the file to the disk now.
+    void sync();
+
+    // The journal file, empty while there is none.
+    QString path() const { return file_.path(); }
+    // False after the folder or the file could not be written.
+    bool healthy() const { return healthy_; }
+
+    // Tuning, for tests and benchmarks.
+    void setDelays(int appendMs, int syncMs);
+    void setRewriteFloor(long long bytes) { rewriteFloor_ = bytes; }
+
+private:
+    struct PendingEdit {
+        int position;
+        int removed;
+        std::string inserted;
+    };
+    bool merge(int position, int removed, std::string_view inserted);
+    bool ensureFolder() const;
+    bool openNew();
+    bool writeSnapshot();
+    void scheduleSync();
+    QString freshPath() const;
+
+    QString folder_;
+    Source source_;
+    journal::Header header_;
+    LockedFile file_;
+    long long fileBytes_ = 0;
+    long long length_ = 0; // the text's length after the edits noted
+    std::vector<PendingEdit> pending_;
+    bool snapshotPending_ = false;
+    bool unsynced_ = false;
+    bool healthy_ = true;
+    bool lost_ = false; // a write failed: the next journal starts with a snapshot
+    long long rewriteFloor_ = 64 * 1024;
+    int syncDelay_ = 15000;
+    QTimer appendTimer_;
+    QTimer syncTimer_;
+    QElapsedTimer sinceSync_;
+};
