@@ -91,11 +91,16 @@ std::string_view ByteBuffer::contiguous() {
     return std::string_view(store_.data(), gapStart_);
 }
 
-std::string ByteBuffer::storageFor(std::string_view bytes) {
-    const size_t extra = std::clamp(bytes.size() / 8, size_t(256), size_t(16) << 20);
+std::string ByteBuffer::storageWithRoomFor(size_t bytes) {
+    const size_t extra = std::clamp(bytes / 8, size_t(256), size_t(16) << 20);
     std::string out;
-    out.reserve(hugeFriendlySize(bytes.size() + extra + 1) - 1);
+    out.reserve(hugeFriendlySize(bytes + extra + 1) - 1);
     adviseHugePages(out.data(), out.capacity());
+    return out;
+}
+
+std::string ByteBuffer::storageFor(std::string_view bytes) {
+    std::string out = storageWithRoomFor(bytes.size());
     out.assign(bytes);
     return out;
 }

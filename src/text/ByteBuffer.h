@@ -37,6 +37,8 @@ public:
     // room for a gap), for adopt: a text handed over whole does not pay a
     // reallocation at its next edit.
     static std::string storageFor(std::string_view bytes);
+    // Empty storage with room for `bytes` and a gap, as storageFor gives.
+    static std::string storageWithRoomFor(size_t bytes);
     // Hands the whole text out as a string, with no copy (the gap moved to
     // the end and kept as spare capacity); the buffer is left empty.
     std::string release();

@@ -34,6 +34,9 @@ public:
     // Removes the line starts [first, first + n); first > 0.
     void remove(int first, int n);
 
+    // The memory the starts take.
+    size_t bytesHeld() const { return raw_.capacity() * sizeof(int32_t); }
+
     // The invariants: the gap inside the storage, the pending step within
     // the lines, line 0 at 0 and the starts ascending. O(lines).
     bool check() const;

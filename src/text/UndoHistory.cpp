@@ -127,6 +127,57 @@ void UndoHistory::recordWhole(WholeText old, int oldLength, int newLength, int s
     mergeOpen_ = false;
 }
 
+size_t UndoHistory::heldBytes() const {
+    size_t held = store_.capacity() + records_.capacity() * sizeof(Record);
+    for (const auto &whole : wholes_)
+        held += whole->text.capacity() + whole->lines.bytesHeld();
+    return held;
+}
+
+void UndoHistory::trimTo(size_t budget, size_t incoming) {
+    size_t held = heldBytes();
+    while (held + incoming > budget) {
+        // The oldest step: up to the next record that starts one. Only
+        // done steps go, and never the last of them; the redo list is the
+        // user's way forward.
+        size_t end = 1;
+        while (end < records_.size() && !records_[end].startsStep)
+            ++end;
+        if (records_.empty() || end >= current_)
+            return; // the newest step done stays, whatever it holds
+        dropOldest(end);
+        held = heldBytes();
+    }
+}
+
+void UndoHistory::dropOldest(size_t count) {
+    size_t wholes = 0;
+    for (size_t i = 0; i < count; ++i)
+        wholes += records_[i].whole;
+    // The store holds the records' bytes in order: what the first record
+    // kept goes from the front.
+    size_t cut = store_.size();
+    for (size_t i = count; i < records_.size(); ++i) {
+        if (!records_[i].whole) {
+            cut = records_[i].offset;
+            break;
+        }
+    }
+    for (size_t i = count; i < records_.size(); ++i) {
+        Record &r = records_[i];
+        r.offset -= r.whole ? wholes : cut;
+    }
+    if (cut > 0)
+        store_ = store_.substr(cut); // a fresh string: the memory goes back
+    wholes_.erase(wholes_.begin(), wholes_.begin() + static_cast<std::ptrdiff_t>(wholes));
+    records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(count));
+    current_ -= count;
+    if (savePoint_ != kNoSavePoint)
+        savePoint_ = savePoint_ < count ? kNoSavePoint : savePoint_ - count;
+    if (records_.empty())
+        mergeOpen_ = false;
+}
+
 UndoHistory::Edit UndoHistory::takeUndo() {
     mergeOpen_ = false;
     return edit(records_[--current_]);
