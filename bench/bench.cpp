@@ -2,6 +2,7 @@
 // beside the floor for the same work (what the machine needs at least).
 
 #include "document/DocumentSession.h"
+#include "recovery/DocumentRecovery.h"
 #include "platform/ActionList.h"
 #include "platform/CaseMap.h"
 #include "platform/Application.h"
@@ -141,26 +142,29 @@ template <typename F> double medianMs(int runs, F &&f) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [opens=N] [nohugepages]\n");
+        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [nohugepages]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
-    bool single = false, wrap = false, blanks = false;
+    bool single = false, wrap = false, blanks = false, journal = true;
     int opens = 0; // "opens=5": the open repeated, median and worst
     bool ordinaryPages = false; // large allocations without huge pages
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);
-        // Large allocations advised to use huge pages, as they once were.
+        // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
+        journal = journal && std::string(argv[i]) != "nojournal";
     }
     // A document too large to keep a second copy of: open and typing only.
     const bool huge = megabytes >= 512;
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    // The recovery journal is kept in the temporary folder, not the user's.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
     const QString path = dir.filePath("doc.txt");
     const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single);
     const double fileMb = fileBytes / 1048576.0;
@@ -193,6 +197,9 @@ int main(int argc, char **argv) {
         form.repaint();
     });
     const long rssAfterOpen = peakRssKb();
+    // Without the recovery journal: the yardstick for what it costs.
+    if (!journal)
+        form.Document->Recovery->Journal().End();
     // Its floor: the file read into memory.
     const double openFloor = ms([&] { volatile auto n = readFile(path).size(); (void)n; });
 
@@ -237,7 +244,7 @@ int main(int argc, char **argv) {
     });
 
     const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "") +
-                          (blanks ? " blanks" : "") + (ordinaryPages ? " no huge pages" : "");
+                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "");
 
     // Type near the top, search for a word near the end (F3), type again:
     // the search reads the text where it lies, so the second keystroke

@@ -9,6 +9,7 @@
 #include "shell/MainForm.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -49,6 +50,8 @@ struct FuzzWindow {
             static char *argv[] = {name, nullptr};
             new QApplication(argc, argv);
             auto *w = new FuzzWindow;
+            // Recovery journals and backups stay in the run's own folder.
+            qputenv("XDG_STATE_HOME", QFile::encodeName(w->exeDir.filePath(QStringLiteral("state"))));
             w->application.Title = QStringLiteral("Quillery");
             w->form = new TForm1(w->application, {w->exePath(), {QStringLiteral("quillery")}});
             w->form->CreateDialogs();

@@ -10,6 +10,7 @@
 #include "platform/ProgramOptions.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/RichEditEx.h"
+#include "recovery/DocumentRecovery.h"
 #include "search/GoToPosition.h"
 #include "settings/SettingsRecord.h"
 
@@ -61,7 +62,16 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     : application_(application), window_(window), editor_(editor), strings_(strings), settings_(settings) {
     OpenDialog.filter = SaveDialog.filter = QCoreApplication::translate(
         "TDocumentSession", "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
+    Recovery = std::make_unique<TDocumentRecovery>(application, window, editor);
+    Recovery->OnOpenFile = [this](const QString &path) { return OpenDocument(path); };
+    Recovery->OnNewDocument = [this] {
+        NewDocument();
+        return IsUntitled && !editor_.Modified() && editor_.GetTextLen() == 0;
+    };
+    Recovery->OnChange = [this] { changed(); };
 }
+
+TDocumentSession::~TDocumentSession() = default;
 
 void TDocumentSession::changed() const {
     if (OnChange)
@@ -86,6 +96,7 @@ bool TDocumentSession::CloseDocument() {
         if (answer == mb::IdYes && !SaveCurrent())
             return false;
     }
+    Recovery->DocumentClosed();
     editor_.Clear();
     editor_.SetLineBreakStyle(LineBreak::CrLf); // the style of a document of our own
     editor_.SetModified(false);
@@ -103,6 +114,7 @@ void TDocumentSession::NewDocument() {
     const QString dir = GetPath(settings_.LastDir);
     IsUntitled = true;
     CurrentFileName = dir + UntitledName(dir);
+    Recovery->DocumentNew(CurrentFileName);
     UpdateTitle();
     changed();
 }
@@ -133,6 +145,10 @@ bool TDocumentSession::OpenDocument(const QString &path) {
     editor_.SetModified(false);
     changed();
     UpdateTitle();
+    if (!loaded)
+        Recovery->DocumentNew(CurrentFileName);
+    else
+        Recovery->DocumentOpened(CurrentFileName);
     if (!loaded) {
         application_.MessageBox(failureText(strings_.str("can't open"), CurrentFileName, reason),
                                 strings_.str("error"), mb::Ok | mb::IconError);
@@ -144,6 +160,8 @@ bool TDocumentSession::OpenDocument(const QString &path) {
 }
 
 bool TDocumentSession::SaveDocument(const QString &path) {
+    if (!Recovery->ConfirmSave(path))
+        return false;
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
@@ -162,6 +180,7 @@ bool TDocumentSession::SaveDocument(const QString &path) {
     IsUntitled = false;
     editor_.SetModified(false);
     CurrentFileName = path;
+    Recovery->DocumentSaved(path);
     UpdateTitle();
     changed();
     return true;

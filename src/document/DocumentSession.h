@@ -10,9 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QMainWindow;
 class TApplication;
+class TDocumentRecovery;
 class TRichEditEx;
 class TUiStrings;
 struct TSettingsRecord;
@@ -24,11 +26,15 @@ public:
     // dialogs' filter indexes are read and remembered there.
     TDocumentSession(TApplication &application, QMainWindow &window, TRichEditEx &editor, const TUiStrings &strings,
                      TSettingsRecord &settings);
+    ~TDocumentSession();
 
     // The document's file, or for an untitled document the name it proposes.
     QString CurrentFileName;
     bool IsUntitled = false;
     TFileDialogState OpenDialog, SaveDialog;
+    // The open document's recovery journal, the watch on its file and the
+    // bar that tells of both.
+    std::unique_ptr<TDocumentRecovery> Recovery;
 
     // ---- hooks the window sets ---------------------------------------------------
     // The text, the modified flag or the file name changed: the status bar and

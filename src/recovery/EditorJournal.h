@@ -30,6 +30,11 @@ public:
     void End();
     // Writes what is pending and pushes it to the disk (the session ends).
     void Flush();
+    // The base's file changed on disk: the journal no longer leans on it.
+    void KeepWhole() {
+        if (active_)
+            writer_->keepWhole();
+    }
 
     JournalWriter &Writer() { return *writer_; }
 

@@ -55,6 +55,17 @@ void JournalWriter::discard() {
     fileBytes_ = 0;
 }
 
+void JournalWriter::keepWhole() {
+    if (!file_.isOpen() && pending_.empty()) {
+        lost_ = true; // no edit yet: the first one writes the whole text
+        return;
+    }
+    pending_.clear();
+    snapshotPending_ = true;
+    if (!appendTimer_.isActive())
+        appendTimer_.start();
+}
+
 void JournalWriter::noteChange(int position, int removed, int inserted) {
     const bool whole = lost_ || (position == 0 && removed > 0 && removed == length_);
     lost_ = false;

@@ -50,6 +50,9 @@ public:
     // Removes the journal: the text was saved, or the user chose not to.
     // Until the next start(), a new journal begins with the whole text.
     void discard();
+    // The base is no longer to be had (its file changed on disk): the
+    // journal goes on as the whole text, so that it no longer needs it.
+    void keepWhole();
 
     // A change of the text, as the model reports it, with the new text in place.
     void noteChange(int position, int removed, int inserted);

@@ -13,6 +13,7 @@
 #include "platform/StatusBar.h"
 #include "platform/editor/RichEditEx.h"
 #include "print/Printing.h"
+#include "recovery/DocumentRecovery.h"
 #include "search/Search.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QPrinter>
+#include <QSessionManager>
 
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     : QMainWindow(parent), Application(application), SettingsStore(startup.exeDir),
@@ -117,6 +119,7 @@ void TForm1::createOwners() {
     Document->OnClose = [this] { Conversions->HideCodePageBar(); };
     Document->OnOpen = [this] { Conversions->OfferCodePageConversion(); };
     Language.OnCaption = [this](const QString &target, const QString &text) { applyCaption(target, text); };
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::FormCommitData);
 }
 
 void TForm1::createSearchDialogs() {
@@ -160,6 +163,22 @@ void TForm1::FormShow() {
     RichEdit->SetModified(false);
     RichEditChange();
     Document->OpenCommandLineDocument(arguments_);
+    Document->Recovery->OfferLeftJournals();
+}
+
+void TForm1::FormCommitData(QSessionManager &manager) {
+    // The desktop session ends: the save question as at close, when the
+    // session lets us ask; whatever stays unsaved is in the journal for the
+    // next start, should the session not wait.
+    if (RichEdit->Modified() && manager.allowsInteraction()) {
+        const int answer = Application.MessageBox(UiStrings.str("save changes") + QLatin1Char(' ') +
+                                                      Document->CurrentFileName + QLatin1Char('?'),
+                                                  UiStrings.str("warning"), mb::YesNoCancel | mb::IconQuestion);
+        if (answer == mb::IdCancel || (answer == mb::IdYes && !Document->SaveCurrent()))
+            manager.cancel();
+        manager.release();
+    }
+    Document->Recovery->Flush();
 }
 
 void TForm1::FormKeyPress(QChar key) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QMenu;
+class QSessionManager;
 class QToolBar;
 class TAction;
 class TActionList;
@@ -98,6 +99,8 @@ public:
     void FormKeyPress(QChar key);
     bool FormCloseQuery();
     void FormClose();
+    // The desktop session is ending (see QGuiApplication::commitDataRequest).
+    void FormCommitData(QSessionManager &manager);
     // The settings file read and applied to the window; the window's state
     // put into the record and written.
     void LoadSettings();

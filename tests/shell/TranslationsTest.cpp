@@ -14,6 +14,7 @@
 #include "platform/editor/RichEditEx.h"
 #include "print/PageSetupForm.h"
 #include "shell/MainForm.h"
+#include "support/StateFolders.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -44,6 +45,7 @@ Shown replaceDialogTexts() {
 // The buttons of the save question, as the real message box shows them,
 // answered with Cancel.
 QStringList saveQuestionButtons() {
+    StateFolders state; // the window's journal goes there
     QTemporaryDir exeDir;
     TQtDialogs dialogs;
     TApplication app(dialogs);

@@ -9,6 +9,7 @@
 #include "shell/MainForm.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StateFolders.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,6 +19,8 @@
 
 class FormFixture : public ::testing::Test {
 protected:
+    // Journals and backups of the window go to folders of the test's own.
+    StateFolders stateFolders;
     QTemporaryDir exeDir;
     ScriptedDialogs dialogs;
     TApplication app{dialogs};

@@ -1,0 +1,301 @@
+#include "recovery/DocumentRecovery.h"
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/StateDir.h"
+#include "platform/editor/RichEdit.h"
+#include "recovery/JournalReplay.h"
+#include "recovery/NoticeBar.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("TDocumentRecovery", text); }
+
+// The bar goes at the top of the area that holds the editor, made here when
+// the window has none yet.
+void placeAboveEditor(QMainWindow &window, QWidget &bar) {
+    QWidget *central = window.centralWidget();
+    auto *layout = central && central->objectName() == QLatin1String("EditorArea")
+                       ? qobject_cast<QVBoxLayout *>(central->layout())
+                       : nullptr;
+    if (!layout) {
+        auto *area = new QWidget(&window);
+        area->setObjectName(QStringLiteral("EditorArea"));
+        layout = new QVBoxLayout(area);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (central)
+            layout->addWidget(window.takeCentralWidget());
+        window.setCentralWidget(area);
+    }
+    bar.setParent(layout->parentWidget());
+    layout->insertWidget(0, &bar);
+}
+
+// When a journal's last edit was made: the time alone today, else the date too.
+QString whenText(const QDateTime &written) {
+    const QString time = written.toString(QStringLiteral("HH:mm"));
+    return written.date() == QDate::currentDate()
+               ? time
+               : written.date().toString(QStringLiteral("d MMMM yyyy")) + QLatin1Char(' ') + time;
+}
+
+QString nameOf(const journal::Header &header) { return QString::fromStdString(header.name); }
+
+QString setAsideText(const QStringList &paths) {
+    if (paths.isEmpty())
+        return QString();
+    return tr("A recovery journal that could not be read was moved to %1.")
+        .arg(QFileInfo(paths.front()).absolutePath());
+}
+
+} // namespace
+
+TDocumentRecovery::TDocumentRecovery(TApplication &application, QMainWindow &window, TRichEdit &editor,
+                                     const QString &folder)
+    : QObject(&window), application_(application), editor_(editor) {
+    folder_ = folder;
+    if (folder_.isEmpty()) {
+        folder_ = EnsureStateSubdir(QStringLiteral("recovery"));
+        if (folder_.isEmpty()) // not writable: the journal says so by failing
+            folder_ = StateDir() + QStringLiteral("/recovery");
+    }
+    journal_ = std::make_unique<EditorJournal>(editor_, folder_);
+    Bar = new TNoticeBar(&window);
+    Bar->setObjectName(QStringLiteral("NoticeBar"));
+    placeAboveEditor(window, *Bar);
+    watch_.OnChange = [this](DiskWatch::Change change) { diskChanged(change); };
+}
+
+TDocumentRecovery::~TDocumentRecovery() = default;
+
+void TDocumentRecovery::DocumentOpened(const QString &path) {
+    path_ = path;
+    journal_->Begin(path, false);
+    watch_.Watch(path);
+    if (offered_)
+        return;
+    // The newest journal of this file, if a session that ended left one; the
+    // others go back for their own files.
+    JournalSearch search = FindJournals(folder_);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (auto it = search.found.rbegin(); it != search.found.rend(); ++it) {
+        if (!it->header.untitled && QFileInfo(nameOf(it->header)).absoluteFilePath() == absolute) {
+            offer(std::move(*it), setAsideText(search.setAside));
+            return;
+        }
+    }
+    if (!search.setAside.isEmpty())
+        tell(setAsideText(search.setAside));
+}
+
+void TDocumentRecovery::DocumentNew(const QString &name) {
+    path_.clear();
+    untitledName_ = name;
+    journal_->Begin(name, true);
+    watch_.Stop();
+}
+
+void TDocumentRecovery::DocumentSaved(const QString &path) {
+    path_ = path;
+    journal_->Begin(path, false);
+    watch_.Watch(path);
+}
+
+void TDocumentRecovery::DocumentClosed() {
+    journal_->End();
+    watch_.Stop();
+    path_.clear();
+    offered_.reset(); // left for later
+    Bar->hide();
+}
+
+void TDocumentRecovery::Flush() { journal_->Flush(); }
+
+bool TDocumentRecovery::ConfirmSave(const QString &path) {
+    if (path_.isEmpty() || QFileInfo(path).absoluteFilePath() != QFileInfo(path_).absoluteFilePath())
+        return true;
+    const DiskWatch::Change change = watch_.Changed();
+    if (change == DiskWatch::Change::None)
+        return true;
+    const QString question =
+        change == DiskWatch::Change::Deleted
+            ? tr("%1 was deleted or moved by another program after it was opened or last saved here.\n\n"
+                 "Save the text here as %1 again?")
+            : tr("%1 was changed by another program after it was opened or last saved here. Saving now "
+                 "replaces those changes with the text here, and they are lost.\n\nSave anyway?");
+    return application_.MessageBox(question.arg(path), tr("Possible data loss"),
+                                   mb::YesNo | mb::IconQuestion) == mb::IdYes;
+}
+
+void TDocumentRecovery::OfferLeftJournals() {
+    if (offered_ || !path_.isEmpty() || editor_.Modified() || editor_.GetTextLen() > 0)
+        return; // the window holds a document of its own
+    // What the window did to its empty document while it came up is no edit.
+    journal_->Begin(untitledName_, true);
+    JournalSearch search = FindJournals(folder_);
+    if (search.found.empty()) {
+        if (!search.setAside.isEmpty())
+            tell(setAsideText(search.setAside));
+        return;
+    }
+    // The newest first.
+    offer(std::move(search.found.back()), setAsideText(search.setAside));
+}
+
+void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
+    const QString when = whenText(found.written);
+    QString message;
+    if (found.header.untitled)
+        message = tr("An untitled document has unsaved changes from a session that ended unexpectedly, at %1.")
+                      .arg(when);
+    else if (QFileInfo(nameOf(found.header)).absoluteFilePath() == QFileInfo(path_).absoluteFilePath())
+        message = tr("This document has unsaved changes from a session that ended unexpectedly, at %1.").arg(when);
+    else
+        message = tr("%1 has unsaved changes from a session that ended unexpectedly, at %2.")
+                      .arg(nameOf(found.header), when);
+    if (!also.isEmpty())
+        message += QLatin1Char(' ') + also;
+    offered_.emplace(std::move(found));
+    Bar->OnFirst = [this] {
+        if (offered_) {
+            FoundJournal f = std::move(*offered_);
+            offered_.reset();
+            restore(std::move(f));
+        }
+    };
+    Bar->OnSecond = [this] {
+        if (offered_) {
+            FoundJournal f = std::move(*offered_);
+            offered_.reset();
+            discard(std::move(f));
+        }
+    };
+    Bar->OnClose = [this] { offered_.reset(); }; // the journal waits for another time
+    Bar->ShowMessage(message, tr("&Restore"), tr("&Discard"));
+}
+
+void TDocumentRecovery::discard(FoundJournal found) { found.file.remove(); }
+
+void TDocumentRecovery::restore(FoundJournal found) {
+    const LoadedJournal loaded = LoadJournal(found);
+    if (loaded.reading.status == journal::Reading::Status::Refused) {
+        const QString moved = SetJournalAside(found);
+        tell(tr("The unsaved changes could not be read; their journal was moved to %1.").arg(moved));
+        return;
+    }
+    const journal::Header &header = loaded.reading.header;
+    const QString name = nameOf(header);
+    bool onBase;
+    if (header.untitled) {
+        onBase = OnNewDocument && OnNewDocument() && journal::BaseMatches(header, std::string_view());
+    } else {
+        const bool open = !path_.isEmpty() && QFileInfo(path_).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
+        // The file opens as it is now (after the save question, when the
+        // window's text was changed in the meantime); the found journal stays
+        // locked, so the open does not offer it again.
+        onBase = ((open && !editor_.Modified()) || (QFileInfo(name).isFile() && OnOpenFile && OnOpenFile(name))) &&
+                 !editor_.Modified() && journal::BaseMatches(header, editor_.TextRef());
+    }
+    if (!onBase && journal::NeedsBase(loaded.reading)) {
+        // Nothing is applied to a text the edits were not made on.
+        const QString message =
+            tr("The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were "
+               "made.")
+                .arg(name, whenText(found.written));
+        offered_.emplace(std::move(found));
+        Bar->OnFirst = nullptr;
+        Bar->ShowMessage(message, QString(), tr("&Discard"));
+        return;
+    }
+    if (!onBase && !(OnNewDocument && OnNewDocument()))
+        return; // the user kept the document in the window; the journal waits
+    const std::string_view base = onBase && !header.untitled ? editor_.TextRef() : std::string_view();
+    const journal::Replayed replayed = journal::Replay(loaded.reading, base);
+    if (!replayed.ok) {
+        const QString moved = SetJournalAside(found);
+        tell(tr("The unsaved changes could not be restored: their journal does not fit the text. It was moved "
+                "to %1.")
+                 .arg(moved));
+        return;
+    }
+    applyText(replayed.text);
+    if (replayed.style)
+        editor_.SetLineBreakStyle(*replayed.style);
+    // The text is in this window's journal before the old one goes.
+    journal_->Flush();
+    found.file.remove();
+    if (OnChange)
+        OnChange();
+    if (!onBase)
+        tell(tr("%1 changed on disk after the session that ended, so its unsaved text was restored here as a new "
+                "untitled document.")
+                 .arg(name));
+}
+
+void TDocumentRecovery::applyText(std::string_view text) {
+    // Only what differs is replaced: one pass over each text, and undo takes
+    // the whole restore back in one step.
+    const std::string_view now = editor_.TextRef();
+    const size_t shorter = std::min(now.size(), text.size());
+    size_t head = 0;
+    while (head < shorter && now[head] == text[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < shorter - head && now[now.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const std::string middle(text.substr(head, text.size() - head - tail));
+    editor_.SetSelStart(static_cast<int>(head));
+    editor_.SetSelLength(static_cast<int>(now.size() - head - tail));
+    editor_.SetSelText(middle);
+    editor_.SetModified(true);
+}
+
+void TDocumentRecovery::diskChanged(DiskWatch::Change change) {
+    // The file the journal's edits were made on is gone: the text typed here
+    // must come back without it.
+    journal_->KeepWhole();
+    if (offered_)
+        return; // the offer stays; Save asks all the same
+    Bar->OnClose = nullptr;
+    if (change == DiskWatch::Change::Deleted) {
+        Bar->OnFirst = nullptr;
+        Bar->ShowMessage(tr("%1 was deleted or moved by another program. The text stays here; Save writes it "
+                            "there again.")
+                             .arg(path_),
+                         QString(), tr("&Keep this text"));
+        Bar->OnSecond = nullptr;
+        return;
+    }
+    Bar->OnFirst = [this] { reload(); };
+    Bar->OnSecond = nullptr; // the text stays; Save asks before writing over the file
+    Bar->ShowMessage(tr("%1 was changed by another program.").arg(path_), tr("&Reload"), tr("&Keep this text"));
+}
+
+void TDocumentRecovery::reload() {
+    if (path_.isEmpty())
+        return;
+    if (editor_.Modified() &&
+        application_.MessageBox(tr("Reload %1 from the disk? The changes made here are lost.").arg(path_),
+                                tr("Reload"), mb::YesNo | mb::IconQuestion) != mb::IdYes)
+        return;
+    const QString path = path_;
+    editor_.SetModified(false); // the user chose to let them go
+    if (OnOpenFile)
+        OnOpenFile(path);
+}
+
+void TDocumentRecovery::tell(const QString &message) {
+    if (message.isEmpty())
+        return;
+    Bar->OnFirst = Bar->OnSecond = Bar->OnClose = nullptr;
+    Bar->ShowMessage(message, QString(), QString());
+}

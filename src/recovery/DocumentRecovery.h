@@ -1,0 +1,96 @@
+#pragma once
+// What keeps the open document's unsaved text safe and tells the user what
+// became of it: the document's recovery journal, the watch on its file, and
+// the bar above the editor that offers back the text of a session that ended
+// unexpectedly and tells of a file changed by another program.
+//
+// The document session tells it of each step of the document's life
+// (opened, new, saved, closed) and asks it before overwriting the file; it
+// asks the session back, through the hooks, to open a file or begin a new
+// document when the user restores or reloads.
+
+#include "recovery/DiskWatch.h"
+#include "recovery/EditorJournal.h"
+#include "recovery/JournalFinder.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class QMainWindow;
+class TApplication;
+class TNoticeBar;
+class TRichEdit;
+
+class TDocumentRecovery : public QObject {
+    Q_OBJECT
+public:
+    // The bar goes above the window's central widget. folder: where journals
+    // are kept; empty for the recovery folder of the user's state folder.
+    TDocumentRecovery(TApplication &application, QMainWindow &window, TRichEdit &editor,
+                      const QString &folder = QString());
+    ~TDocumentRecovery() override;
+
+    // ---- what the document session tells --------------------------------------
+    // The editor holds the file at path as just loaded: its journal begins,
+    // its file is watched, and a journal of it left by a session that ended
+    // is offered.
+    void DocumentOpened(const QString &path);
+    // The editor holds a new untitled document of that name.
+    void DocumentNew(const QString &name);
+    // The text was written to path: the journal begins afresh there.
+    void DocumentSaved(const QString &path);
+    // The text goes, its changes saved or not wanted: the journal is
+    // removed and the watch and the bar end.
+    void DocumentClosed();
+    // Before the text is written to path: when the open document's file
+    // changed on disk since it was opened or saved, asks whether to write
+    // over it; false when the user said no.
+    bool ConfirmSave(const QString &path);
+    // At start, once the command line's document is open (or the window is
+    // empty): offers a journal no window holds any more, if there is one the
+    // document opened did not claim. One at a time; the rest wait for their
+    // file to be opened or the next start.
+    void OfferLeftJournals();
+    // The session ends without waiting: what is pending goes to the disk.
+    void Flush();
+
+    // ---- hooks the document session sets ---------------------------------------
+    // Opens the file as File > Open does; true when it opened.
+    std::function<bool(const QString &path)> OnOpenFile;
+    // Begins a new untitled document as File > New does; true when the
+    // editor now holds an empty untitled document.
+    std::function<bool()> OnNewDocument;
+    // The text or its modified flag changed here.
+    std::function<void()> OnChange;
+
+    TNoticeBar *Bar = nullptr;
+    const QString &Folder() const { return folder_; }
+    // The journal of the open document (tests and benchmarks).
+    EditorJournal &Journal() { return *journal_; }
+
+private:
+    void offer(FoundJournal found, const QString &also);
+    void restore(FoundJournal found);
+    void discard(FoundJournal found);
+    // The journal's text put in the editor as one undoable edit.
+    void applyText(std::string_view text);
+    void diskChanged(DiskWatch::Change change);
+    void reload();
+    void tell(const QString &message);
+
+    TApplication &application_;
+    TRichEdit &editor_;
+    QString folder_;
+    std::unique_ptr<EditorJournal> journal_;
+    DiskWatch watch_;
+    // The open document's file; empty for an untitled one.
+    QString path_;
+    QString untitledName_;
+    // The journal the bar offers, held locked while it does.
+    std::optional<FoundJournal> offered_;
+};

@@ -1,0 +1,407 @@
+// The window keeps the open document's journal, offers back what a window
+// that went away without closing left, and tells of its file changed on disk.
+// A window destroyed without its close is one that was killed: its journal
+// file is left unlocked, as the system leaves it after a kill.
+
+#include "support/FormFixture.h"
+#include "support/TempDir.h"
+
+#include "recovery/DocumentRecovery.h"
+#include "recovery/JournalFormat.h"
+#include "recovery/NoticeBar.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// A line of Cyrillic letters in the editor's own code page.
+const std::string Typed = "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0";
+
+bool waitFor(const std::function<bool()> &done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+class RecoveryWindow : public FormFixture {
+protected:
+    QTemporaryDir work;
+
+    QString folder() const { return stateFolders.state() + QStringLiteral("/quillery/recovery"); }
+    QStringList journals() const { return QDir(folder()).entryList({QStringLiteral("*.qjl")}, QDir::Files); }
+    TDocumentRecovery &recovery() { return *form->Document->Recovery; }
+    TNoticeBar &bar() { return *recovery().Bar; }
+    bool barShown() { return !bar().isHidden(); }
+    QString barText() { return bar().Label->text(); }
+
+    void type(const std::string &bytes) {
+        edit().SetSelStart(edit().GetTextLen());
+        edit().SetSelText(bytes);
+    }
+
+    // The window goes away as a killed one does, once its journal is written
+    // (within the second the journal promises).
+    void kill() {
+        ASSERT_TRUE(waitFor([&] { return !journals().isEmpty(); }, 1500)) << "no journal within 1.5 s";
+        form.reset();
+    }
+
+    void start(const QStringList &arguments = {QStringLiteral("quillery")}) {
+        create(arguments);
+        form->show();
+    }
+};
+
+TEST_F(RecoveryWindow, AnUntitledDocumentComesBackAfterAKillAndUndoTakesTheRestoreBack) {
+    form->show();
+    type(Typed);
+    kill();
+    start();
+    ASSERT_TRUE(barShown());
+    EXPECT_TRUE(barText().contains("untitled document has unsaved changes")) << barText().toStdString();
+    EXPECT_TRUE(barText().contains(QRegularExpression(", at \\d\\d:\\d\\d\\."))) << barText().toStdString();
+    EXPECT_EQ(edit().Text(), "");
+    bar().FirstButton->click(); // Restore
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(edit().Text(), Typed);
+    EXPECT_TRUE(edit().Modified());
+    EXPECT_TRUE(form->Document->IsUntitled);
+    // The old journal is gone; this window's own holds the text now.
+    ASSERT_EQ(journals().size(), 1u);
+    edit().Undo();
+    EXPECT_EQ(edit().Text(), "");
+    // Killed again, the restored text comes back again.
+    edit().Redo();
+    form.reset();
+    start();
+    ASSERT_TRUE(barShown());
+    bar().FirstButton->click();
+    EXPECT_EQ(edit().Text(), Typed);
+}
+
+TEST_F(RecoveryWindow, AWindowKilledWithoutAnEditLeavesNothingToOffer) {
+    form->show(); // what the window does to its empty document as it comes up is no edit
+    EXPECT_FALSE(waitFor([&] { return !journals().isEmpty(); }, 1200));
+    form.reset();
+    start();
+    EXPECT_FALSE(barShown());
+}
+
+TEST_F(RecoveryWindow, AFileJournalIsOfferedWhenItsFileOpensOrAtAnEmptyStartAndTheAnswersDecide) {
+    const QString doc = work.filePath("doc.txt");
+    writeBytes(doc, "first line\r\nsecond line");
+    enum Answer { Restore, Discard, Later };
+    struct Case {
+        bool onCommandLine;
+        Answer answer;
+    };
+    for (const Case c : {Case{true, Restore}, Case{true, Discard}, Case{true, Later}, Case{false, Restore},
+                         Case{false, Discard}}) {
+        SCOPED_TRACE(testing::Message() << "command line " << c.onCommandLine << ", answer " << c.answer);
+        QDir(folder()).removeRecursively();
+        TearDown();
+        start({QStringLiteral("quillery"), doc});
+        const std::string base = edit().Text();
+        type(Typed);
+        const std::string typed = edit().Text();
+        kill();
+        start(c.onCommandLine ? QStringList{QStringLiteral("quillery"), doc} : QStringList{QStringLiteral("quillery")});
+        ASSERT_TRUE(barShown());
+        EXPECT_TRUE(barText().contains(c.onCommandLine ? QStringLiteral("This document has unsaved changes")
+                                                       : doc + QStringLiteral(" has unsaved changes")))
+            << barText().toStdString();
+        switch (c.answer) {
+        case Restore:
+            bar().FirstButton->click();
+            EXPECT_EQ(form->Document->CurrentFileName, doc);
+            EXPECT_FALSE(form->Document->IsUntitled);
+            EXPECT_EQ(edit().Text(), typed);
+            EXPECT_TRUE(edit().Modified());
+            edit().Undo();
+            EXPECT_EQ(edit().Text(), base);
+            break;
+        case Discard:
+            bar().SecondButton->click();
+            EXPECT_TRUE(journals().isEmpty());
+            EXPECT_EQ(edit().Text(), c.onCommandLine ? base : std::string());
+            EXPECT_FALSE(edit().Modified());
+            break;
+        case Later:
+            bar().CloseButton->click();
+            EXPECT_EQ(edit().Text(), base);
+            EXPECT_EQ(journals().size(), 1u);
+            // Kept for another time: the next start offers it again.
+            form.reset();
+            start({QStringLiteral("quillery"), doc});
+            EXPECT_TRUE(barShown());
+            break;
+        }
+        EXPECT_NE(barShown(), c.answer != Later);
+        EXPECT_EQ(readBytes(doc), "first line\r\nsecond line"); // the file is never touched
+    }
+}
+
+TEST_F(RecoveryWindow, TypingWhileTheBarOffersAJournalIsAskedAboutBeforeTheRestore) {
+    const QString doc = work.filePath("doc.txt");
+    writeBytes(doc, "the file");
+    TearDown();
+    start({QStringLiteral("quillery"), doc});
+    type(Typed);
+    const std::string restored = edit().Text();
+    kill();
+    start({QStringLiteral("quillery"), doc});
+    ASSERT_TRUE(barShown());
+    type("typed meanwhile");
+    dialogs.messageAnswers.push_back(mb::IdNo); // the save question: the text typed meanwhile goes
+    bar().FirstButton->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(edit().Text(), restored);
+    EXPECT_TRUE(edit().Modified());
+    EXPECT_EQ(readBytes(doc), "the file");
+}
+
+TEST_F(RecoveryWindow, NothingIsAppliedToAFileThatChangedSinceTheJournalBegan) {
+    const QString doc = work.filePath("doc.txt");
+    struct Case {
+        bool wholeText; // a change of the whole text: the journal holds it all
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.wholeText ? "whole text" : "edits");
+        QDir(folder()).removeRecursively();
+        TearDown();
+        writeBytes(doc, "as it was opened");
+        start({QStringLiteral("quillery"), doc});
+        if (c.wholeText) {
+            edit().SelectAll();
+            edit().SetSelText(Typed);
+        } else {
+            type(Typed);
+        }
+        const std::string typed = edit().Text();
+        kill();
+        writeBytes(doc, "written by another program");
+        start({QStringLiteral("quillery"), doc});
+        ASSERT_TRUE(barShown());
+        bar().FirstButton->click();
+        ASSERT_TRUE(barShown());
+        if (c.wholeText) {
+            // The text comes back, but as a document of its own.
+            EXPECT_TRUE(barText().contains("changed on disk")) << barText().toStdString();
+            EXPECT_TRUE(form->Document->IsUntitled);
+            EXPECT_EQ(edit().Text(), typed);
+            EXPECT_TRUE(journals().size() <= 1u);
+        } else {
+            EXPECT_TRUE(barText().contains("cannot be restored")) << barText().toStdString();
+            EXPECT_EQ(form->Document->CurrentFileName, doc);
+            EXPECT_EQ(edit().Text(), "written by another program");
+            EXPECT_FALSE(edit().Modified());
+            bar().SecondButton->click(); // Discard
+            EXPECT_TRUE(journals().isEmpty());
+        }
+        EXPECT_EQ(readBytes(doc), "written by another program");
+    }
+}
+
+TEST_F(RecoveryWindow, ADamagedJournalIsSetAsideWithAMessageAndTheWindowStarts) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    writeBytes(folder() + "/0000000000000001.qjl", "not a journal at all");
+    TearDown();
+    start();
+    ASSERT_TRUE(barShown());
+    EXPECT_TRUE(barText().contains("could not be read")) << barText().toStdString();
+    EXPECT_TRUE(journals().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(folder() + "/damaged/0000000000000001.qjl"));
+    EXPECT_EQ(edit().Text(), "");
+}
+
+TEST_F(RecoveryWindow, AJournalWhoseEditsDoNotFitIsSetAsideWhenRestored) {
+    // Sound records, but an edit far outside the empty text it claims.
+    journal::Header header;
+    header.untitled = true;
+    header.name = "Text01.txt";
+    header.baseHash = journal::TextHash("");
+    std::string bytes;
+    journal::appendMagic(bytes);
+    journal::appendHeader(bytes, header);
+    journal::appendEdit(bytes, 1000, 0, "lost");
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    writeBytes(folder() + "/0000000000000002.qjl", bytes);
+    TearDown();
+    start();
+    ASSERT_TRUE(barShown());
+    bar().FirstButton->click();
+    ASSERT_TRUE(barShown());
+    EXPECT_TRUE(barText().contains("could not be restored")) << barText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder() + "/damaged/0000000000000002.qjl"));
+    EXPECT_EQ(edit().Text(), "");
+    EXPECT_FALSE(edit().Modified());
+}
+
+TEST_F(RecoveryWindow, ARunningWindowsJournalIsNeverOfferedToAnother) {
+    form->show();
+    type(Typed);
+    ASSERT_TRUE(waitFor([&] { return !journals().isEmpty(); }, 1500));
+    TForm1 other(app, TForm1::Startup{exePath(), {QStringLiteral("quillery")}});
+    other.show();
+    EXPECT_TRUE(other.Document->Recovery->Bar->isHidden());
+    other.hide();
+}
+
+TEST_F(RecoveryWindow, SavingOrClosingWithoutSavingRemovesTheJournal) {
+    const QString doc = work.filePath("saved.txt");
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "closed without saving");
+        form->show();
+        type(Typed);
+        ASSERT_TRUE(waitFor([&] { return !journals().isEmpty(); }, 1500));
+        if (save) {
+            dialogs.saveAnswers.push_back([doc](TFileDialogState &s) {
+                s.fileName = doc;
+                s.filterIndex = 3;
+                return true;
+            });
+            ASSERT_TRUE(form->Document->SaveCurrent());
+        } else {
+            dialogs.messageAnswers.push_back(mb::IdNo);
+            ASSERT_TRUE(form->Document->CloseDocument());
+        }
+        EXPECT_TRUE(journals().isEmpty());
+        // Nothing is offered at the next start.
+        form.reset();
+        start();
+        EXPECT_FALSE(barShown());
+        TearDown();
+        create({QStringLiteral("quillery")});
+    }
+}
+
+class DiskChanges : public RecoveryWindow {
+protected:
+    QString doc;
+    void SetUp() override {
+        RecoveryWindow::SetUp();
+        doc = work.filePath("watched.txt");
+        writeBytes(doc, "as opened");
+        form->show();
+        ASSERT_TRUE(form->Document->OpenDocument(doc));
+    }
+};
+
+TEST_F(DiskChanges, AFileWrittenByAnotherProgramShowsTheBarAndReloadTakesItsText) {
+    writeBytes(doc, "written elsewhere");
+    ASSERT_TRUE(waitFor([&] { return barShown(); }));
+    EXPECT_TRUE(barText().contains("changed by another program")) << barText().toStdString();
+    bar().FirstButton->click(); // Reload, nothing unsaved: no question
+    EXPECT_EQ(edit().Text(), "written elsewhere");
+    EXPECT_FALSE(edit().Modified());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DiskChanges, ReloadOverUnsavedChangesAsksFirst) {
+    type(Typed);
+    writeBytes(doc, "written elsewhere");
+    ASSERT_TRUE(waitFor([&] { return barShown(); }));
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    bar().FirstButton->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(edit().Text(), "as opened" + Typed);
+    EXPECT_TRUE(edit().Modified());
+    // Keeping the text: the bar goes, the text stays.
+    writeBytes(doc, "written again");
+    ASSERT_TRUE(waitFor([&] { return barShown(); }));
+    bar().SecondButton->click();
+    EXPECT_EQ(edit().Text(), "as opened" + Typed);
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    writeBytes(doc, "written a third time");
+    ASSERT_TRUE(waitFor([&] { return barShown(); }));
+    bar().FirstButton->click();
+    EXPECT_EQ(edit().Text(), "written a third time");
+    EXPECT_FALSE(edit().Modified());
+}
+
+TEST_F(DiskChanges, TextTypedOverAFileChangedOnDiskComesBackAfterAKill) {
+    for (const bool typedBefore : {true, false}) {
+        SCOPED_TRACE(typedBefore ? "typed before the change" : "typed after it");
+        QDir(folder()).removeRecursively();
+        writeBytes(doc, "as opened");
+        ASSERT_TRUE(form->Document->OpenDocument(doc));
+        if (typedBefore)
+            type(Typed);
+        writeBytes(doc, "written elsewhere");
+        ASSERT_TRUE(waitFor([&] { return barShown(); }));
+        if (!typedBefore)
+            type(Typed);
+        const std::string typed = edit().Text();
+        // Within the second the journal promises, it holds the whole text.
+        waitFor([] { return false; }, 1000);
+        kill();
+        start({QStringLiteral("quillery"), doc});
+        ASSERT_TRUE(barShown());
+        bar().FirstButton->click();
+        EXPECT_TRUE(form->Document->IsUntitled);
+        EXPECT_EQ(edit().Text(), typed);
+        EXPECT_EQ(readBytes(doc), "written elsewhere");
+        TearDown();
+        create({QStringLiteral("quillery")});
+        form->show();
+    }
+}
+
+TEST_F(DiskChanges, AFileDeletedOrMovedAwayIsTold) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "deleted");
+        writeBytes(doc, "as opened");
+        ASSERT_TRUE(form->Document->OpenDocument(doc));
+        if (moved)
+            ASSERT_TRUE(QFile::rename(doc, doc + ".old"));
+        else
+            ASSERT_TRUE(QFile::remove(doc));
+        ASSERT_TRUE(waitFor([&] { return barShown(); }));
+        EXPECT_TRUE(barText().contains("deleted or moved")) << barText().toStdString();
+        EXPECT_EQ(edit().Text(), "as opened");
+        QFile::remove(doc + ".old");
+    }
+}
+
+TEST_F(DiskChanges, TheEditorsOwnSavesNeverShowTheBar) {
+    type(Typed);
+    ASSERT_TRUE(form->Document->SaveCurrent());
+    type(Typed);
+    ASSERT_TRUE(form->Document->SaveCurrent());
+    EXPECT_FALSE(waitFor([&] { return barShown(); }, 700));
+    EXPECT_EQ(readBytes(doc), "as opened" + Typed + Typed);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DiskChanges, SavingOverAFileChangedOnDiskAsksFirstAndNoLeavesTheFile) {
+    type(Typed);
+    writeBytes(doc, "written elsewhere");
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    EXPECT_FALSE(form->Document->SaveCurrent());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(doc));
+    EXPECT_TRUE(dialogs.messages[0].text.contains("changed by another program"));
+    EXPECT_EQ(readBytes(doc), "written elsewhere");
+    EXPECT_TRUE(edit().Modified());
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    EXPECT_TRUE(form->Document->SaveCurrent());
+    EXPECT_EQ(readBytes(doc), "as opened" + Typed);
+    // Saved: the next save asks nothing.
+    type(Typed);
+    EXPECT_TRUE(form->Document->SaveCurrent());
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+} // namespace
