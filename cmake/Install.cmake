@@ -76,6 +76,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quillery.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds no platform plugin without this one; the binary alone does not say so.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The spelling check works with whichever of the two dictionaries is there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, hunspell-ru, hunspell-en-us")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -17,7 +17,7 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 40;
+inline constexpr int CaptionKeyCount = 43;
 inline constexpr int LanguageKeyCount = CaptionKeyCount + 42;
 
 // In menu order.

@@ -62,6 +62,9 @@ const ActionDef kActions[] = {
     {&TForm1::EditConvertToUtf8, "EditConvertToUtf8", "Win => UTF-&8", "", -1, false, &TForm1::EditConvertToUtf8Execute},
     {&TForm1::EditConvertDetect, "EditConvertDetect", "Detect code &page...", "", -1, false,
      &TForm1::EditConvertDetectExecute},
+    {&TForm1::ViewSpelling, "ViewSpelling", "Check &spelling", "", -1, false, &TForm1::ViewSpellingExecute},
+    {&TForm1::SpellAddWord, "SpellAddWord", "Add to dictionary", "", -1, false, nullptr},
+    {&TForm1::SpellIgnoreWord, "SpellIgnoreWord", "Ignore", "", -1, false, nullptr},
 };
 
 // The caption without its first "&".
@@ -102,7 +105,7 @@ void TForm1::createActions() {
             RichEdit->SelectAll();
     };
 
-    for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL})
+    for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL, ViewSpelling})
         checkable->SetChecked(false);
     ViewFont1->SetChecked(true);
     ViewURL->SetChecked(true);
@@ -137,7 +140,7 @@ void TForm1::createMenus() {
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
     add(View1, {ViewButtons, ViewStatusBar, nullptr, ViewFont1, ViewFont2, nullptr, ViewChangeFont1,
-                ViewChangeFont2, nullptr, ViewWordWrap, ViewURL, nullptr, ViewLanguage});
+                ViewChangeFont2, nullptr, ViewWordWrap, ViewURL, nullptr, ViewLanguage, nullptr, ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));
     add(Search1, {SearchFind, SearchNext, SearchReplace, nullptr, SearchGoToPosition});
@@ -147,6 +150,9 @@ void TForm1::createMenus() {
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    // The misspelt word's corrections go above "Add to dictionary" when
+    // there is one (see PrepareSpellingPopup).
+    add(PopupMenu, {SpellAddWord, SpellIgnoreWord, nullptr});
     add(PopupMenu, {EditUndo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
     Convert2 = menu(PopupMenu, "Convert2", QStringLiteral("Convert"));
     add(Convert2, {EditConvertToWin, EditConvertToDos, nullptr, EditConvertUtf8ToWin, EditConvertToUtf8, nullptr,

@@ -77,6 +77,8 @@ void TForm1::RichEditKeyUp(int &key, Qt::KeyboardModifiers) {
 }
 
 void TForm1::RichEditMouseUp(Qt::MouseButton button, QPoint pos) {
-    if (button == Qt::RightButton)
+    if (button == Qt::RightButton) {
+        PrepareSpellingPopup(pos);
         PopupMenu->popup(RichEdit->mapToGlobal(pos));
+    }
 }

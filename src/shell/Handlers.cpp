@@ -15,6 +15,7 @@
 #include "platform/editor/RichEditEx.h"
 #include "print/Printing.h"
 #include "search/Search.h"
+#include "spell/Spelling.h"
 
 // ---- documents and status bar -------------------------------------------------
 
@@ -97,4 +98,5 @@ void TForm1::SetUrlDetection(bool on) {
     // Only the view changes; the text, the selection, the modified flag and
     // the undo history stay as they are.
     RichEdit->SetUrlDetection(on);
+    Spelling->LinkDetectionChanged();
 }

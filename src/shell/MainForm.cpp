@@ -15,6 +15,7 @@
 #include "print/Printing.h"
 #include "recovery/DocumentRecovery.h"
 #include "search/Search.h"
+#include "spell/Spelling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -118,6 +119,7 @@ void TForm1::createOwners() {
     Document->OnChange = [this] { RichEditChange(); };
     Document->OnClose = [this] { Conversions->HideCodePageBar(); };
     Document->OnOpen = [this] { Conversions->OfferCodePageConversion(); };
+    CreateSpelling();
     Language.OnCaption = [this](const QString &target, const QString &text) { applyCaption(target, text); };
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::FormCommitData);
 }
@@ -167,18 +169,27 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormCommitData(QSessionManager &manager) {
-    // The desktop session ends: the save question as at close, when the
-    // session lets us ask; whatever stays unsaved is in the journal for the
+    const bool mayAsk = RichEdit->Modified() && manager.allowsInteraction();
+    if (!SessionEndQuery(mayAsk))
+        manager.cancel();
+    if (mayAsk)
+        manager.release();
+}
+
+bool TForm1::SessionEndQuery(bool mayAsk) {
+    // The save question as at close, when the session lets us ask; the text
+    // stays in the window either way (the session may still be cancelled by
+    // another program), and what stays unsaved is in the journal for the
     // next start, should the session not wait.
-    if (RichEdit->Modified() && manager.allowsInteraction()) {
+    bool goOn = true;
+    if (mayAsk && RichEdit->Modified()) {
         const int answer = Application.MessageBox(UiStrings.str("save changes") + QLatin1Char(' ') +
                                                       Document->CurrentFileName + QLatin1Char('?'),
                                                   UiStrings.str("warning"), mb::YesNoCancel | mb::IconQuestion);
-        if (answer == mb::IdCancel || (answer == mb::IdYes && !Document->SaveCurrent()))
-            manager.cancel();
-        manager.release();
+        goOn = answer == mb::IdNo || (answer == mb::IdYes && Document->SaveCurrent());
     }
     Document->Recovery->Flush();
+    return goOn;
 }
 
 void TForm1::FormKeyPress(QChar key) {

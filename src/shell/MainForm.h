@@ -2,7 +2,7 @@
 // Unit Main: the main window TForm1. It holds the components, the handlers,
 // each a call or two into the object that owns the work (the document
 // session, search, conversions, printing, the language and the settings
-// store), the command set, the shortcut dispatch, the view switches and the
+// store, the spelling check), the command set, the shortcut dispatch, the view switches and the
 // two display fonts.
 
 #include "lang/Language.h"
@@ -35,6 +35,7 @@ class TDocumentSession;
 class TPrinting;
 class TSearch;
 class TStatusPanels;
+class TSpelling;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -63,6 +64,7 @@ public:
     std::unique_ptr<TSearch> Search;
     std::unique_ptr<TConversions> Conversions;
     std::unique_ptr<TPrinting> Printing;
+    std::unique_ptr<TSpelling> Spelling;
     // The two shared records of the unit, each owned by one of them.
     TSettingsRecord &Settings;
     TUiStrings &UiStrings;
@@ -101,6 +103,10 @@ public:
     void FormClose();
     // The desktop session is ending (see QGuiApplication::commitDataRequest).
     void FormCommitData(QSessionManager &manager);
+    // Its work: asks the save question when mayAsk and the text is modified,
+    // and puts the journal on the disk. False: the user wants the session
+    // cancelled (or the save failed).
+    bool SessionEndQuery(bool mayAsk);
     // The settings file read and applied to the window; the window's state
     // put into the record and written.
     void LoadSettings();
@@ -141,6 +147,15 @@ public:
     void EditConvertUtf8ToWinExecute();
     void EditConvertToUtf8Execute();
     void EditConvertDetectExecute();
+    // ---- spelling ------------------------------------------------------------------
+    // View > Check spelling, and the popup menu's "Add to dictionary" and
+    // "Ignore" for the misspelt word under a right-click.
+    TAction *ViewSpelling = nullptr, *SpellAddWord = nullptr, *SpellIgnoreWord = nullptr;
+    void CreateSpelling();
+    void ViewSpellingExecute();
+    // Readies the popup menu's spelling items for a right-click at pos.
+    void PrepareSpellingPopup(QPoint pos);
+
     void SearchFindExecute();
     void SearchReplaceExecute();
     void SearchNextR();

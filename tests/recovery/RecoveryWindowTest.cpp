@@ -287,6 +287,48 @@ TEST_F(RecoveryWindow, SavingOrClosingWithoutSavingRemovesTheJournal) {
     }
 }
 
+TEST_F(RecoveryWindow, TheSessionsEndAsksTheSaveQuestionAndTheJournalKeepsWhatStaysUnsaved) {
+    const QString doc = work.filePath("session.txt");
+    struct Case {
+        bool mayAsk;
+        int answer; // 0: no question
+        bool goesOn;
+        bool saved;
+    };
+    for (const Case c : {Case{true, mb::IdCancel, false, false}, Case{true, mb::IdNo, true, false},
+                         Case{true, mb::IdYes, true, true}, Case{false, 0, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "may ask " << c.mayAsk << ", answer " << c.answer);
+        QDir(folder()).removeRecursively();
+        QFile::remove(doc);
+        TearDown();
+        create({QStringLiteral("quillery")});
+        form->show();
+        type(Typed);
+        dialogs.messages.clear();
+        if (c.answer)
+            dialogs.messageAnswers.push_back(c.answer);
+        if (c.saved)
+            dialogs.saveAnswers.push_back([doc](TFileDialogState &s) {
+                s.fileName = doc;
+                s.filterIndex = 3;
+                return true;
+            });
+        EXPECT_EQ(form->SessionEndQuery(c.mayAsk), c.goesOn);
+        EXPECT_EQ(dialogs.messages.size(), c.answer ? 1u : 0u);
+        EXPECT_EQ(edit().Text(), Typed); // the window keeps its text
+        EXPECT_EQ(readBytes(doc), c.saved ? Typed : "<unreadable>");
+        // Unsaved, the text is on the disk at once, with no wait for the timer.
+        EXPECT_EQ(journals().size(), c.saved ? 0u : 1u);
+        if (!c.saved) {
+            form.reset();
+            start();
+            ASSERT_TRUE(barShown());
+            bar().FirstButton->click();
+            EXPECT_EQ(edit().Text(), Typed);
+        }
+    }
+}
+
 class DiskChanges : public RecoveryWindow {
 protected:
     QString doc;

@@ -42,7 +42,7 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
         "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - "
         "EditSelectAll",
         "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewURL - "
-        "ViewLanguage",
+        "ViewLanguage - ViewSpelling",
         "SearchFind SearchNext SearchReplace - SearchGoToPosition",
         "HelpAbout",
     };
@@ -53,8 +53,9 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
         EXPECT_EQ(top[i]->text(), QString::fromLatin1(titles[i]));
         EXPECT_EQ(itemsOf(top[i]->menu()).join(' '), expected[i]);
     }
+    // The spelling items go first, shown only over a misspelt word.
     EXPECT_EQ(itemsOf(form->PopupMenu).join(' '),
-              "EditUndo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
+              "SpellAddWord SpellIgnoreWord - EditUndo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
               "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - EditSelectAll");
     EXPECT_EQ(form->Convert1->title(), "C&onvert");
     EXPECT_EQ(form->Convert2->title(), "Convert");
@@ -74,7 +75,7 @@ TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 34u);
+    EXPECT_EQ(form->ActionList->actions().size(), 37u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {

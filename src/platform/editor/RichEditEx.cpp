@@ -79,18 +79,35 @@ void TRichEditEx::SetUrlDetection(bool on) {
     }
 }
 
-std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
+void TRichEditEx::SetDecorator(const std::string &name, int context, RowDecorator decorator) {
+    view().setDecorator(name, context, std::move(decorator));
+}
+
+void TRichEditEx::InvalidateDecorations() { view().invalidateDecorations(); }
+
+TRichEditEx::TextWindow TRichEditEx::WindowAround(int from, int to, int margin) const {
     const TextDocument &doc = document();
     const int line = doc.lineOf(from);
     const int lineStart = doc.lineStart(line);
     const int lineEnd = lineStart + doc.lineLength(line);
-    const int windowStart = std::max(lineStart, from - MaxLinkLength);
-    const int windowEnd = std::min(lineEnd, std::max(from, to) + MaxLinkLength);
-    if (windowEnd <= windowStart)
-        return {};
+    TextWindow window;
+    window.start = std::max(lineStart, from - margin);
+    const int end = std::min(lineEnd, std::max(from, to) + margin);
+    window.startsLine = window.start == lineStart;
+    window.endsLine = end == lineEnd;
     // Read only the window, not the whole line: a file may be one huge line.
-    const std::string bytes = doc.text(windowStart, windowEnd - windowStart);
-    return linksIn(bytes, windowStart, windowStart == lineStart, from, to);
+    if (end > window.start)
+        window.bytes = doc.text(window.start, end - window.start);
+    return window;
+}
+
+int TRichEditEx::CharFromPoint(QPoint point, bool *exact) const { return view().positionAt(toView(point), exact); }
+
+std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
+    const TextWindow window = WindowAround(from, to, MaxLinkLength);
+    if (window.bytes.empty())
+        return {};
+    return linksIn(window.bytes, window.start, window.startsLine, from, to);
 }
 
 std::vector<LinkSpan> TRichEditEx::VisibleLinks() {

@@ -6,11 +6,13 @@
 #include "platform/PrintRange.h"
 #include "platform/editor/LinkDetect.h"
 #include "platform/editor/RichEdit.h"
+#include "platform/editor/RowDecorations.h"
 
 #include <QLocale>
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class Printer;
@@ -40,6 +42,26 @@ public:
     void SetUrlDetection(bool on);
     // start and length are document positions of the link's text.
     std::function<void(int start, int length)> OnLinkClick;
+
+    // Further decorations of the rows on the screen (misspelt words), set
+    // under a name of their own; see RowDecorations. Whoever sets one calls
+    // InvalidateDecorations when its own rules change.
+    void SetDecorator(const std::string &name, int context, RowDecorator decorator);
+    void InvalidateDecorations();
+
+    // The document's bytes around the range [from, to), at most margin
+    // beyond it on each side and never past the line of from: what a
+    // decoration reads instead of a whole, perhaps huge, line.
+    struct TextWindow {
+        int start = 0; // document position of bytes[0]
+        std::string bytes;
+        bool startsLine = true;
+        bool endsLine = true;
+    };
+    TextWindow WindowAround(int from, int to, int margin) const;
+    // The document position under a point of the control; exact tells
+    // whether the point lies on the character that starts there.
+    int CharFromPoint(QPoint point, bool *exact = nullptr) const;
 
     // The link under a point of the control, in document positions; none
     // when detection is off or the point is not over link text.

@@ -40,7 +40,7 @@ void RowDecorations::update(const TextDocument &doc, const std::vector<Range> &r
             const int a = std::max(from, r.start - e.context);
             const int b = std::min(to, std::max(r.start, r.end) + e.context);
             DecoratedRow row{r.start, r.end, a, std::string_view(bytes).substr(size_t(a - from), size_t(b - a)),
-                             a == lineStart};
+                             a == lineStart, b == lineEnd};
             e.decorate(row, found_);
         }
     }

@@ -33,6 +33,7 @@ struct DecoratedRow {
     int textStart = 0;     // document position of text[0]
     std::string_view text; // [start, end) and up to the decorator's context either side, within the line
     bool textStartsLine = false;
+    bool textEndsLine = false;
 };
 
 // Appends the decorations that overlap [row.start, row.end).

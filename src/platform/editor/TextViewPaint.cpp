@@ -2,19 +2,20 @@
 #include "platform/editor/RowMarks.h"
 #include "platform/editor/TextViewPrivate.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
 #include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 struct Formats {
     QTextCharFormat selection;
     QTextCharFormat link;
-    QTextCharFormat wavy;
-    const QTextCharFormat &of(DecorationStyle style) const { return style == DecorationStyle::Wavy ? wavy : link; }
 };
 
 // The parts of [from, to) inside layout text [start, end) as format ranges.
@@ -24,6 +25,22 @@ void addRange(QList<QTextLayout::FormatRange> &out, int from, int to, int start,
     const int b = std::min(to, end);
     if (a < b)
         out.append({a - start, b - a, format});
+}
+
+// A red wavy underline from x1 to x2 whose middle is at y. Drawn over the
+// text rather than given to the layout as a format: a layout draws itself
+// once more for every range that changes its underline, which would make
+// each misspelt word cost as much as its whole row.
+void paintWave(QPainter &painter, qreal x1, qreal x2, qreal y) {
+    constexpr qreal step = 2;
+    constexpr qreal amplitude = 1;
+    QPolygonF wave;
+    wave.reserve(int((x2 - x1) / step) + 2);
+    bool up = true;
+    for (qreal x = x1; x < x2; x += step, up = !up)
+        wave << QPointF(x, y + (up ? -amplitude : amplitude));
+    wave << QPointF(x2, y + (up ? -amplitude : amplitude));
+    painter.drawPolyline(wave);
 }
 
 } // namespace
@@ -43,8 +60,13 @@ void TextView::paintEvent(QPaintEvent *e) {
     formats.link.setForeground(pal.color(QPalette::Link));
     formats.link.setFontUnderline(true);
     formats.link.setUnderlineColor(pal.color(QPalette::Link));
-    formats.wavy.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    formats.wavy.setUnderlineColor(Qt::red);
+    const QPen wavePen(Qt::red, 1);
+    // The underline's middle below the baseline.
+    const qreal waveBelow = std::max<qreal>(2, QFontMetricsF(font()).underlinePos() + 1);
+    struct Wave {
+        int from, to; // offsets in the layout
+    };
+    std::vector<Wave> waves;
 
     const bool showSelection = d->selectionShown();
     const int selFrom = std::min(d->anchor, d->pos);
@@ -97,13 +119,31 @@ void TextView::paintEvent(QPaintEvent *e) {
                 }
                 QList<QTextLayout::FormatRange> ranges;
                 rowmarks::addControlFormats(ranges, *marks, 0, piece.end - piece.start, markColours.control);
-                for (const Decoration &deco : d->decorations.found())
-                    addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
-                             formats.of(deco.style));
+                waves.clear();
+                for (const Decoration &deco : d->decorations.found()) {
+                    if (deco.style != DecorationStyle::Wavy) {
+                        addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
+                                 formats.link);
+                        continue;
+                    }
+                    const int a = std::max(deco.start - base, piece.start);
+                    const int b = std::min(deco.start + deco.length - base, piece.end);
+                    if (a < b)
+                        waves.push_back({a - piece.start, b - piece.start});
+                }
                 if (showSelection)
                     addRange(ranges, selFrom - base, selTo - base, piece.start, piece.end, formats.selection);
                 const QPointF at(x0 + piece.x, y);
                 layout->draw(&painter, at, ranges);
+                if (!waves.empty()) {
+                    const QTextLine line = layout->lineAt(0);
+                    const qreal waveY = at.y() + line.y() + line.ascent() + waveBelow;
+                    painter.save();
+                    painter.setPen(wavePen);
+                    for (const Wave &wave : waves)
+                        paintWave(painter, at.x() + line.cursorToX(wave.from), at.x() + line.cursorToX(wave.to), waveY);
+                    painter.restore();
+                }
                 rowmarks::paint(painter, layout->lineAt(0), at, rowHeight, *marks, d->showBlanks, markColours);
                 if (unwrapped && pieces.size() == 1 && !d->wrap.isLong(r.line))
                     d->widest = std::max(d->widest, layout->lineAt(0).naturalTextWidth());

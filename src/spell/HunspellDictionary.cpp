@@ -1,0 +1,44 @@
+#include "spell/HunspellDictionary.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <hunspell.hxx>
+
+std::unique_ptr<HunspellDictionary> HunspellDictionary::open(const QString &affPath, const QString &dicPath) {
+    // The library reports a missing file on the standard error and goes on
+    // with an empty dictionary: look first.
+    const QFileInfo aff(affPath), dic(dicPath);
+    if (!aff.isFile() || !aff.isReadable() || !dic.isFile() || !dic.isReadable())
+        return nullptr;
+    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                               QFile::encodeName(dicPath).constData());
+    const DictEncoding encoding = dictEncodingFromName(hunspell->get_dict_encoding());
+    return std::unique_ptr<HunspellDictionary>(new HunspellDictionary(std::move(hunspell), encoding));
+}
+
+HunspellDictionary::HunspellDictionary(std::unique_ptr<Hunspell> hunspell, DictEncoding encoding)
+    : hunspell_(std::move(hunspell)), encoding_(encoding) {}
+
+HunspellDictionary::~HunspellDictionary() = default;
+
+std::optional<bool> HunspellDictionary::knows(std::string_view word) const {
+    const std::optional<std::string> encoded = encodeWord(word, encoding_);
+    if (!encoded)
+        return std::nullopt;
+    return hunspell_->spell(*encoded);
+}
+
+std::vector<std::string> HunspellDictionary::suggest(std::string_view word, int max) const {
+    std::vector<std::string> out;
+    const std::optional<std::string> encoded = encodeWord(word, encoding_);
+    if (!encoded)
+        return out;
+    for (const std::string &s : hunspell_->suggest(*encoded)) {
+        if (static_cast<int>(out.size()) >= max)
+            break;
+        if (std::optional<std::string> decoded = decodeWord(s, encoding_))
+            out.push_back(std::move(*decoded));
+    }
+    return out;
+}

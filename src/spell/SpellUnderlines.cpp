@@ -1,0 +1,106 @@
+#include "spell/SpellUnderlines.h"
+
+#include "platform/editor/LinkDetect.h"
+#include "platform/editor/RichEditEx.h"
+
+#include <algorithm>
+
+namespace {
+const std::string kDecoratorName = "spelling";
+}
+
+SpellUnderlines::SpellUnderlines(TRichEditEx &editor, SpellChecker &checker) : editor_(editor), checker_(checker) {}
+
+SpellUnderlines::~SpellUnderlines() {
+    if (enabled_)
+        editor_.SetDecorator(kDecoratorName, 0, {});
+}
+
+void SpellUnderlines::setEnabled(bool on) {
+    if (enabled_ == on)
+        return;
+    enabled_ = on;
+    if (on)
+        install();
+    else
+        editor_.SetDecorator(kDecoratorName, 0, {});
+}
+
+void SpellUnderlines::install() {
+    links_ = editor_.UrlDetection();
+    // Enough of the line beyond a row to see a word, or a link, that crosses
+    // its edge whole; never the whole of a long line.
+    editor_.SetDecorator(kDecoratorName, links_ ? MaxLinkLength : MaxWordLength,
+                         [this](const DecoratedRow &row, std::vector<Decoration> &out) { decorate(row, out); });
+}
+
+void SpellUnderlines::refresh() { editor_.InvalidateDecorations(); }
+
+void SpellUnderlines::linkDetectionChanged() {
+    if (enabled_ && links_ != editor_.UrlDetection())
+        install();
+}
+
+void SpellUnderlines::decorate(const DecoratedRow &row, std::vector<Decoration> &out) {
+    if (!checker_.available())
+        return;
+    std::string_view text = row.text;
+    int textStart = row.textStart;
+    WordWindow window{row.textStartsLine, row.textEndsLine, links_};
+    // Of the line beyond the row only a word that crosses its edge is
+    // needed, and the link a word of the row may be part of: a link holds no
+    // blank, so it starts after the last blank before the row.
+    const int rowFrom = row.start - textStart;
+    const int rowTo = row.end - textStart;
+    int from = std::max(0, rowFrom - MaxWordLength);
+    if (links_) {
+        int blank = rowFrom - 1;
+        while (blank >= 0 && static_cast<unsigned char>(text[blank]) > ' ')
+            --blank;
+        from = std::max(blank, 0);
+    }
+    if (from > 0) {
+        text.remove_prefix(static_cast<std::size_t>(from));
+        textStart += from;
+        window.startsLine = false;
+    }
+    const int keep = rowTo - from + MaxWordLength;
+    if (keep < static_cast<int>(text.size())) {
+        text = text.substr(0, static_cast<std::size_t>(keep));
+        window.endsLine = false;
+    }
+    // Words in the margins are only there to be seen whole: not checked.
+    for (const WordSpan &span : findWords(text, window)) {
+        const int start = textStart + span.start;
+        if (start < row.end && start + span.length > row.start && !checker_.isCorrect(span, text))
+            out.push_back({start, span.length, DecorationStyle::Wavy});
+    }
+}
+
+std::vector<SpellUnderlines::Word> SpellUnderlines::misspeltIn(int from, int to) {
+    std::vector<Word> out;
+    if (!enabled_ || !checker_.available())
+        return out;
+    const bool links = editor_.UrlDetection();
+    const TRichEditEx::TextWindow text = editor_.WindowAround(from, to, links ? MaxLinkLength : MaxWordLength);
+    const std::string &bytes = text.bytes;
+    const WordWindow window{text.startsLine, text.endsLine, links};
+    for (const WordSpan &span : findWords(bytes, window)) {
+        const int start = text.start + span.start;
+        if (start < to && start + span.length > from && !checker_.isCorrect(span, bytes))
+            out.push_back({start, span.length});
+    }
+    return out;
+}
+
+std::optional<SpellUnderlines::Word> SpellUnderlines::misspeltAt(int position) {
+    for (const Word &w : misspeltIn(position, position + 1))
+        if (position >= w.start && position < w.start + w.length)
+            return w;
+    // The caret just after a word (a right-click past its last letter).
+    if (position > 0)
+        for (const Word &w : misspeltIn(position - 1, position))
+            if (position == w.start + w.length)
+                return w;
+    return std::nullopt;
+}

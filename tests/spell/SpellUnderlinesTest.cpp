@@ -1,0 +1,138 @@
+// Misspelt words underlined on the screen, and only what is on the screen
+// looked at.
+#include "platform/editor/RichEditEx.h"
+#include "spell/SpellUnderlines.h"
+#include "SpellFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+using spelltest::w;
+
+namespace {
+
+class SpellUnderlinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dicts.writeRussian({"привет", "мир", "как", "дела"});
+        dicts.writeEnglish({"see"});
+        checker = std::make_unique<SpellChecker>(QStringList{dicts.path()}, QString());
+        editor.resize(500, 200);
+        editor.show();
+        underlines = std::make_unique<SpellUnderlines>(editor, *checker);
+        underlines->setEnabled(true);
+    }
+
+    void setText(const char *utf8) { editor.SetText(w(utf8)); }
+    int posOf(const char *utf8) { return static_cast<int>(editor.Text().find(w(utf8))); }
+
+    // Red pixels in the box of the characters [from, to) of one screen line.
+    int redPixels(int from, int to) {
+        QApplication::processEvents();
+        const QImage image = editor.grab().toImage();
+        if (qEnvironmentVariableIsSet("SPELL_SAVE"))
+            image.save("/tmp/spell-grab.png");
+        const QRect a = editor.CaretRectAt(from);
+        const QRect b = editor.CaretRectAt(to);
+        const QRect box = QRect(QPoint(a.left(), a.top()), QPoint(b.left() - 1, a.bottom() + 2)).intersected(image.rect());
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 150 && c.red() - c.green() > 80 && c.red() - c.blue() > 80;
+            }
+        return count;
+    }
+    int redPixelsOn(const char *utf8) {
+        const int start = posOf(utf8);
+        return redPixels(start, start + static_cast<int>(w(utf8).size()));
+    }
+
+    spelltest::DictionaryFolder dicts;
+    std::unique_ptr<SpellChecker> checker;
+    TRichEditEx editor;
+    std::unique_ptr<SpellUnderlines> underlines;
+};
+
+TEST_F(SpellUnderlinesTest, MisspeltWordsAreUnderlinedInRed) {
+    setText("Превет, мир! Как дила?");
+    EXPECT_GT(redPixelsOn("Превет"), 5);
+    EXPECT_GT(redPixelsOn("дила"), 5);
+    EXPECT_EQ(redPixelsOn("мир"), 0);
+    EXPECT_EQ(redPixelsOn("Как"), 0);
+}
+
+TEST_F(SpellUnderlinesTest, SwitchedOffNothingIsUnderlinedOrChecked) {
+    setText("Превет, мир!");
+    underlines->setEnabled(false);
+    EXPECT_EQ(redPixelsOn("Превет"), 0);
+    EXPECT_EQ(checker->dictionaryLookups(), 0);
+    underlines->setEnabled(true);
+    EXPECT_GT(redPixelsOn("Превет"), 5);
+}
+
+TEST_F(SpellUnderlinesTest, AnEditAsksOnlyAboutItsNewWord) {
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += w("привет мир как дела\r\n");
+    editor.SetText(text);
+    EXPECT_EQ(redPixels(0, 6), 0);
+    const long long before = checker->dictionaryLookups();
+    EXPECT_EQ(before, 4);
+    editor.SetSelStart(0);
+    editor.SetSelText(w("превет "));
+    EXPECT_GT(redPixels(0, 6), 5);
+    EXPECT_EQ(checker->dictionaryLookups(), before + 1);
+}
+
+TEST_F(SpellUnderlinesTest, OnlyTheVisiblePartOfALongLineIsRead) {
+    // One line of 2 MB with a misspelt word at its far end.
+    std::string line;
+    while (line.size() < 2'000'000)
+        line += w("привет мир ");
+    line += w("превет");
+    editor.SetText(line);
+    QApplication::processEvents();
+    EXPECT_EQ(redPixels(0, 6), 0);
+    EXPECT_LE(checker->dictionaryLookups(), 2);
+    const int end = static_cast<int>(line.size());
+    EXPECT_TRUE(underlines->misspeltAt(end - 3).has_value());
+    EXPECT_FALSE(underlines->misspeltAt(0).has_value());
+}
+
+TEST_F(SpellUnderlinesTest, MisspeltAtFindsTheWordUnderOrJustBeforeAPosition) {
+    setText("мир превет, как");
+    const int start = posOf("превет");
+    for (int p : {start, start + 3, start + 6}) {
+        const auto word = underlines->misspeltAt(p);
+        ASSERT_TRUE(word.has_value()) << p;
+        EXPECT_EQ(word->start, start);
+        EXPECT_EQ(word->length, 6);
+    }
+    EXPECT_FALSE(underlines->misspeltAt(start - 1).has_value());
+    EXPECT_FALSE(underlines->misspeltAt(posOf("как")).has_value());
+}
+
+TEST_F(SpellUnderlinesTest, WordsInLinksAreLeftAloneWhileDetectionIsOn) {
+    setText("see http://превет.рф/дила");
+    editor.SetUrlDetection(true);
+    underlines->linkDetectionChanged();
+    EXPECT_FALSE(underlines->misspeltAt(posOf("превет")).has_value());
+    EXPECT_EQ(redPixelsOn("превет"), 0);
+    editor.SetUrlDetection(false);
+    underlines->linkDetectionChanged();
+    EXPECT_TRUE(underlines->misspeltAt(posOf("превет")).has_value());
+    EXPECT_GT(redPixelsOn("превет"), 5);
+}
+
+TEST_F(SpellUnderlinesTest, IgnoringAWordTakesItsUnderlineAway) {
+    setText("Превет, мир!");
+    EXPECT_GT(redPixelsOn("Превет"), 5);
+    checker->ignore(w("превет"));
+    underlines->refresh();
+    EXPECT_EQ(redPixelsOn("Превет"), 0);
+}
+
+} // namespace
