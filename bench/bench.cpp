@@ -142,16 +142,19 @@ template <typename F> double medianMs(int runs, F &&f) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [nohugepages]\n");
+        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N] [nohugepages]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
     bool single = false, wrap = false, blanks = false, journal = true;
     int opens = 0; // "opens=5": the open repeated, median and worst
+    int conversions = 0; // "conversions=5": whole-text conversions in a row
     bool ordinaryPages = false; // large allocations without huge pages
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);
+        if (std::string(argv[i]).rfind("conversions=", 0) == 0)
+            conversions = std::atoi(argv[i] + 12);
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         single = single || std::string(argv[i]) == "single";
@@ -308,6 +311,25 @@ int main(int argc, char **argv) {
         note("| %-16s | %d opens: median %.0f ms, worst %.0f ms; floor (read + line scan) median %.0f, worst %.0f;"
                     " worst open / median floor x%.2f |\n",
                     label.toUtf8().constData(), opens, o.median, o.worst, f.median, f.worst, o.worst / f.median);
+    }
+    // Whole-text conversions one after another ("conversions=5"): the
+    // peak memory, the undo history holding what its budget lets it.
+    if (conversions > 0) {
+        edit.SetSelStart(0);
+        resetPeakRss();
+        std::vector<double> times;
+        for (int i = 0; i < conversions; ++i) {
+            times.push_back(ms([&] {
+                (i % 2 ? form.EditConvert8ToWin : form.EditConvertTo8)->Execute();
+                QCoreApplication::processEvents();
+                form.repaint();
+            }));
+        }
+        const Spread c = spreadOf(times);
+        note("| %-16s | %d whole-text conversions: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
+             " document |\n",
+             label.toUtf8().constData(), conversions, c.median, c.worst, peakRssKb() / 1024.0,
+             peakRssKb() / 1024.0 / fileMb);
     }
     if (huge) {
         std::printf("| %-16s | %6.0f (%4.0f) |             | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f |              |"
