@@ -11,6 +11,7 @@
 #include "convert/CodePageDetect.h"
 #include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
+#include "convert/FilePageChoice.h"
 #include "convert/Utf8.h"
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
@@ -20,6 +21,7 @@
 #include "platform/editor/RichEditEx.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QVBoxLayout>
 
@@ -54,7 +56,14 @@ TConversions::TConversions(TApplication &application, QMainWindow &window, TRich
     layout->addWidget(CodePageBar);
     layout->addWidget(window_.takeCentralWidget());
     window_.setCentralWidget(area);
-    CodePageBar->OnConvert = [this] { CodePageBarConvert(); };
+    CodePageBar->OnConvert = [this] {
+        if (!barReadsAgain_) {
+            CodePageBarConvert();
+        } else if (OnReadAs) {
+            OnReadAs(Windows1251Page());
+            editor_.setFocus();
+        }
+    };
     CodePageBar->OnKeep = [this] { editor_.setFocus(); };
 }
 
@@ -127,7 +136,42 @@ void TConversions::OfferCodePageConversion() {
         return;
     }
     BarCodePage = found.page;
+    barReadsAgain_ = false;
     CodePageBar->ShowMessage(describe(strings_, found.page, lost), strings_.str("convert to win"),
+                             strings_.str("keep as is"));
+}
+
+void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
+    switch (opened.how) {
+    case TOpenedPage::How::Windows1251:
+        OfferCodePageConversion();
+        return;
+    case TOpenedPage::How::Chosen:
+        HideCodePageBar();
+        return;
+    case TOpenedPage::How::Recognised:
+        barReadsAgain_ = true;
+        CodePageBar->ShowMessage(strings_.str("read in") + QLatin1Char(' ') + FilePageName(strings_, *opened.page) +
+                                     QLatin1Char('.'),
+                                 strings_.str("show as win"), strings_.str("keep as is"));
+        return;
+    case TOpenedPage::How::NotLossless:
+        break;
+    }
+    // The offer of a file read as Windows-1251 (converting the text in
+    // place), with the reason it was not read in the page.
+    OfferCodePageConversion();
+    const QString why = UnfitText(strings_,
+                                  strings_.str("not read in") + QLatin1Char(' ') +
+                                      FilePageName(strings_, *opened.wanted) + QLatin1Char(':'),
+                                  opened.unfit, "no place in win");
+    if (CodePageBar->isHidden()) {
+        barReadsAgain_ = false;
+        BarCodePage = CodePageOf(*opened.wanted);
+        CodePageBar->ShowMessage(why, strings_.str("convert to win"), strings_.str("keep as is"));
+        return;
+    }
+    CodePageBar->ShowMessage(CodePageBar->Label->text() + QLatin1Char(' ') + why, strings_.str("convert to win"),
                              strings_.str("keep as is"));
 }
 
@@ -164,6 +208,18 @@ void TConversions::Detect() {
     if (!convert) {
         const char *key = found.page == CodePage::Unknown ? "unknown code page" : "is win";
         application_.MessageBox(strings_.str(key), caption, mb::Ok | mb::IconInformation);
+        return;
+    }
+    // A whole file that may be read again is better read in its page than
+    // converted: nothing is lost, and the next save writes the page back.
+    const TFileCodePage *filePage = FilePageOf(found.page);
+    const bool whole = editor_.SelLength() == 0;
+    if (whole && filePage && OnReadAs && CanReadAgain && CanReadAgain()) {
+        const QString offer = describe(strings_, found.page, lost) + QLatin1Char(' ') +
+                              strings_.str("read as question") + QLatin1Char(' ') +
+                              FilePageName(strings_, *filePage) + QLatin1Char('?');
+        if (application_.MessageBox(offer, caption, mb::YesNo | mb::IconQuestion) == mb::IdYes)
+            OnReadAs(*filePage);
         return;
     }
     const QString question =

@@ -4,7 +4,9 @@
 // converting an opened file in another Russian code page.
 
 #include "convert/CodePage.h"
+#include "convert/FilePageChoice.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,11 +38,26 @@ public:
 
     // Shows the bar when the text just opened is in another Russian code page.
     void OfferCodePageConversion();
+    // The bar after an open: the page the file was recognised in, with the
+    // choice of its bytes as Windows-1251; the page that could not be used
+    // and why; or, for a file read as Windows-1251, the offer above.
+    void ShowOpenedPage(const TOpenedPage &opened);
     void HideCodePageBar();
     // The bar's Convert: the whole text from the code page it names.
     void CodePageBarConvert();
 
+    // ---- hooks the window sets ---------------------------------------------------
+    // Whether the whole text may be read again from its file (it has one
+    // and no changes): then Detect offers Read as instead of converting.
+    std::function<bool()> CanReadAgain;
+    // Reads the document's file again in the page.
+    std::function<void(const TFileCodePage &page)> OnReadAs;
+
 private:
+    // The bar's first button reads the file again as Windows-1251 instead of
+    // converting the text.
+    bool barReadsAgain_ = false;
+
     TApplication &application_;
     QMainWindow &window_;
     TRichEditEx &editor_;

@@ -1,5 +1,7 @@
 #include "convert/ConvertTexts.h"
 
+#include "convert/FilePageChoice.h"
+
 QString ShownPageName(const TUiStrings &strings, CodePage page) {
     switch (page) {
     case CodePage::Iso88595: return strings.str("iso-8859-5");
@@ -7,6 +9,19 @@ QString ShownPageName(const TUiStrings &strings, CodePage page) {
     case CodePage::Ibm855: return strings.str("ibm855");
     default: return QString::fromLatin1(CodePageName(page));
     }
+}
+
+QString FilePageName(const TUiStrings &strings, const TFileCodePage &page) {
+    if (page.kind == TFileCodePage::Kind::Utf8 && page.byteOrderMark)
+        return strings.str("utf-8 bom");
+    return ShownPageName(strings, CodePageOf(page));
+}
+
+QString UnfitText(const TUiStrings &strings, const QString &sentence, const TUnfit &unfit, const char *countKey) {
+    return sentence + QLatin1Char(' ') + QString::number(unfit.count) + QLatin1Char(' ') + strings.str(countKey) +
+           QLatin1Char(' ') + strings.str("first at line") + QLatin1Char(' ') + QString::number(unfit.line + 1) +
+           QStringLiteral(", ") + strings.str("column") + QLatin1Char(' ') + QString::number(unfit.column + 1) +
+           QLatin1Char('.');
 }
 
 QString DescribeGarble(const TUiStrings &strings, const TGarbleStory &story) {

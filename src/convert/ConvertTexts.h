@@ -5,12 +5,21 @@
 #include "convert/CodePage.h"
 #include "convert/GarbleRepair.h"
 #include "lang/UiStrings.h"
+#include "platform/FileCodePage.h"
 
 #include <QString>
 
 // A code page's name as the user reads it (the language file names the
 // newer pages).
 QString ShownPageName(const TUiStrings &strings, CodePage page);
+
+// A file code page's name as the user reads it: "KOI8-R", "UTF-8 with BOM".
+QString FilePageName(const TUiStrings &strings, const TFileCodePage &page);
+
+// sentence, then "3 characters of the file have no place in Windows-1251.
+// The first is at line 2, column 5." with the text of countKey after the
+// count.
+QString UnfitText(const TUiStrings &strings, const QString &sentence, const TUnfit &unfit, const char *countKey);
 
 // "Text in Windows-1251 that was read as Windows-1252 and saved as UTF-8".
 QString DescribeGarble(const TUiStrings &strings, const TGarbleStory &story);

@@ -2,6 +2,8 @@
 
 #include "document/DocumentSession.h"
 
+#include "document/RecentFiles.h"
+#include "convert/ConvertTexts.h"
 #include "document/UntitledName.h"
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
@@ -9,6 +11,7 @@
 #include "platform/LongWork.h"
 #include "platform/ProgramOptions.h"
 #include "platform/SafeSave.h"
+#include "platform/editor/CodePageFile.h"
 #include "platform/editor/RichEditEx.h"
 #include "recovery/DocumentRecovery.h"
 #include "search/GoToPosition.h"
@@ -17,8 +20,11 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -96,8 +102,12 @@ bool TDocumentSession::CloseDocument() {
         if (answer == mb::IdYes && !SaveCurrent())
             return false;
     }
+    RememberDocument(); // the caret and the view, for the next open
     Recovery->DocumentClosed();
     editor_.Clear();
+    FilePage = &Windows1251Page();
+    OpenedPage = {};
+    pageKept_ = false;
     editor_.SetLineBreakStyle(LineBreak::CrLf); // the style of a document of our own
     editor_.SetModified(false);
     editor_.ClearUndo();
@@ -119,44 +129,164 @@ void TDocumentSession::NewDocument() {
     changed();
 }
 
-bool TDocumentSession::OpenDocument(const QString &path) {
-    if (!CloseDocument())
-        return false;
-    offerPendingBackup(application_, strings_, path);
-    bool loaded = true;
+// Loads the file into the editor in page (or the page remembered for it, or
+// the one recognised); where that page is not lossless for the file, the
+// file is read as Windows-1251 if fallBack is set and refused otherwise
+// (the editor keeps its text). OpenedPage says what happened. False when the
+// file could not be read or the page was refused; a failure to read is told.
+bool TDocumentSession::load(const QString &path, const TFileCodePage *page, bool fallBack) {
+    const std::optional<TRecentFile> remembered = Recent ? Recent->Find(path) : std::nullopt;
+    const TFileCodePage *chosen = page;
+    if (!chosen && remembered)
+        chosen = FindFileCodePage(remembered->page.toStdString());
+    const TFileCodePage *tried = nullptr;
+    TPageLoad loaded;
     QString reason; // the system's, for a file error
+    bool read = true;
     {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
         try {
-            editor_.LoadFromFile(path);
+            loaded = LoadInPage(
+                editor_, path,
+                [&](std::string_view bytes) -> const TFileCodePage & {
+                    tried = &PageToTry(bytes, chosen, RecognisePages);
+                    return *tried;
+                },
+                fallBack);
         } catch (const EFileError &e) {
-            loaded = false;
+            read = false;
             reason = QString::fromStdString(e.what());
         } catch (const std::exception &) { // no memory for a huge file
-            loaded = false;
+            read = false;
         }
         editor_.OnProgress = nullptr;
     }
+    if (!read) {
+        application_.MessageBox(failureText(strings_.str("can't open"), path, reason), strings_.str("error"),
+                                mb::Ok | mb::IconError);
+        return false;
+    }
+    TOpenedPage opened;
+    if (loaded.unfit) {
+        opened.how = TOpenedPage::How::NotLossless;
+        opened.wanted = tried;
+        opened.unfit = loaded.unfit;
+    } else if (loaded.page->kind != TFileCodePage::Kind::Windows1251 || chosen) {
+        opened.how = chosen ? TOpenedPage::How::Chosen : TOpenedPage::How::Recognised;
+    }
+    if (!fallBack && loaded.unfit) {
+        application_.MessageBox(UnfitText(strings_,
+                                          messageText(strings_.str("can't read as"),
+                                                      FilePageName(strings_, *tried), QLatin1Char('.')),
+                                          loaded.unfit, "no place in win"),
+                                strings_.str("error"), mb::Ok | mb::IconError);
+        return false;
+    }
+    opened.page = loaded.page;
+    OpenedPage = opened;
+    FilePage = loaded.page;
+    pageKept_ = opened.how == TOpenedPage::How::Chosen || opened.how == TOpenedPage::How::Recognised;
+    if (remembered && !page)
+        restoreView(*remembered);
+    return true;
+}
+
+bool TDocumentSession::OpenDocument(const QString &path, const TFileCodePage *page) {
+    if (!CloseDocument())
+        return false;
+    offerPendingBackup(application_, strings_, path);
+    const bool loaded = load(path, page, true);
     if (!loaded)
         editor_.Clear();
     CurrentFileName = path;
     IsUntitled = !loaded;
     editor_.SetModified(false);
     changed();
+    pageChanged();
     UpdateTitle();
-    if (!loaded)
-        Recovery->DocumentNew(CurrentFileName);
-    else
-        Recovery->DocumentOpened(CurrentFileName);
     if (!loaded) {
-        application_.MessageBox(failureText(strings_.str("can't open"), CurrentFileName, reason),
-                                strings_.str("error"), mb::Ok | mb::IconError);
+        Recovery->DocumentNew(CurrentFileName);
         return false;
     }
+    Recovery->DocumentOpened(CurrentFileName);
+    RememberDocument();
     if (OnOpen)
         OnOpen();
     return true;
+}
+
+bool TDocumentSession::ReadAs(const TFileCodePage &page) {
+    if (IsUntitled)
+        return false;
+    if (editor_.Modified() &&
+        application_.MessageBox(messageText(strings_.str("lose changes"), CurrentFileName, QLatin1Char('?')),
+                                strings_.str("warning"), mb::YesNo | mb::IconQuestion) != mb::IdYes)
+        return false;
+    if (!load(CurrentFileName, &page, false))
+        return false;
+    editor_.ClearUndo();
+    editor_.SetModified(false);
+    // The text read again is the journal's new start.
+    Recovery->DocumentClosed();
+    Recovery->DocumentOpened(CurrentFileName);
+    changed();
+    pageChanged();
+    RememberDocument();
+    if (OnOpen)
+        OnOpen();
+    return true;
+}
+
+void TDocumentSession::SaveIn(const TFileCodePage &page) {
+    if (&page == FilePage)
+        return;
+    FilePage = &page;
+    pageKept_ = true;
+    editor_.SetModified(true);
+    changed();
+    pageChanged();
+}
+
+void TDocumentSession::SetLineBreaks(LineBreak style) {
+    if (!editor_.MixedLineBreaks() && editor_.lineBreakStyle() == style)
+        return;
+    editor_.ConvertLineBreaks(style);
+    changed();
+    pageChanged();
+}
+
+LineBreak TDocumentSession::LineBreakStyle() const { return editor_.lineBreakStyle(); }
+
+bool TDocumentSession::MixedLineBreaks() const { return editor_.MixedLineBreaks(); }
+
+void TDocumentSession::OpenRecentFile(const QString &path) { OpenDroppedFile(path); }
+
+void TDocumentSession::RememberDocument() {
+    if (!Recent || IsUntitled || CurrentFileName.isEmpty())
+        return;
+    TRecentFile file;
+    file.path = ExpandFileName(CurrentFileName);
+    if (pageKept_)
+        file.page = QString::fromLatin1(FilePage->key.data(), qsizetype(FilePage->key.size()));
+    file.caret = editor_.SelStart();
+    file.firstLine = editor_.FirstVisibleLine();
+    Recent->Remember(file);
+    if (OnRecentChange)
+        OnRecentChange();
+}
+
+void TDocumentSession::restoreView(const TRecentFile &file) {
+    const qint64 caret = std::clamp<qint64>(file.caret, 0, editor_.GetTextLen());
+    editor_.SetSelStart(int(caret));
+    const qint64 lines = editor_.LineCount();
+    const qint64 top = std::clamp<qint64>(file.firstLine, 0, std::max<qint64>(lines - 1, 0));
+    editor_.ScrollLines(int(top - editor_.FirstVisibleLine()));
+}
+
+void TDocumentSession::pageChanged() const {
+    if (OnPageChange)
+        OnPageChange();
 }
 
 bool TDocumentSession::SaveDocument(const QString &path) {
@@ -165,8 +295,10 @@ bool TDocumentSession::SaveDocument(const QString &path) {
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
-        editor_.SaveToFile(path);
+        const TUnfit unfit = SaveInPage(editor_, path, *FilePage);
         editor_.OnProgress = nullptr;
+        if (unfit)
+            return saveRefused(unfit);
     } catch (const std::exception &e) {
         editor_.OnProgress = nullptr;
         // The reason of a file error is the system's ("No space left on
@@ -183,7 +315,21 @@ bool TDocumentSession::SaveDocument(const QString &path) {
     Recovery->DocumentSaved(path);
     UpdateTitle();
     changed();
+    RememberDocument();
     return true;
+}
+
+// The page cannot hold every character of the text: nothing was written.
+// Says how many and where the first is, and offers to go there.
+bool TDocumentSession::saveRefused(const TUnfit &unfit) {
+    const QString sentence = strings_.str("can't save in") + QLatin1Char(' ') + FilePageName(strings_, *FilePage) + QLatin1Char(':');
+    const QString question = UnfitText(strings_, sentence, unfit, "do not fit") + QLatin1Char(' ') +
+                             strings_.str("go to first");
+    if (application_.MessageBox(question, strings_.str("error"), mb::YesNo | mb::IconError) == mb::IdYes) {
+        editor_.SetSelStart(int(unfit.offset));
+        editor_.SetSelLength(1);
+    }
+    return false;
 }
 
 bool TDocumentSession::SaveDocumentAs() {
@@ -225,7 +371,9 @@ void TDocumentSession::OpenWithDialog() {
 
 void TDocumentSession::OpenCommandLineDocument(const QStringList &arguments) {
     const TProgramOptions options = ParseProgramOptions(arguments);
-    if (options.document.isEmpty() || !OpenDocument(options.document))
+    // --encoding reads the file in that page, where it is lossless for it.
+    const TFileCodePage *page = options.encoding.isEmpty() ? nullptr : FindFileCodePage(options.encoding.toStdString());
+    if (options.document.isEmpty() || !OpenDocument(options.document, page))
         return;
     if (options.line <= 0 && options.column <= 0)
         return;

@@ -4,7 +4,9 @@
 // It owns the open and save dialogs' state and tells the window what happened
 // through the hooks the window sets.
 
+#include "convert/FilePageChoice.h"
 #include "platform/Dialogs.h"
+#include "text/TextDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,8 @@
 class QMainWindow;
 class TApplication;
 class TDocumentRecovery;
+class TRecentFiles;
+struct TRecentFile;
 class TRichEditEx;
 class TUiStrings;
 struct TSettingsRecord;
@@ -36,6 +40,18 @@ public:
     // bar that tells of both.
     std::unique_ptr<TDocumentRecovery> Recovery;
 
+    // The document's file code page: what its file was read in, and what the
+    // next save writes. A new document has Windows-1251.
+    const TFileCodePage *FilePage = &Windows1251Page();
+    // What the last open did about the code page, for the code-page bar.
+    TOpenedPage OpenedPage;
+    // A file is read in the page the detector is sure of (View > Recognise
+    // code pages); off: every file is read as Windows-1251.
+    bool RecognisePages = true;
+    // The files opened last, with the page, caret and view each had; null:
+    // nothing is remembered.
+    TRecentFiles *Recent = nullptr;
+
     // ---- hooks the window sets ---------------------------------------------------
     // The text, the modified flag or the file name changed: the status bar and
     // Save follow.
@@ -44,6 +60,10 @@ public:
     std::function<void()> OnClose;
     // A file was opened into the editor.
     std::function<void()> OnOpen;
+    // The file code page or the line-break style changed.
+    std::function<void()> OnPageChange;
+    // The recent files changed.
+    std::function<void()> OnRecentChange;
 
     // Takes the dialogs' filter indexes from the settings.
     void ApplySettings();
@@ -52,7 +72,24 @@ public:
     // or the save failed (the text stays). Otherwise empties the editor.
     bool CloseDocument();
     void NewDocument();
-    bool OpenDocument(const QString &path);
+    // Opens the file in page when given (refused where it is not lossless),
+    // else in the page remembered for it, else in the one recognised.
+    bool OpenDocument(const QString &path, const TFileCodePage *page = nullptr);
+    // Reads the document's file again in page, after asking when the text
+    // has changes; the undo history starts afresh. False when cancelled,
+    // refused (the page is not lossless for the file) or failed.
+    bool ReadAs(const TFileCodePage &page);
+    // The page the next save writes; the document becomes modified.
+    void SaveIn(const TFileCodePage &page);
+    // The text's line breaks become style; one undo step.
+    void SetLineBreaks(LineBreak style);
+    LineBreak LineBreakStyle() const;
+    bool MixedLineBreaks() const;
+    // File > Recent files: opened as File > Open opens it.
+    void OpenRecentFile(const QString &path);
+    // Puts the document's file at the front of the recent files, with its
+    // page, caret and first visible line.
+    void RememberDocument();
     bool SaveDocument(const QString &path);
     bool SaveDocumentAs();
     bool SaveCurrent();
@@ -75,6 +112,14 @@ private:
     TRichEditEx &editor_;
     const TUiStrings &strings_;
     TSettingsRecord &settings_;
+    // The file code page was chosen for the file or recognised in it, and is
+    // remembered with it; a file merely read as Windows-1251 keeps none, so
+    // that it is recognised afresh next time.
+    bool pageKept_ = false;
 
     void changed() const;
+    void pageChanged() const;
+    bool saveRefused(const TUnfit &unfit);
+    void restoreView(const TRecentFile &file);
+    bool load(const QString &path, const TFileCodePage *page, bool fallBack);
 };

@@ -2,24 +2,48 @@
 
 #include "document/StatusPanels.h"
 
+#include "convert/ConvertTexts.h"
 #include "document/StatusText.h"
+#include "platform/FileCodePage.h"
 #include "platform/StatusBar.h"
 #include "platform/editor/RichEdit.h"
 
-TStatusPanels::TStatusPanels(TStatusBar &bar, const TRichEdit &editor) : bar_(bar), editor_(editor) {
+TStatusPanels::TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings)
+    : bar_(bar), editor_(editor), strings_(strings) {
     bar_.AddPanel(80, Qt::AlignHCenter, QStringLiteral("1: 1"));
     bar_.AddPanel(20, Qt::AlignHCenter, QString());
     bar_.AddPanel(100, Qt::AlignLeft, QStringLiteral("0 bytes"));
     bar_.AddPanel(50, Qt::AlignLeft, QString());
-    bar_.FitPanel(2, SizePanelText(TRichEdit::MaxTextLimit));
+    bar_.AddPanel(0, Qt::AlignHCenter, QString());
+    bar_.AddPanel(0, Qt::AlignHCenter, QString());
+    bar_.FitPanel(Size, SizePanelText(TRichEdit::MaxTextLimit));
+    FilePageChanged(Windows1251Page());
+}
+
+QString TStatusPanels::lineBreaksText() const {
+    if (editor_.MixedLineBreaks())
+        return strings_.str("mixed breaks");
+    return LineBreakName(editor_.lineBreakStyle());
 }
 
 void TStatusPanels::TextChanged() {
-    bar_.SetPanelText(2, SizePanelText(editor_.GetTextLen()));
-    bar_.SetPanelText(1, editor_.Modified() ? QStringLiteral("*") : QString());
+    bar_.SetPanelText(Size, SizePanelText(editor_.GetTextLen()));
+    bar_.SetPanelText(Marker, editor_.Modified() ? QStringLiteral("*") : QString());
+    bar_.SetPanelText(LineBreaks, lineBreaksText());
 }
 
 void TStatusPanels::SelectionChanged() {
     const QPoint caret = editor_.CaretPos();
-    bar_.SetPanelText(0, QString::fromStdString(CaretPanelText(caret.y(), caret.x())));
+    bar_.SetPanelText(Caret, QString::fromStdString(CaretPanelText(caret.y(), caret.x())));
+}
+
+void TStatusPanels::FilePageChanged(const TFileCodePage &page) {
+    // As wide as the widest name, so the bar does not move as pages change.
+    QStringList names;
+    for (const TFileCodePage *each : FileCodePages())
+        names << FilePageName(strings_, *each);
+    bar_.FitPanel(FilePage, names);
+    bar_.FitPanel(LineBreaks, QStringList{strings_.str("mixed breaks"), LineBreakName(LineBreak::CrLf)});
+    bar_.SetPanelText(FilePage, FilePageName(strings_, page));
+    bar_.SetPanelText(LineBreaks, lineBreaksText());
 }

@@ -1,23 +1,34 @@
 #pragma once
 // The status bar's panels: the caret's line and column, the modified marker,
-// the text's size and a free panel. Both refreshes run on every keystroke and
-// caret move, so they ask the editor only for what it knows without walking
-// the text: its length and the caret's block.
+// the text's size, a free panel, the file's code page and its line breaks.
+// The refreshes on every keystroke and caret move ask the editor only for
+// what it knows without walking the text: its length, the caret's block and
+// its counts of line breaks.
 
+class QString;
+struct TFileCodePage;
 class TRichEdit;
 class TStatusBar;
+class TUiStrings;
 
 class TStatusPanels {
 public:
-    // Adds the panels to the bar.
-    TStatusPanels(TStatusBar &bar, const TRichEdit &editor);
+    enum Panel { Caret, Marker, Size, Free, FilePage, LineBreaks };
 
-    // The size and the modified marker.
+    // Adds the panels to the bar.
+    TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings);
+
+    // The size, the modified marker and the line breaks.
     void TextChanged();
     // The caret's line and column.
     void SelectionChanged();
+    // The file's code page (its name in the user's language, so again after
+    // a language file).
+    void FilePageChanged(const TFileCodePage &page);
 
 private:
     TStatusBar &bar_;
     const TRichEdit &editor_;
+    const TUiStrings &strings_;
+    QString lineBreaksText() const;
 };

@@ -28,3 +28,12 @@ QString SizePanelText(std::int64_t length) {
 std::string CaretPanelText(int line, int column) {
     return std::to_string(std::int64_t(line) + 1) + ": " + std::to_string(std::int64_t(column) + 1);
 }
+
+QString LineBreakName(LineBreak style) {
+    switch (style) {
+    case LineBreak::Lf: return QStringLiteral("LF");
+    case LineBreak::Cr: return QStringLiteral("CR");
+    case LineBreak::CrLf: break;
+    }
+    return QStringLiteral("CR LF");
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Texts of the status bar panels.
 
+#include "text/TextDocument.h"
+
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -16,3 +18,6 @@ QString SizePanelText(std::int64_t length);
 
 // Panel 0: zero-based line and column shown one-based, e.g. "3: 1".
 std::string CaretPanelText(int line, int column);
+
+// Panel 5: "CR LF", "LF" or "CR".
+QString LineBreakName(LineBreak style);

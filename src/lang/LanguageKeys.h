@@ -17,8 +17,8 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 43;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 42;
+inline constexpr int CaptionKeyCount = 47;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 56;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();

@@ -51,6 +51,21 @@ constexpr std::array<TUiStrings::Entry, TUiStrings::Count> kEntries = {{
     {"then read as", "then read as"},
     {"repair question", "Repair it? The first line will read:"},
     {"nothing to repair", "Nothing to repair: the text does not look garbled, or it cannot tell how."},
+    // A file's code page: read in it, refused, saved in it.
+    {"read in", "The file was read as"},
+    {"show as win", "Show as Windows-1251"},
+    {"not read in", "It was not read as"},
+    {"can't read as", "The file cannot be read as"},
+    {"no place in win", "characters of the file have no place in Windows-1251."},
+    {"first at line", "The first is at line"},
+    {"column", "column"},
+    {"can't save in", "The text cannot be saved in"},
+    {"do not fit", "characters do not fit in it."},
+    {"go to first", "Go to the first one?"},
+    {"lose changes", "Read the file again and lose the changes to"},
+    {"read as question", "Read the file as"},
+    {"utf-8 bom", "UTF-8 with BOM"},
+    {"mixed breaks", "Mixed"},
 }};
 
 int indexOf(std::string_view key) {

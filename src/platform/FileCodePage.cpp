@@ -4,6 +4,7 @@
 #include "platform/Cp1251.h"
 #include "platform/PublishedPages.h"
 #include "platform/Utf8Sequence.h"
+#include "text/HugePages.h"
 
 #include <algorithm>
 #include <memory>
@@ -93,6 +94,18 @@ const TFileCodePage *utf8Page(bool withMark) {
     return nullptr;
 }
 
+// Sizes out to size bytes. Fresh memory for a large file is taken in huge
+// pages where the system has them: faulting it in 4 KB pages costs more
+// than the conversion itself.
+void sizeOutput(std::string &out, std::size_t size) {
+    if (out.capacity() < size) {
+        out = std::string();
+        out.reserve(hugeFriendlySize(size + 1) - 1);
+        adviseHugePages(out.data(), out.capacity());
+    }
+    out.resize(size);
+}
+
 // ---- where the first unfit character is --------------------------------------
 
 // Follows lines through bytes fed one by one: CR LF, LF and CR each end one.
@@ -175,18 +188,29 @@ TUnfit checkSingleByte(const TFileCodePage &page, std::string_view bytes, std::s
 }
 
 TUnfit decodeSingleByte(const TFileCodePage &page, std::string &bytes) {
+    // Block by block, each checked and then decoded while it is in the
+    // cache, without a branch a byte: memory sees one pass.
+    std::array<unsigned char, 256> decode{}, unfit{};
+    for (int b = 0; b < 256; ++b) {
+        decode[b] = static_cast<unsigned char>(page.toWin[b] >= 0 ? page.toWin[b] : b);
+        unfit[b] = page.toWin[b] < 0;
+    }
+    constexpr std::size_t Block = 16384;
     unsigned char *p = reinterpret_cast<unsigned char *>(bytes.data());
     const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const short w = page.toWin[p[i]];
-        if (w >= 0) {
-            p[i] = static_cast<unsigned char>(w);
-            continue;
+    for (std::size_t start = 0; start < n; start += Block) {
+        const std::size_t end = std::min(n, start + Block);
+        unsigned char any = 0;
+        for (std::size_t i = start; i < end; ++i)
+            any |= unfit[p[i]];
+        if (any) {
+            // Not lossless: put back what was decoded, then count.
+            for (std::size_t j = 0; j < start; ++j)
+                p[j] = static_cast<unsigned char>(page.fromWin[p[j]]);
+            return checkSingleByte(page, bytes, start);
         }
-        // Not lossless: put back what was decoded, then count the rest.
-        for (std::size_t j = 0; j < i; ++j)
-            p[j] = static_cast<unsigned char>(page.fromWin[p[j]]);
-        return checkSingleByte(page, bytes, i);
+        for (std::size_t i = start; i < end; ++i)
+            p[i] = decode[p[i]];
     }
     return {};
 }
@@ -261,7 +285,7 @@ void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_vie
     for (const std::string_view piece : text)
         for (const char c : piece)
             size += length[static_cast<unsigned char>(c)];
-    out.resize(size);
+    sizeOutput(out, size);
     char *w = out.data();
     if (page.byteOrderMark)
         w = std::copy(utf8::ByteOrderMark.begin(), utf8::ByteOrderMark.end(), w);
@@ -347,7 +371,7 @@ TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view>
     std::size_t size = 0;
     for (const std::string_view piece : text)
         size += piece.size();
-    out.resize(size);
+    sizeOutput(out, size);
     unsigned char *w = reinterpret_cast<unsigned char *>(out.data());
     TUnfit unfit;
     std::size_t at = 0;

@@ -13,6 +13,9 @@ TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent), row_(new QWidget(t
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addStretch(1);
+    // The panels never hold the window wider than its user makes it: those
+    // that do not fit are cut at the right edge.
+    row_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(row_, 1);
 }
 
@@ -28,11 +31,13 @@ void TStatusBar::AddPanel(int width, Qt::Alignment alignment, const QString &tex
     auto *layout = static_cast<QHBoxLayout *>(row_->layout());
     layout->insertWidget(layout->count() - 1, label);
     panels_.push_back(label);
-    sizes_.push_back({width, QString()});
+    sizes_.push_back({width, QStringList()});
 }
 
-void TStatusBar::FitPanel(int index, const QString &widest) {
-    sizes_.at(index).widest = widest;
+void TStatusBar::FitPanel(int index, const QString &widest) { FitPanel(index, QStringList{widest}); }
+
+void TStatusBar::FitPanel(int index, const QStringList &texts) {
+    sizes_.at(index).texts = texts;
     applyWidth(index);
 }
 
@@ -40,10 +45,10 @@ void TStatusBar::applyWidth(int index) {
     QLabel *label = panels_.at(index);
     const Panel &panel = sizes_.at(index);
     int width = panel.width;
-    if (!panel.widest.isEmpty()) {
-        const int text = label->fontMetrics().horizontalAdvance(panel.widest);
-        width = std::max(width, text + 2 * label->frameWidth() + 2 * label->margin() + 6);
-    }
+    for (const QString &text : panel.texts)
+        if (!text.isEmpty())
+            width = std::max(width, label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth() +
+                                        2 * label->margin() + 6);
     label->setFixedWidth(width);
 }
 
@@ -63,6 +68,24 @@ void TStatusBar::SetPanelText(int index, const QString &text) {
 }
 
 int TStatusBar::PanelWidth(int index) const { return panels_.at(index)->width(); }
+
+int TStatusBar::PanelAt(QPoint pos) const {
+    for (int i = 0; i < PanelCount(); ++i) {
+        const QLabel *panel = panels_[std::size_t(i)];
+        if (panel->isVisible() && panel->rect().contains(panel->mapFrom(this, pos)))
+            return i;
+    }
+    return -1;
+}
+
+void TStatusBar::mousePressEvent(QMouseEvent *event) {
+    QStatusBar::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !OnPanelClick)
+        return;
+    const int index = PanelAt(event->position().toPoint());
+    if (index >= 0)
+        OnPanelClick(index, event->globalPosition().toPoint());
+}
 
 void TStatusBar::mouseDoubleClickEvent(QMouseEvent *event) {
     QStatusBar::mouseDoubleClickEvent(event);

@@ -4,6 +4,7 @@
 // that text needs in the bar's font, whatever the font.
 
 #include <QStatusBar>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -21,11 +22,19 @@ public:
     int PanelWidth(int index) const;
     // The widest text the panel will show; it never cuts it.
     void FitPanel(int index, const QString &widest);
+    // The same for a panel that shows one of these texts: it fits them all.
+    void FitPanel(int index, const QStringList &texts);
 
     std::function<void()> OnDblClick;
+    // A panel was clicked with the left button: its index, and the click's
+    // place on the screen (where a menu for it opens).
+    std::function<void(int index, QPoint globalPos)> OnPanelClick;
+    // The panel under a point of the bar; -1 for none.
+    int PanelAt(QPoint pos) const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -33,7 +42,7 @@ private:
 
     struct Panel {
         int width;
-        QString widest;
+        QStringList texts;
     };
     QWidget *row_;
     std::vector<QLabel *> panels_;

@@ -2,6 +2,7 @@
 // The settings store: the record the editor remembers between runs, the
 // executable's folder it is found from, and its file.
 
+#include "settings/IniStore.h"
 #include "settings/SettingsRecord.h"
 
 #include <QString>
@@ -9,10 +10,13 @@
 class TSettingsStore {
 public:
     // exeDir: the executable's folder with a trailing separator.
-    explicit TSettingsStore(const QString &exeDir) : ExeDir(exeDir) {}
+    explicit TSettingsStore(const QString &exeDir) : ExeDir(exeDir), Ini(IniFilePath(exeDir)) {}
 
     TSettingsRecord Settings{};
     const QString ExeDir;
+    // What the fixed record cannot hold: the recent files and the newer
+    // switches.
+    TIniStore Ini;
 
     // Where the file is now (it depends on whether the executable's folder is
     // writable, so it is asked afresh at each load and write).

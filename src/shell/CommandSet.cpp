@@ -3,6 +3,7 @@
 
 #include "shell/MainForm.h"
 
+#include "document/FilePageMenus.h"
 #include "platform/ActionList.h"
 #include "platform/editor/RichEditEx.h"
 
@@ -62,6 +63,8 @@ const ActionDef kActions[] = {
     {&TForm1::EditConvertToUtf8, "EditConvertToUtf8", "Win => UTF-&8", "", -1, false, &TForm1::EditConvertToUtf8Execute},
     {&TForm1::EditConvertDetect, "EditConvertDetect", "Detect code &page...", "", -1, false,
      &TForm1::EditConvertDetectExecute},
+    {&TForm1::ViewRecognisePages, "ViewRecognisePages", "&Recognise code pages", "", -1, false,
+     &TForm1::ViewRecognisePagesExecute},
     {&TForm1::ViewSpelling, "ViewSpelling", "Check &spelling", "", -1, false, &TForm1::ViewSpellingExecute},
     {&TForm1::SpellAddWord, "SpellAddWord", "Add to dictionary", "", -1, false, nullptr},
     {&TForm1::SpellIgnoreWord, "SpellIgnoreWord", "Ignore", "", -1, false, nullptr},
@@ -105,10 +108,12 @@ void TForm1::createActions() {
             RichEdit->SelectAll();
     };
 
-    for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL, ViewSpelling})
+    for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL,
+                                 ViewRecognisePages, ViewSpelling})
         checkable->SetChecked(false);
     ViewFont1->SetChecked(true);
     ViewURL->SetChecked(true);
+    ViewRecognisePages->SetChecked(true);
 }
 
 void TForm1::createMenus() {
@@ -140,7 +145,8 @@ void TForm1::createMenus() {
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
     add(View1, {ViewButtons, ViewStatusBar, nullptr, ViewFont1, ViewFont2, nullptr, ViewChangeFont1,
-                ViewChangeFont2, nullptr, ViewWordWrap, ViewURL, nullptr, ViewLanguage, nullptr, ViewSpelling});
+                ViewChangeFont2, nullptr, ViewWordWrap, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
+                ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));
     add(Search1, {SearchFind, SearchNext, SearchReplace, nullptr, SearchGoToPosition});
@@ -191,7 +197,8 @@ void TForm1::ActionListUpdate() {
 }
 
 void TForm1::applyCaption(const QString &target, const QString &text) {
-    for (QMenu *menu : {File1, Edit1, View1, Search1, Help1, Convert1, Convert2}) {
+    for (QMenu *menu : {File1, Edit1, View1, Search1, Help1, Convert1, Convert2, FilePageMenus->ReadAs,
+                        FilePageMenus->SaveIn, FilePageMenus->Recent}) {
         if (menu && menu->objectName() == target) {
             menu->setTitle(text);
             return;

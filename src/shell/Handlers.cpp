@@ -8,6 +8,7 @@
 #include "convert/Convert.h"
 #include "convert/Utf8.h"
 #include "document/DocumentSession.h"
+#include "document/FilePageMenus.h"
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
 #include "platform/FindReplaceDialog.h"
@@ -37,7 +38,10 @@ void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
 
 // ---- language -------------------------------------------------------------------
 
-void TForm1::ViewLanguageExecute() { Language.ChooseLanguageFile(); }
+void TForm1::ViewLanguageExecute() {
+    Language.ChooseLanguageFile();
+    StatusPanels->FilePageChanged(*Document->FilePage);
+}
 
 // ---- conversions ----------------------------------------------------------------
 
@@ -99,4 +103,11 @@ void TForm1::SetUrlDetection(bool on) {
     // the undo history stay as they are.
     RichEdit->SetUrlDetection(on);
     Spelling->LinkDetectionChanged();
+}
+
+void TForm1::StatusBarPanelClick(int index, QPoint globalPos) {
+    if (index == TStatusPanels::FilePage)
+        FilePageMenus->PopupPageMenu(globalPos);
+    else if (index == TStatusPanels::LineBreaks)
+        FilePageMenus->PopupLineBreaksMenu(globalPos);
 }

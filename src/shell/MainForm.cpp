@@ -4,6 +4,8 @@
 
 #include "convert/Conversions.h"
 #include "document/DocumentSession.h"
+#include "document/FilePageMenus.h"
+#include "document/RecentFiles.h"
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
@@ -23,6 +25,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QPrinter>
@@ -44,7 +47,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
 
     StatusBar = new TStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusPanels = std::make_unique<TStatusPanels>(*StatusBar, *RichEdit);
+    StatusPanels = std::make_unique<TStatusPanels>(*StatusBar, *RichEdit, UiStrings);
     setStatusBar(StatusBar);
     StatusBar->setVisible(false);
 
@@ -118,7 +121,22 @@ void TForm1::createOwners() {
     Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
     Document->OnChange = [this] { RichEditChange(); };
     Document->OnClose = [this] { Conversions->HideCodePageBar(); };
-    Document->OnOpen = [this] { Conversions->OfferCodePageConversion(); };
+    Document->OnOpen = [this] { Conversions->ShowOpenedPage(Document->OpenedPage); };
+    Document->OnPageChange = [this] { StatusPanels->FilePageChanged(*Document->FilePage); };
+    RecentFiles = std::make_unique<TRecentFiles>(SettingsStore.Ini);
+    Document->Recent = RecentFiles.get();
+    Conversions->CanReadAgain = [this] { return !Document->IsUntitled && !RichEdit->Modified(); };
+    Conversions->OnReadAs = [this](const TFileCodePage &page) { Document->ReadAs(page); };
+
+    // Read as after Open, Save in after Save As, the recent files before Exit.
+    FilePageMenus = std::make_unique<TFilePageMenus>(*Document, UiStrings, this);
+    File1->insertMenu(FileSave->qaction(), FilePageMenus->ReadAs);
+    const QList<QAction *> items = File1->actions();
+    File1->insertMenu(items.at(items.indexOf(FileSaveAs->qaction()) + 1), FilePageMenus->SaveIn);
+    File1->insertMenu(FileExit->qaction(), FilePageMenus->Recent);
+    File1->insertSeparator(FileExit->qaction());
+    Document->OnRecentChange = [this] { FilePageMenus->UpdateRecent(); };
+    StatusBar->OnPanelClick = [this](int index, QPoint globalPos) { StatusBarPanelClick(index, globalPos); };
     CreateSpelling();
     Language.OnCaption = [this](const QString &target, const QString &text) { applyCaption(target, text); };
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::FormCommitData);

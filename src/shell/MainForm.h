@@ -32,6 +32,8 @@ class TFindDialog;
 class TReplaceDialog;
 class TConversions;
 class TDocumentSession;
+class TFilePageMenus;
+class TRecentFiles;
 class TPrinting;
 class TSearch;
 class TStatusPanels;
@@ -64,6 +66,8 @@ public:
     std::unique_ptr<TSearch> Search;
     std::unique_ptr<TConversions> Conversions;
     std::unique_ptr<TPrinting> Printing;
+    std::unique_ptr<TRecentFiles> RecentFiles;
+    std::unique_ptr<TFilePageMenus> FilePageMenus;
     std::unique_ptr<TSpelling> Spelling;
     // The two shared records of the unit, each owned by one of them.
     TSettingsRecord &Settings;
@@ -84,6 +88,7 @@ public:
         *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
+    TAction *ViewRecognisePages = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -126,6 +131,8 @@ public:
     void ViewStatusBarExecute();
     void ViewButtonsExecute();
     void ViewURLExecute();
+    void ViewRecognisePagesExecute();
+    void StatusBarPanelClick(int index, QPoint globalPos);
     void FileExitExecute();
     void HelpAboutExecute();
     void RichEditMouseWheelDown(bool &handled);

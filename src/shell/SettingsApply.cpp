@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "document/DocumentSession.h"
+#include "document/StatusPanels.h"
 #include "platform/ActionList.h"
 #include "platform/StatusBar.h"
 #include "platform/editor/RichEditEx.h"
@@ -30,6 +31,9 @@ void TForm1::LoadSettings() {
     SetUrlDetection(Settings.UrlDetection != 0);
     ViewURL->SetChecked(Settings.UrlDetection != 0);
 
+    Document->RecognisePages = SettingsStore.Ini.Bool(QStringLiteral("View/RecognisePages"), true);
+    ViewRecognisePages->SetChecked(Document->RecognisePages);
+
     StatusBar->setVisible(ViewStatusBar->Checked());
     ToolBar1->setVisible(ViewButtons->Checked());
 
@@ -43,6 +47,7 @@ void TForm1::LoadSettings() {
     const QString langFile = GetPath(Settings.LangFile);
     if (!langFile.isEmpty())
         Language.LoadLanguageFile(GetPath(Settings.LangDir) + langFile);
+    StatusPanels->FilePageChanged(*Document->FilePage);
 }
 
 void TForm1::SaveSettings() {

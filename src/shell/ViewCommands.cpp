@@ -2,6 +2,8 @@
 
 #include "shell/MainForm.h"
 
+#include "document/DocumentSession.h"
+
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/StatusBar.h"
@@ -28,6 +30,12 @@ void TForm1::ViewButtonsExecute() {
 void TForm1::ViewURLExecute() {
     ViewURL->SetChecked(!ViewURL->Checked());
     SetUrlDetection(ViewURL->Checked());
+}
+
+void TForm1::ViewRecognisePagesExecute() {
+    ViewRecognisePages->SetChecked(!ViewRecognisePages->Checked());
+    Document->RecognisePages = ViewRecognisePages->Checked();
+    SettingsStore.Ini.SetBool(QStringLiteral("View/RecognisePages"), Document->RecognisePages);
 }
 
 void TForm1::applyEditorFont() {

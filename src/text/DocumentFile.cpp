@@ -26,7 +26,8 @@ size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(siz
 
 } // namespace
 
-void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadProgress &progress) {
+void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadProgress &progress,
+                  const LoadFilter &filter) {
     if (limit <= 0 || limit > TextDocument::MaxLength)
         limit = TextDocument::MaxLength;
     // Look before opening: opening a FIFO waits for a writer, and a device
@@ -41,10 +42,11 @@ void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadP
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(file.errorString());
-    loadDocument(doc, file, limit, progress);
+    loadDocument(doc, file, limit, progress, filter);
 }
 
-void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress) {
+void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress,
+                  const LoadFilter &filter) {
     if (limit <= 0 || limit > TextDocument::MaxLength)
         limit = TextDocument::MaxLength;
     const int64_t size = file.size();
@@ -93,6 +95,8 @@ void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress 
     if (done > limit)
         failErrno(EFBIG);
     bytes.resize(static_cast<size_t>(done));
+    if (filter)
+        filter(bytes);
     try {
         doc.adopt(std::move(bytes));
     } catch (const std::length_error &) { // mixed breaks that grow past the maximum

@@ -16,8 +16,14 @@ using testsupport::runIconv;
 // "Привет, мир!" and a second line, in Windows-1251.
 const std::string kWin = "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!\r\n\xC2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0.";
 
+// The bar's offer to convert in place: every file read as Windows-1251, as
+// with View > Recognise code pages off.
 class DetectCommands : public FormFixture {
 protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        form->Document->RecognisePages = false;
+    }
     QString file(const char *name, const std::string &bytes) {
         const QString path = exePath() + QLatin1String(name);
         writeBytes(path, bytes);

@@ -6,6 +6,7 @@
 #include "support/InPlaceFolder.h"
 #include "support/TempDir.h"
 
+#include "platform/FileCodePage.h"
 #include "platform/StatusBar.h"
 #include "settings/SettingsRecord.h"
 
@@ -570,6 +571,22 @@ TEST_F(ProgramOptionDocuments, ThePlaceGivenPutsTheCaretThereClampedAsGoToDoes) 
 
 // After "--" a name that looks like an option is a file; a blank at either
 // end of a name belongs to it.
+TEST_F(ProgramOptionDocuments, TheEncodingGivenReadsTheFileInItWhereItIsLossless) {
+    // "мир" in KOI8-R; as Windows-1251 it reads "мир" only through KOI8-R.
+    const QString path = dir() + "koi.txt";
+    writeBytes(path, "\xCD\xC9\xD2");
+    start({QStringLiteral("--encoding"), QStringLiteral("KOI8-R"), path});
+    EXPECT_EQ(edit().Text(), "\xEC\xE8\xF0");
+    EXPECT_EQ(form->Document->FilePage, FindFileCodePage("koi8-r"));
+    EXPECT_FALSE(edit().Modified());
+
+    // Those bytes are no UTF-8: read as Windows-1251, and the bar says why.
+    start({QStringLiteral("--encoding=utf-8"), path});
+    EXPECT_EQ(edit().Text(), "\xCD\xC9\xD2");
+    EXPECT_EQ(form->Document->FilePage, &Windows1251Page());
+    EXPECT_EQ(form->Document->OpenedPage.how, TOpenedPage::How::NotLossless);
+}
+
 TEST_F(ProgramOptionDocuments, NamesAreTakenAsGiven) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work.path()));

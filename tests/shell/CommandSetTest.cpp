@@ -37,12 +37,14 @@ QStringList itemsOf(const QMenu *menu) {
 
 TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     const QString expected[] = {
-        "FileNew FileOpen FileSave FileSaveAs - FilePrint FilePageSetup - FileExit",
+        "FileNew FileOpen FileReadAs> windows-1251 cp866 koi8-r utf-8 iso-8859-5 mac-cyrillic ibm855 < FileSave "
+        "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 < - "
+        "FilePrint FilePageSetup - FileRecent> < - FileExit",
         "EditUndo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
         "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - "
         "EditSelectAll",
-        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewURL - "
-        "ViewLanguage - ViewSpelling",
+        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewURL "
+        "ViewRecognisePages - ViewLanguage - ViewSpelling",
         "SearchFind SearchNext SearchReplace - SearchGoToPosition",
         "HelpAbout",
     };
@@ -75,7 +77,7 @@ TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 37u);
+    EXPECT_EQ(form->ActionList->actions().size(), 38u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {

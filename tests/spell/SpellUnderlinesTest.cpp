@@ -64,6 +64,28 @@ TEST_F(SpellUnderlinesTest, MisspeltWordsAreUnderlinedInRed) {
     EXPECT_EQ(redPixelsOn("Как"), 0);
 }
 
+// A misspelt word that ends its line, or the text, is as underlined as one
+// in the middle: the row's text reaching the line's end is no cut word.
+TEST_F(SpellUnderlinesTest, AWordAtTheEndOfItsLineOrTheTextIsUnderlined) {
+    struct Case {
+        const char *text;
+        const char *wrong;
+        const char *right;
+    };
+    const Case cases[] = {
+        {"мир превет\r\nкак дела", "превет", "мир"},
+        {"мир как\r\nдела превет", "превет", "дела"},
+        {"превет", "превет", nullptr},
+        {"мир дила", "дила", "мир"},
+    };
+    for (const Case &c : cases) {
+        setText(c.text);
+        EXPECT_GT(redPixelsOn(c.wrong), 5) << c.text;
+        if (c.right)
+            EXPECT_EQ(redPixelsOn(c.right), 0) << c.text;
+    }
+}
+
 TEST_F(SpellUnderlinesTest, SwitchedOffNothingIsUnderlinedOrChecked) {
     setText("Превет, мир!");
     underlines->setEnabled(false);
@@ -125,6 +147,24 @@ TEST_F(SpellUnderlinesTest, WordsInLinksAreLeftAloneWhileDetectionIsOn) {
     underlines->linkDetectionChanged();
     EXPECT_TRUE(underlines->misspeltAt(posOf("превет")).has_value());
     EXPECT_GT(redPixelsOn("превет"), 5);
+}
+
+// A link wrapped over several rows: the words of its later rows belong to it
+// (its start is rows above), while a misspelt word after it is checked.
+TEST_F(SpellUnderlinesTest, WordsOfALinkWrappedOntoLaterRowsAreLeftAlone) {
+    std::string link = "http://example.org/";
+    for (int i = 0; i < 40; ++i)
+        link += "превет/";
+    editor.SetText(w(link.c_str()) + w(" дила мир"));
+    editor.SetWordWrap(true);
+    editor.SetUrlDetection(true);
+    underlines->linkDetectionChanged();
+    const int last = static_cast<int>(w(link.c_str()).size()) - 7;
+    ASSERT_GT(editor.CaretRectAt(last).top(), editor.CaretRectAt(0).top() + 2 * editor.CaretRectAt(0).height())
+        << "the link must wrap onto a third row";
+    EXPECT_FALSE(underlines->misspeltAt(last).has_value());
+    EXPECT_EQ(redPixels(last, last + 6), 0);
+    EXPECT_GT(redPixelsOn("дила"), 5);
 }
 
 TEST_F(SpellUnderlinesTest, IgnoringAWordTakesItsUnderlineAway) {

@@ -109,6 +109,8 @@ SplitText TRichEdit::TextHalves() const { return doc_->halves(); }
 
 std::string_view TRichEdit::TextRef() const { return doc_->contiguous(); }
 
+std::pair<std::string_view, std::string_view> TRichEdit::TextHalves() const { return doc_->halves(); }
+
 int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
     return ::FindText(doc_->halves(), what, start, length, options);
 }
@@ -238,11 +240,11 @@ void TRichEdit::SetTextLimit(int limit) {
 
 // ---- files -----------------------------------------------------------------------------
 
-void TRichEdit::LoadFromFile(const QString &path) {
+void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
     const bool hadText = doc_->length() > 0;
     QFile file;
     file.open(OpenRegularFile(path), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    loadDocument(*doc_, file, textLimit_, OnProgress);
+    loadDocument(*doc_, file, textLimit_, OnProgress, filter);
     view_->setSelection(0, 0);
     if (hadText || doc_->length() > 0)
         doc_->setModified(true);

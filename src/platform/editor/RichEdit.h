@@ -8,6 +8,7 @@
 // kept), so positions, the length and the saved file agree. Per-keystroke work never
 // depends on the document's size.
 
+#include "text/DocumentFile.h"
 #include "text/FileError.h"
 #include "text/TextDocument.h"
 
@@ -40,6 +41,9 @@ public:
     std::string Text() const;
     SplitText TextHalves() const;
     std::string_view TextRef() const;
+    // The text as the buffer holds it, in two pieces, without moving
+    // anything: for writing it out.
+    std::pair<std::string_view, std::string_view> TextHalves() const;
     void SetText(std::string_view bytes);
     // Bytes [pos, pos + len) (clamped to the text), read without moving
     // anything: cheap wherever the last edit was.
@@ -85,8 +89,9 @@ public:
     int LineLength(int line) const;   // without its line break; 0 past the last
 
     // Files: the whole text from or to a file, byte for byte. Throw EFileError.
-    // OnProgress is told how far they are.
-    void LoadFromFile(const QString &path);
+    // OnProgress is told how far they are; filter, when given, sees the
+    // file's bytes before they become the text (and may refuse them).
+    void LoadFromFile(const QString &path, const LoadFilter &filter = {});
     void SaveToFile(const QString &path) const;
 
     // The position of the first match lying wholly inside [start, start +

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,6 +66,7 @@ void TextView::paintEvent(QPaintEvent *e) {
     const qreal waveBelow = std::max<qreal>(2, QFontMetricsF(font()).underlinePos() + 1);
     struct Wave {
         int from, to; // offsets in the layout
+        auto operator<=>(const Wave &) const = default;
     };
     std::vector<Wave> waves;
 
@@ -136,12 +138,39 @@ void TextView::paintEvent(QPaintEvent *e) {
                 const QPointF at(x0 + piece.x, y);
                 layout->draw(&painter, at, ranges);
                 if (!waves.empty()) {
+                    // A layout's width is the sum of its characters' advances
+                    // (see CharAdvances): the waves are placed by one walk over
+                    // the bytes instead of asking the layout, which walks all
+                    // its items for each place asked. Only the waves within
+                    // the painted area are drawn.
                     const QTextLine line = layout->lineAt(0);
                     const qreal waveY = at.y() + line.y() + line.ascent() + waveBelow;
+                    const CharAdvances &advances = d->wrap.advances();
+                    std::sort(waves.begin(), waves.end());
+                    const std::string bytes = preeditHere ? std::string() : doc_.text(base + piece.start, waves.back().to);
+                    qreal x = at.x();
+                    int offset = 0;
+                    auto xAt = [&](int to) {
+                        if (bytes.empty())
+                            return at.x() + line.cursorToX(to);
+                        for (; offset < to; ++offset) {
+                            const auto b = static_cast<unsigned char>(bytes[size_t(offset)]);
+                            x = b == '\t' ? at.x() + advances.afterTab(x - at.x()) : x + advances.advance(b);
+                        }
+                        return x;
+                    };
                     painter.save();
                     painter.setPen(wavePen);
-                    for (const Wave &wave : waves)
-                        paintWave(painter, at.x() + line.cursorToX(wave.from), at.x() + line.cursorToX(wave.to), waveY);
+                    for (const Wave &wave : waves) {
+                        if (wave.from < offset)
+                            continue; // the same word again, from the next row
+                        const qreal from = xAt(wave.from);
+                        const qreal to = xAt(wave.to);
+                        if (from > e->rect().right() + 1)
+                            break;
+                        if (to >= e->rect().left())
+                            paintWave(painter, from, to, waveY);
+                    }
                     painter.restore();
                 }
                 rowmarks::paint(painter, layout->lineAt(0), at, rowHeight, *marks, d->showBlanks, markColours);

@@ -94,6 +94,7 @@ TEST_F(TextViewDecorations, ARowComesWithTheContextAskedForWithinItsLine) {
         EXPECT_EQ(r.textStart + static_cast<int>(texts[i].size()), std::min(doc.lineEnd(l), r.end + 7));
         EXPECT_EQ(texts[i], doc.text(r.textStart, static_cast<int>(texts[i].size())));
         EXPECT_EQ(r.textStartsLine, r.textStart == doc.lineStart(l));
+        EXPECT_EQ(r.textEndsLine, r.textStart + static_cast<int>(texts[i].size()) == doc.lineEnd(l));
     }
 }
 
