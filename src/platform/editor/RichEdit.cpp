@@ -109,8 +109,6 @@ SplitText TRichEdit::TextHalves() const { return doc_->halves(); }
 
 std::string_view TRichEdit::TextRef() const { return doc_->contiguous(); }
 
-std::pair<std::string_view, std::string_view> TRichEdit::TextHalves() const { return doc_->halves(); }
-
 int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
     return ::FindText(doc_->halves(), what, start, length, options);
 }

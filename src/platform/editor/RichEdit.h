@@ -41,9 +41,6 @@ public:
     std::string Text() const;
     SplitText TextHalves() const;
     std::string_view TextRef() const;
-    // The text as the buffer holds it, in two pieces, without moving
-    // anything: for writing it out.
-    std::pair<std::string_view, std::string_view> TextHalves() const;
     void SetText(std::string_view bytes);
     // Bytes [pos, pos + len) (clamped to the text), read without moving
     // anything: cheap wherever the last edit was.
