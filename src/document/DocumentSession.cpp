@@ -4,6 +4,7 @@
 
 #include "document/RecentFiles.h"
 #include "convert/ConvertTexts.h"
+#include "document/BackupQuestion.h"
 #include "document/UntitledName.h"
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
@@ -37,28 +38,6 @@ QString messageText(const QString &text, const QString &path, QChar end) {
 QString failureText(const QString &text, const QString &path, const QString &reason) {
     const QString message = messageText(text, path, QLatin1Char('.'));
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
-}
-
-// A save that rewrote the file in place and was cut short (the program was
-// killed) left a copy of the file as it was before: offer it back.
-void offerPendingBackup(TApplication &application, const TUiStrings &strings, const QString &path) {
-    if (!PendingBackup(path))
-        return;
-    const QString question =
-        QStringLiteral("The last save of %1 did not finish, so the file may be incomplete. A copy of the file "
-                       "as it was before that save was kept.\n\nPut that copy back? (No keeps the file as it is "
-                       "and deletes the copy.)")
-            .arg(path);
-    if (application.MessageBox(question, strings.str("warning"), mb::YesNo | mb::IconQuestion) != mb::IdYes) {
-        DiscardBackup(path);
-        return;
-    }
-    try {
-        RestoreBackup(path);
-    } catch (const EFileError &e) { // the copy stays for another time
-        application.MessageBox(failureText(strings.str("can't save"), path, QString::fromStdString(e.what())),
-                               strings.str("error"), mb::Ok | mb::IconError);
-    }
 }
 
 } // namespace
@@ -195,7 +174,7 @@ bool TDocumentSession::load(const QString &path, const TFileCodePage *page, bool
 bool TDocumentSession::OpenDocument(const QString &path, const TFileCodePage *page) {
     if (!CloseDocument())
         return false;
-    offerPendingBackup(application_, strings_, path);
+    OfferPendingBackup(application_, strings_, path);
     const bool loaded = load(path, page, true);
     if (!loaded)
         editor_.Clear();

@@ -10,6 +10,7 @@
 #include "settings/SettingsRecord.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 TLanguage::TLanguage(TApplication &application, QWidget &owner, TSettingsRecord &settings)
     : application_(application), owner_(owner), settings_(settings) {}
@@ -57,4 +58,12 @@ void TLanguage::ChooseLanguageFile() {
     OpenLangDialog.fileName = GetPath(settings_.LangFile);
     if (application_.dialogs().OpenFile(&owner_, OpenLangDialog))
         LoadLanguageFile(OpenLangDialog.fileName);
+}
+
+QString SystemLanguageFile(const QString &langDir, const QLocale &locale) {
+    const QLocale::Language language = locale.language();
+    if (language == QLocale::English || language == QLocale::C || language == QLocale::AnyLanguage)
+        return QString();
+    const QString path = langDir + QLocale::languageToString(language).toLower() + QStringLiteral(".lng");
+    return QFileInfo(path).isFile() ? path : QString();
 }

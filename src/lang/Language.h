@@ -6,6 +6,7 @@
 #include "lang/UiStrings.h"
 #include "platform/Dialogs.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,11 @@
 class QWidget;
 class TApplication;
 struct TSettingsRecord;
+
+// The language file of the folder for the locale's language ("russian.lng"
+// for Russian), when the folder has it; empty for English, whose texts are
+// the program's own, and for a language no file is offered for.
+QString SystemLanguageFile(const QString &langDir, const QLocale &locale);
 
 class TLanguage {
 public:

@@ -18,7 +18,7 @@ struct TCaptionKey {
 };
 
 inline constexpr int CaptionKeyCount = 47;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 56;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 59;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();

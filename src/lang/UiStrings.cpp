@@ -66,6 +66,10 @@ constexpr std::array<TUiStrings::Entry, TUiStrings::Count> kEntries = {{
     {"read as question", "Read the file as"},
     {"utf-8 bom", "UTF-8 with BOM"},
     {"mixed breaks", "Mixed"},
+    // The question after a save that was cut short.
+    {"save cut short", "The last save did not finish, so this file may be incomplete:"},
+    {"copy kept", "A copy of the file as it was before that save was kept."},
+    {"put copy back", "Put that copy back? No keeps the file as it is and deletes the copy; Cancel keeps both and asks again next time."},
 }};
 
 int indexOf(std::string_view key) {

@@ -34,7 +34,8 @@
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     : QMainWindow(parent), Application(application), SettingsStore(startup.exeDir),
       Language(application, *this, SettingsStore.Settings), Settings(SettingsStore.Settings),
-      UiStrings(Language.UiStrings), arguments_(startup.arguments) {
+      UiStrings(Language.UiStrings), arguments_(startup.arguments),
+      locale_(startup.locale) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillery"));
     setContextMenuPolicy(Qt::NoContextMenu);

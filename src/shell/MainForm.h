@@ -9,6 +9,7 @@
 #include "platform/Font.h"
 #include "settings/SettingsStore.h"
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -44,10 +45,12 @@ class TForm1 : public QMainWindow {
 public:
     // What the entry point hands over: the executable's directory (with a
     // trailing separator; tests give a temporary one) and the arguments as
-    // the process received them, the program path first.
+    // the process received them, the program path first; the system's
+    // language, which a first start speaks when a language file has it.
     struct Startup {
         QString exeDir;
         QStringList arguments;
+        QLocale locale = QLocale::system();
     };
 
     TForm1(TApplication &application, Startup startup, QWidget *parent = nullptr);
@@ -217,6 +220,7 @@ private:
     void trackTabKey(const QKeyEvent *event);
 
     QStringList arguments_;
+    QLocale locale_;
     bool firstShow_ = false;
     // Keeps the window's outer frame where the settings put it.
     TWindowPlacement *placement_ = nullptr;

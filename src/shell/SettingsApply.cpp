@@ -14,7 +14,7 @@
 #include <QToolBar>
 
 void TForm1::LoadSettings() {
-    SettingsStore.Load();
+    const bool stored = SettingsStore.Load();
 
     FontFromRecord(*WindowsTextFont, Settings.WindowsFont);
     FontFromRecord(*DosTextFont, Settings.DosFont);
@@ -45,8 +45,15 @@ void TForm1::LoadSettings() {
         setWindowState(windowState() | Qt::WindowMaximized);
 
     const QString langFile = GetPath(Settings.LangFile);
-    if (!langFile.isEmpty())
+    if (!langFile.isEmpty()) {
         Language.LoadLanguageFile(GetPath(Settings.LangDir) + langFile);
+    } else if (!stored) {
+        // A first start speaks the system's language, as if it were chosen
+        // in View > Language, and is remembered so; never again on its own.
+        const QString first = SystemLanguageFile(GetPath(Settings.LangDir), locale_);
+        if (!first.isEmpty())
+            Language.LoadLanguageFile(first);
+    }
     StatusPanels->FilePageChanged(*Document->FilePage);
 }
 

@@ -406,7 +406,7 @@ TEST_F(Documents, ASavedFileKeepsItsPermissions) {
 
 TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
     const std::string old(300000, 'o');
-    for (const int answer : {mb::IdYes, mb::IdNo}) {
+    for (const int answer : {mb::IdYes, mb::IdNo, mb::IdCancel}) {
         InPlaceFolder folder;
         const QString doc = folder.path(QStringLiteral("doc.txt"));
         folder.put(QStringLiteral("doc.txt"), old);
@@ -420,17 +420,47 @@ TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
         dialogs.messageAnswers.push_back(answer);
         ASSERT_TRUE(form->Document->OpenDocument(doc));
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_TRUE(dialogs.messages[0].text.contains(doc)) << dialogs.messages[0].text.toStdString();
+        const QString text = dialogs.messages[0].text;
+        EXPECT_TRUE(text.contains(doc)) << text.toStdString();
+        EXPECT_TRUE(text.contains(form->UiStrings.str("put copy back"))) << text.toStdString();
         EXPECT_EQ(dialogs.messages[0].caption, "Warning!");
-        EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::YesNo | mb::IconQuestion));
-        // Yes puts the copy back and opens it; No opens the file as it is.
-        // Either way the copy is dealt with and not offered again.
+        EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::YesNoCancel | mb::IconQuestion));
+        // Yes puts the copy back and opens it; No opens the file as it is and
+        // deletes the copy; Cancel (Escape, closing the question) opens the
+        // file as it is and keeps the copy, to ask again next time.
         const std::string expected = answer == mb::IdYes ? old : cut;
         EXPECT_EQ(readBytes(doc), expected);
         EXPECT_EQ(edit().Text(), expected);
-        EXPECT_FALSE(PendingBackup(doc));
-        EXPECT_TRUE(folder.backups().isEmpty());
+        EXPECT_EQ(bool(PendingBackup(doc)), answer == mb::IdCancel);
+        EXPECT_EQ(folder.backups().isEmpty(), answer != mb::IdCancel);
         EXPECT_FALSE(edit().Modified());
+        if (answer == mb::IdCancel) {
+            dialogs.messages.clear();
+            dialogs.messageAnswers.push_back(mb::IdYes);
+            ASSERT_TRUE(form->Document->OpenDocument(doc));
+            ASSERT_EQ(dialogs.messages.size(), 1u); // asked again
+            EXPECT_EQ(edit().Text(), old);
+            EXPECT_TRUE(folder.backups().isEmpty());
+        }
+    }
+}
+
+TEST_F(Documents, TheQuestionAfterACutSaveSpeaksTheLanguageFile) {
+    InPlaceFolder folder;
+    const QString doc = folder.path(QStringLiteral("doc.txt"));
+    folder.put(QStringLiteral("doc.txt"), std::string(300000, 'o'));
+    folder.lock();
+    ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), std::string(3 << 20, 'n'), 1 << 20));
+    folder.adoptBackups();
+    form->Language.LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mb::IdCancel);
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const QString text = dialogs.messages[0].text;
+    for (const char *key : {"save cut short", "copy kept", "put copy back"}) {
+        EXPECT_TRUE(text.contains(form->UiStrings.str(key))) << key;
+        EXPECT_TRUE(form->UiStrings.str(key).contains(QChar(0x0435))) << key; // a Cyrillic letter
     }
 }
 

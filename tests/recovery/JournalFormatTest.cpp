@@ -54,7 +54,9 @@ const std::vector<PlainEdit> Edits = {
 } // namespace
 
 TEST(JournalFormat, HeaderAndEditsReadBack) {
-    const Reading r = journal::read(journalOf(Base, Edits));
+    // The reading looks into the bytes: they must outlive it.
+    const std::string bytes = journalOf(Base, Edits);
+    const Reading r = journal::read(bytes);
     ASSERT_EQ(r.status, Reading::Status::Whole);
     EXPECT_FALSE(r.header.untitled);
     EXPECT_EQ(r.header.name, "/home/u/Письмо.txt");

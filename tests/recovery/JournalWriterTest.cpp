@@ -78,7 +78,9 @@ TEST_F(WriterFixture, AWholeTextChangeIsWrittenAsASnapshotThatNeedsNoBase) {
     dj.doc.replaceAll("совсем другой текст\r\nвторая");
     dj.doc.replace(3, 2, "!!");
     dj.writer->flush();
-    const journal::Reading r = journal::read(readBytes(dj.writer->path()));
+    // The reading looks into the bytes: they must outlive it.
+    const std::string bytes = readBytes(dj.writer->path());
+    const journal::Reading r = journal::read(bytes);
     ASSERT_TRUE(r.snapshot);
     EXPECT_EQ(restored("not the base at all"), dj.doc.text());
     // The line-break style goes with the snapshot.

@@ -132,4 +132,69 @@ TEST_F(CopyLayout, APortableCopyKeepsEverythingBesideItsExecutable) {
     EXPECT_TRUE(QFile::exists(bin() + QStringLiteral("Quillery.qly")));
 }
 
+TEST(FirstStart, SpeaksTheSystemsLanguageOnceAndTheChoiceStays) {
+    // The configuration folder of a test run, not the user's.
+    struct TestConfigFolder {
+        TestConfigFolder() { QStandardPaths::setTestModeEnabled(true); }
+        ~TestConfigFolder() { QStandardPaths::setTestModeEnabled(false); }
+    } testConfig;
+    const QLocale russian(QLocale::Russian, QLocale::Russia), plain(QLocale::C);
+    struct Case {
+        bool installed;
+        QLocale first;
+        const char *menu;     // File's title after the first start
+        const char *langFile; // what the settings remember
+    };
+    const Case cases[] = {
+        {false, russian, "&Файл", "russian.lng"},
+        {false, plain, "&File", ""},
+        {true, russian, "&Файл", "russian.lng"},
+        {true, plain, "&File", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.installed ? "installed " : "portable ") + c.menu);
+        QTemporaryDir root;
+        const QString bin = root.path() + QStringLiteral("/usr/bin/");
+        const QString share = root.path() + QStringLiteral("/usr/share/quillery/");
+        const QString langDir = c.installed ? share : bin;
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QDir().mkpath(langDir));
+        for (const char *name : {"russian.lng", "english.lng"})
+            ASSERT_TRUE(QFile::copy(LangDir + QLatin1String(name), langDir + QLatin1String(name)));
+        const QString settings = SettingsFilePath(bin);
+        QFile::remove(settings);
+
+        ScriptedDialogs dialogs;
+        TApplication app(dialogs);
+        {
+            TForm1 form(app, {bin, {QStringLiteral("quillery")}, c.first});
+            EXPECT_EQ(form.File1->title(), QString::fromUtf8(c.menu));
+            form.FormClose();
+        }
+        TSettingsRecord written{};
+        ASSERT_TRUE(ReadSettingsFile(written, settings));
+        EXPECT_EQ(GetShortString(written.LangFile), c.langFile);
+
+        // The next start, under the other language, keeps the first choice.
+        {
+            TForm1 form(app, {bin, {QStringLiteral("quillery")}, c.first == russian ? plain : russian});
+            EXPECT_EQ(form.File1->title(), QString::fromUtf8(c.menu));
+            form.FormClose();
+        }
+        QFile::remove(settings);
+    }
+}
+
+TEST(FirstStart, OnlyALanguageWithAFileInTheFolderCounts) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::copy(LangDir + QStringLiteral("russian.lng"), folder + QStringLiteral("russian.lng")));
+    ASSERT_TRUE(QFile::copy(LangDir + QStringLiteral("english.lng"), folder + QStringLiteral("english.lng")));
+    EXPECT_EQ(SystemLanguageFile(folder, QLocale(QLocale::Russian, QLocale::Ukraine)), folder + "russian.lng");
+    EXPECT_EQ(SystemLanguageFile(folder, QLocale(QLocale::English, QLocale::UnitedKingdom)), QString());
+    EXPECT_EQ(SystemLanguageFile(folder, QLocale(QLocale::German)), QString());
+    EXPECT_EQ(SystemLanguageFile(folder, QLocale::c()), QString());
+    EXPECT_EQ(SystemLanguageFile(dir.path() + QStringLiteral("/none/"), QLocale(QLocale::Russian)), QString());
+}
+
 } // namespace
