@@ -39,6 +39,7 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"check spelling", "ViewSpelling", "Check &spelling"},
     {"add to dictionary", "SpellAddWord", "Add to dictionary"},
     {"ignore word", "SpellIgnoreWord", "Ignore"},
+    {"show blanks", "ViewShowBlanks", "Show &blanks and line breaks"},
     {"change case", "EditChangeCase", "Change Ca&se..."},
     {"dos to win", "EditConvertToWin", "Dos => &Win"},
     {"win to dos", "EditConvertToDos", "Win => &Dos"},

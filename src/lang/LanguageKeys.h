@@ -17,7 +17,7 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 47;
+inline constexpr int CaptionKeyCount = 48;
 inline constexpr int LanguageKeyCount = CaptionKeyCount + 59;
 
 // In menu order.

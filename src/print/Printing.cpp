@@ -15,6 +15,7 @@
 #include "print/PageSetupForm.h"
 #include "settings/SettingsRecord.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QPrinter>
 
@@ -88,13 +89,14 @@ void TPrinting::Print() {
     case PrintResult::Printed:
         return;
     case PrintResult::NotStarted:
-        problem = QStringLiteral("Can not print: the printer is not available.");
+        problem = QCoreApplication::translate("TPrinting", "Can not print: the printer is not available.");
         break;
     case PrintResult::Incomplete:
-        problem = QStringLiteral("Can not print all of the text: a line does not fit between the margins.");
+        problem = QCoreApplication::translate(
+            "TPrinting", "Can not print all of the text: a line does not fit between the margins.");
         break;
     case PrintResult::Failed:
-        problem = QStringLiteral("Printing failed.");
+        problem = QCoreApplication::translate("TPrinting", "Printing failed.");
         break;
     }
     application_.MessageBox(problem, strings_.str("error"), mb::Ok | mb::IconError);

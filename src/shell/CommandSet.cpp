@@ -68,6 +68,8 @@ const ActionDef kActions[] = {
     {&TForm1::ViewSpelling, "ViewSpelling", "Check &spelling", "", -1, false, &TForm1::ViewSpellingExecute},
     {&TForm1::SpellAddWord, "SpellAddWord", "Add to dictionary", "", -1, false, nullptr},
     {&TForm1::SpellIgnoreWord, "SpellIgnoreWord", "Ignore", "", -1, false, nullptr},
+    {&TForm1::ViewShowBlanks, "ViewShowBlanks", "Show &blanks and line breaks", "", -1, false,
+     &TForm1::ViewShowBlanksExecute},
 };
 
 // The caption without its first "&".
@@ -109,7 +111,7 @@ void TForm1::createActions() {
     };
 
     for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL,
-                                 ViewRecognisePages, ViewSpelling})
+                                 ViewRecognisePages, ViewSpelling, ViewShowBlanks})
         checkable->SetChecked(false);
     ViewFont1->SetChecked(true);
     ViewURL->SetChecked(true);
@@ -145,7 +147,7 @@ void TForm1::createMenus() {
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
     add(View1, {ViewButtons, ViewStatusBar, nullptr, ViewFont1, ViewFont2, nullptr, ViewChangeFont1,
-                ViewChangeFont2, nullptr, ViewWordWrap, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
+                ViewChangeFont2, nullptr, ViewWordWrap, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
                 ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));

@@ -91,7 +91,7 @@ public:
         *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
-    TAction *ViewRecognisePages = nullptr;
+    TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -135,6 +135,7 @@ public:
     void ViewButtonsExecute();
     void ViewURLExecute();
     void ViewRecognisePagesExecute();
+    void ViewShowBlanksExecute();
     void StatusBarPanelClick(int index, QPoint globalPos);
     void FileExitExecute();
     void HelpAboutExecute();

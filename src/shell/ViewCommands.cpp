@@ -38,6 +38,12 @@ void TForm1::ViewRecognisePagesExecute() {
     SettingsStore.Ini.SetBool(QStringLiteral("View/RecognisePages"), Document->RecognisePages);
 }
 
+void TForm1::ViewShowBlanksExecute() {
+    ViewShowBlanks->SetChecked(!ViewShowBlanks->Checked());
+    RichEdit->SetShowBlanks(ViewShowBlanks->Checked());
+    SettingsStore.Ini.SetBool(QStringLiteral("View/ShowBlanks"), ViewShowBlanks->Checked());
+}
+
 void TForm1::applyEditorFont() {
     const bool first = ViewFont1->Checked();
     const TFont &font = first ? *WindowsTextFont : *DosTextFont;

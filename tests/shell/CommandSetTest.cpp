@@ -43,7 +43,7 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
         "EditUndo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
         "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - "
         "EditSelectAll",
-        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewURL "
+        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewShowBlanks ViewURL "
         "ViewRecognisePages - ViewLanguage - ViewSpelling",
         "SearchFind SearchNext SearchReplace - SearchGoToPosition",
         "HelpAbout",
@@ -77,7 +77,7 @@ TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 38u);
+    EXPECT_EQ(form->ActionList->actions().size(), 39u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {

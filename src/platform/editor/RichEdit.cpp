@@ -260,6 +260,10 @@ bool TRichEdit::WordWrap() const { return view_->wordWrap(); }
 
 void TRichEdit::SetWordWrap(bool on) { view_->setWordWrap(on); }
 
+bool TRichEdit::ShowBlanks() const { return view_->showBlanks(); }
+
+void TRichEdit::SetShowBlanks(bool on) { view_->setShowBlanks(on); }
+
 bool TRichEdit::HideSelection() const { return view_->hideSelection(); }
 
 void TRichEdit::SetHideSelection(bool on) { view_->setHideSelection(on); }

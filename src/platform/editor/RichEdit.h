@@ -115,6 +115,9 @@ public:
     // View
     bool WordWrap() const;
     void SetWordWrap(bool on);
+    // Blanks, tabs and line breaks marked on the screen (never printed).
+    bool ShowBlanks() const;
+    void SetShowBlanks(bool on);
     bool HideSelection() const;
     void SetHideSelection(bool on);
     void SetTextColor(const QColor &color);
