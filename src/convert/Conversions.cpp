@@ -14,6 +14,7 @@
 #include "convert/FilePageChoice.h"
 #include "convert/Utf8.h"
 #include "lang/UiStrings.h"
+#include "platform/Cp1251.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/BusyCursor.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,6 +43,14 @@ std::size_t lostInConversion(CodePage page, SplitText bytes) {
     return page == CodePage::Utf8 ? ScanUtf8(bytes).unmappable : 0;
 }
 
+// The most of the first garbled line the repair question shows.
+constexpr std::size_t PreviewLimit = 200;
+
+// "Text in UTF-8 that was read as Windows-1251."
+QString describeRepair(const TUiStrings &strings, const std::vector<TRecodeStep> &steps) {
+    return DescribeGarble(strings, StoryOf(steps)) + QLatin1Char('.');
+}
+
 } // namespace
 
 TConversions::TConversions(TApplication &application, QMainWindow &window, TRichEditEx &editor,
@@ -57,11 +67,18 @@ TConversions::TConversions(TApplication &application, QMainWindow &window, TRich
     layout->addWidget(window_.takeCentralWidget());
     window_.setCentralWidget(area);
     CodePageBar->OnConvert = [this] {
-        if (!barReadsAgain_) {
+        switch (barAction_) {
+        case BarAction::Convert:
             CodePageBarConvert();
-        } else if (OnReadAs) {
-            OnReadAs(Windows1251Page());
+            break;
+        case BarAction::ReadAgain:
+            if (OnReadAs)
+                OnReadAs(Windows1251Page());
             editor_.setFocus();
+            break;
+        case BarAction::Repair:
+            CodePageBarRepair();
+            break;
         }
     };
     CodePageBar->OnKeep = [this] { editor_.setFocus(); };
@@ -116,7 +133,13 @@ void TConversions::ConvertSelectionOrText(TConversion convert) {
         work.Progress(int64_t(at), int64_t(text.size()));
     }
     work.Progress(int64_t(text.size()), int64_t(text.size()));
-    editor_.SetSelText(converted);
+    replaceSelectionOrText(converted);
+}
+
+void TConversions::replaceSelectionOrText(const std::string &text) {
+    if (editor_.SelLength() == 0)
+        editor_.SelectAll();
+    editor_.SetSelText(text);
     editor_.SetSelStart(0);
 }
 
@@ -124,19 +147,31 @@ void TConversions::OfferCodePageConversion() {
     const SplitText text = editor_.TextHalves();
     TDetection found;
     std::size_t lost = 0;
+    TRepair repair;
     {
         TBusyCursor busy(&window_);
         std::string sample;
         found = DetectCodePage(DetectionSample(text, sample));
         if (OffersConversion(found))
             lost = lostInConversion(found.page, text);
+        repair = FindRepair(text);
+    }
+    // Text in no single page, or in one that would lose characters, or that
+    // the detector takes for another page than the repair search finds, was
+    // garbled by wrong readings: the bar offers their repair.
+    if (repair.found() && (!OffersConversion(found) || lost > 0 || !OnlyConverts(repair, found.page))) {
+        barAction_ = BarAction::Repair;
+        barRepair_ = repair.steps;
+        CodePageBar->ShowMessage(describeRepair(strings_, repair.steps), strings_.str("repair"),
+                                 strings_.str("keep as is"));
+        return;
     }
     if (!OffersConversion(found)) {
         HideCodePageBar();
         return;
     }
     BarCodePage = found.page;
-    barReadsAgain_ = false;
+    barAction_ = BarAction::Convert;
     CodePageBar->ShowMessage(describe(strings_, found.page, lost), strings_.str("convert to win"),
                              strings_.str("keep as is"));
 }
@@ -150,7 +185,7 @@ void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
         HideCodePageBar();
         return;
     case TOpenedPage::How::Recognised:
-        barReadsAgain_ = true;
+        barAction_ = BarAction::ReadAgain;
         CodePageBar->ShowMessage(strings_.str("read in") + QLatin1Char(' ') + FilePageName(strings_, *opened.page) +
                                      QLatin1Char('.'),
                                  strings_.str("show as win"), strings_.str("keep as is"));
@@ -159,25 +194,30 @@ void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
         break;
     }
     // The offer of a file read as Windows-1251 (converting the text in
-    // place), with the reason it was not read in the page.
+    // place, or repairing it), with the reason it was not read in the page.
     OfferCodePageConversion();
     const QString why = UnfitText(strings_,
                                   strings_.str("not read in") + QLatin1Char(' ') +
                                       FilePageName(strings_, *opened.wanted) + QLatin1Char(':'),
                                   opened.unfit, "no place in win");
     if (CodePageBar->isHidden()) {
-        barReadsAgain_ = false;
+        barAction_ = BarAction::Convert;
         BarCodePage = CodePageOf(*opened.wanted);
         CodePageBar->ShowMessage(why, strings_.str("convert to win"), strings_.str("keep as is"));
         return;
     }
-    CodePageBar->ShowMessage(CodePageBar->Label->text() + QLatin1Char(' ') + why, strings_.str("convert to win"),
-                             strings_.str("keep as is"));
+    CodePageBar->ShowMessage(CodePageBar->Label->text() + QLatin1Char(' ') + why,
+                             CodePageBar->ConvertButton->text(), CodePageBar->KeepButton->text());
 }
 
 void TConversions::HideCodePageBar() {
     if (CodePageBar)
         CodePageBar->hide();
+}
+
+void TConversions::TextEdited() {
+    if (CodePageBar && !CodePageBar->isHidden())
+        HideCodePageBar();
 }
 
 void TConversions::CodePageBarConvert() {
@@ -189,6 +229,50 @@ void TConversions::CodePageBarConvert() {
     editor_.SetSelLength(0);
     ConvertSelectionOrText(convert);
     editor_.setFocus();
+}
+
+void TConversions::CodePageBarRepair() {
+    // The whole text, whatever is selected now.
+    editor_.SetSelStart(0);
+    editor_.SetSelLength(0);
+    std::string repaired;
+    bool done = false;
+    {
+        TLongWork work(&window_);
+        done = ApplyRepair(barRepair_, editor_.TextRef(), repaired);
+    }
+    if (done)
+        replaceSelectionOrText(repaired);
+    else
+        application_.MessageBox(strings_.str("nothing to repair"), strings_.str("code page"),
+                                mb::Ok | mb::IconInformation);
+    editor_.setFocus();
+}
+
+void TConversions::RepairGarbled() {
+    const bool whole = editor_.SelLength() == 0;
+    const std::string selected = whole ? std::string() : editor_.SelText();
+    const std::string_view bytes = whole ? std::string_view(editor_.TextRef()) : std::string_view(selected);
+    TRepair repair;
+    std::string repaired;
+    {
+        TLongWork work(&window_);
+        repair = FindRepair(bytes);
+        // The search looked at a sample; the rest must repair as losslessly.
+        if (repair.found() && !ApplyRepair(repair.steps, bytes, repaired))
+            repair = {};
+    }
+    const QString caption = strings_.str("code page");
+    if (!repair.found()) {
+        application_.MessageBox(strings_.str("nothing to repair"), caption, mb::Ok | mb::IconInformation);
+        return;
+    }
+    const QString question = describeRepair(strings_, repair.steps) + QLatin1Char(' ') +
+                             strings_.str("repair question") + QStringLiteral("\n\n") +
+                             cp1251::decode(RepairedLine(bytes, repaired, PreviewLimit));
+    if (application_.MessageBox(question, caption, mb::YesNo | mb::IconQuestion) != mb::IdYes)
+        return;
+    replaceSelectionOrText(repaired);
 }
 
 void TConversions::Detect() {

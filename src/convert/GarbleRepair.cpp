@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <unordered_set>
 
 namespace {
@@ -151,6 +152,25 @@ bool ApplyRepair(const std::vector<TRecodeStep> &steps, std::string_view text, s
     }
     out = std::move(current);
     return true;
+}
+
+bool OnlyConverts(const TRepair &repair, CodePage page) {
+    return repair.steps == std::vector<TRecodeStep>{{page, CodePage::Windows1251}};
+}
+
+std::string_view RepairedLine(std::string_view text, std::string_view repaired, std::size_t limit) {
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const auto high = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto lineStart =
+        high == text.end() ? text.begin() : std::find_if(std::make_reverse_iterator(high), text.rend(), isBreak).base();
+    std::ptrdiff_t breaks = std::count_if(text.begin(), lineStart, isBreak);
+    std::size_t at = 0;
+    for (; at < repaired.size() && breaks > 0; ++at)
+        if (isBreak(repaired[at]))
+            --breaks;
+    const std::string_view rest = repaired.substr(at);
+    const auto end = std::find_if(rest.begin(), rest.end(), isBreak);
+    return rest.substr(0, std::min(static_cast<std::size_t>(end - rest.begin()), limit));
 }
 
 TGarbleStory StoryOf(const std::vector<TRecodeStep> &steps) {

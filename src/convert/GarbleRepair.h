@@ -46,6 +46,16 @@ TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found);
 // lose something in a part the sample did not cover.
 bool ApplyRepair(const std::vector<TRecodeStep> &steps, std::string_view text, std::string &out);
 
+// The line of repaired (text after ApplyRepair) that stands where the first
+// line of text with a byte above 0x7F stood, or the first line when there is
+// none: every step keeps each line-break byte as it is, so the lines match
+// one for one. At most limit bytes of it.
+std::string_view RepairedLine(std::string_view text, std::string_view repaired, std::size_t limit);
+
+// Whether the repair is no more than converting the text from page to
+// Windows-1251: the one step of that conversion.
+bool OnlyConverts(const TRepair &repair, CodePage page);
+
 // How the damage came about, for the message: the text was in original, then
 // read in each reading's page and saved in its second page; what was saved
 // last the editor reads as Windows-1251, which goes without saying unless it

@@ -48,6 +48,7 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"utf8 to win", "EditConvertUtf8ToWin", "&UTF-8 => Win"},
     {"win to utf8", "EditConvertToUtf8", "Win => UTF-&8"},
     {"detect code page", "EditConvertDetect", "Detect code &page..."},
+    {"repair garbled", "EditConvertRepair", "Repair &garbled text..."},
     {"about", "HelpAbout", "&About..."},
     {"find", "SearchFind", "&Find text..."},
     {"replace", "SearchReplace", "&Replace..."},

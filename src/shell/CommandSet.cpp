@@ -63,6 +63,8 @@ const ActionDef kActions[] = {
     {&TForm1::EditConvertToUtf8, "EditConvertToUtf8", "Win => UTF-&8", "", -1, false, &TForm1::EditConvertToUtf8Execute},
     {&TForm1::EditConvertDetect, "EditConvertDetect", "Detect code &page...", "", -1, false,
      &TForm1::EditConvertDetectExecute},
+    {&TForm1::EditConvertRepair, "EditConvertRepair", "Repair &garbled text...", "", -1, false,
+     &TForm1::EditConvertRepairExecute},
     {&TForm1::ViewRecognisePages, "ViewRecognisePages", "&Recognise code pages", "", -1, false,
      &TForm1::ViewRecognisePagesExecute},
     {&TForm1::ViewSpelling, "ViewSpelling", "Check &spelling", "", -1, false, &TForm1::ViewSpellingExecute},
@@ -142,7 +144,7 @@ void TForm1::createMenus() {
     add(Edit1, {EditUndo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
     Convert1 = menu(Edit1, "Convert1", QStringLiteral("C&onvert"));
     add(Convert1, {EditConvertToWin, EditConvertToDos, nullptr, EditConvert8ToWin, EditConvertTo8, nullptr,
-                   EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect});
+                   EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect, EditConvertRepair});
     add(Edit1, {nullptr, EditSelectAll});
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
@@ -164,7 +166,7 @@ void TForm1::createMenus() {
     add(PopupMenu, {EditUndo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
     Convert2 = menu(PopupMenu, "Convert2", QStringLiteral("Convert"));
     add(Convert2, {EditConvertToWin, EditConvertToDos, nullptr, EditConvertUtf8ToWin, EditConvertToUtf8, nullptr,
-                   EditConvertDetect});
+                   EditConvertDetect, EditConvertRepair});
     add(PopupMenu, {nullptr, EditSelectAll});
 }
 

@@ -143,4 +143,25 @@ TEST_F(ConvertCommands, WholeTextWorkShowsTheBusyCursor) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored afterwards";
 }
 
+// Edit > Convert > Repair garbled text through the window: UTF-8 text read
+// as Windows-1251 ("Привет" shown as "РџСЂРёРІРµС‚"), and its words in the
+// language chosen.
+TEST_F(ConvertCommands, RepairGarbledTextRunsFromTheMenuInTheUsersLanguage) {
+    const std::string utf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! "
+                             "\xD0\x9A\xD0\xB0\xD0\xBA \xD0\xB4\xD0\xB5\xD0\xBB\xD0\xB0?";
+    const std::string win = "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0! \xCA\xE0\xEA \xE4\xE5\xEB\xE0?";
+    form->Language.LoadLanguageFile(QStringLiteral(QUILLERY_LANG_DIR "/russian.lng"));
+    EXPECT_EQ(form->EditConvertRepair->qaction()->text(), QString::fromUtf8("Исправить &испорченный текст..."));
+    edit().SetText(utf8);
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    form->EditConvertRepair->Execute();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QString::fromUtf8("Текст в кодировке UTF-8, прочитанный как Windows-1251. Исправить? Первая строка будет "
+                                "такой:\n\nПривет, мир! Как дела?"));
+    EXPECT_EQ(edit().Text(), win);
+    edit().Undo();
+    EXPECT_EQ(edit().Text(), utf8);
+}
+
 } // namespace

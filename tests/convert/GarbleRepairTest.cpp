@@ -169,4 +169,25 @@ TEST(GarbleRepair, SearchesASampleAndRepairsTheWholeText) {
     EXPECT_EQ(repaired, expected);
 }
 
+TEST(GarbleRepair, ThePreviewIsTheFirstGarbledLineAsRepaired) {
+    // Lines match one for one across the steps, whatever their lengths.
+    const std::vector<TRecodeStep> steps = {{CodePage::Utf8, CodePage::Windows1251}};
+    const struct {
+        std::string text;
+        std::size_t limit;
+        std::string line;
+    } cases[] = {
+        {"Subject: hi\r\n\r\n\xD0\x9C\xD0\xB8\xD1\x80\r\n\xD0\x94\xD0\xB0", 100, "\xCC\xE8\xF0"},
+        {"a\nb\r\xD0\x9C\xD0\xB8\xD1\x80", 100, "\xCC\xE8\xF0"},
+        {"\xD0\x9C\xD0\xB8\xD1\x80 \xD0\x9C\xD0\xB8\xD1\x80", 5, "\xCC\xE8\xF0 \xCC"},
+        {"plain\r\nlines", 100, "plain"},
+        {"", 100, ""},
+    };
+    for (const auto &c : cases) {
+        std::string repaired;
+        ASSERT_TRUE(ApplyRepair(steps, c.text, repaired)) << c.text;
+        EXPECT_EQ(RepairedLine(c.text, repaired, c.limit), c.line) << c.text;
+    }
+}
+
 } // namespace

@@ -41,8 +41,8 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
         "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 < - "
         "FilePrint FilePageSetup - FileRecent> < - FileExit",
         "EditUndo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
-        "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - "
-        "EditSelectAll",
+        "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect "
+        "EditConvertRepair < - EditSelectAll",
         "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewShowBlanks ViewURL "
         "ViewRecognisePages - ViewLanguage - ViewSpelling",
         "SearchFind SearchNext SearchReplace - SearchGoToPosition",
@@ -58,7 +58,7 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     // The spelling items go first, shown only over a misspelt word.
     EXPECT_EQ(itemsOf(form->PopupMenu).join(' '),
               "SpellAddWord SpellIgnoreWord - EditUndo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
-              "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - EditSelectAll");
+              "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect EditConvertRepair < - EditSelectAll");
     EXPECT_EQ(form->Convert1->title(), "C&onvert");
     EXPECT_EQ(form->Convert2->title(), "Convert");
 
@@ -77,7 +77,7 @@ TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 39u);
+    EXPECT_EQ(form->ActionList->actions().size(), 40u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {
