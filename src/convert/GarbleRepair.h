@@ -10,6 +10,7 @@
 #include "convert/LetterShapes.h"
 #include "text/SplitText.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,14 @@ TRepair FindRepair(SplitText text);
 // The search's verdict over what it found (each chain with a result of its
 // own): the best result, when it reads as Russian writing clearly better
 // than the text as it is (asIs) and than the next result; none when two are
-// as good as each other.
-TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found);
+// as good as each other, unless pairsOf (the count of the letter pairs
+// Russian uses most in a chain's result) sets one clearly above the others.
+TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found,
+                   const std::function<int(const std::vector<TRecodeStep> &)> &pairsOf = {});
+
+// How many of the letter pairs Russian prose uses most ("ст", "но", "то"...)
+// the Windows-1251 text holds, in either case.
+int CommonLetterPairs(std::string_view text);
 
 // Runs the steps over the whole text, one pass each; false when a step would
 // lose something in a part the sample did not cover.
