@@ -447,5 +447,10 @@ Save anyway?</source>
         <source>OK</source>
         <translation>ОК</translation>
     </message>
+    <message>
+        <location filename="../../src/platform/FontDialogColour.cpp" line="51"/>
+        <source>&amp;Colour...</source>
+        <translation>&amp;Цвет...</translation>
+    </message>
 </context>
 </TS>

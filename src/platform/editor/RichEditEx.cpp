@@ -15,10 +15,13 @@ TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
     view().onMousePress = [this](QMouseEvent *e) {
         if (e->button() != Qt::LeftButton || !OnLinkClick)
             return false;
-        const std::optional<LinkSpan> link = linkAtViewportPoint(e->position().toPoint());
+        const QPoint at = e->position().toPoint();
+        const std::optional<LinkSpan> link = linkAtViewportPoint(at);
         if (!link)
             return false;
-        // The press selects the link instead of placing the caret.
+        // The caret goes where the press was, as anywhere else, and the link
+        // opens; no drag starts from it.
+        SetSelStart(view().positionAt(at));
         OnLinkClick(link->start, link->length);
         return true;
     };
