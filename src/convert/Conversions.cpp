@@ -9,6 +9,7 @@
 #include "convert/CaseTransform.h"
 #include "convert/CodePageBar.h"
 #include "convert/CodePageDetect.h"
+#include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
 #include "convert/FilePageChoice.h"
 #include "convert/Utf8.h"
@@ -38,7 +39,7 @@ QString describe(const TUiStrings &strings, CodePage page, std::size_t lost) {
 }
 
 // What Windows-1251 lacks of bytes read as UTF-8; 0 for other code pages.
-std::size_t lostInConversion(CodePage page, std::string_view bytes) {
+std::size_t lostInConversion(CodePage page, SplitText bytes) {
     return page == CodePage::Utf8 ? ScanUtf8(bytes).unmappable : 0;
 }
 
@@ -91,7 +92,11 @@ void TConversions::ChangeCase(TCForm &form) {
         // Title Case looks at the byte before the selection as it stood.
         TBusyCursor busy(&window_);
         const int before = editor_.ByteAt(start - 1);
-        editor_.SetSelText(::ChangeCase(form.Choice(), editor_.SelText(), before));
+        const codepages::ByteTable *table = CaseTable(form.Choice());
+        if (table && start == 0 && length == editor_.GetTextLen())
+            editor_.MapText(*table); // the whole text, in one pass
+        else
+            editor_.SetSelText(::ChangeCase(form.Choice(), editor_.SelText(), before));
     }
     editor_.SetHideSelection(true);
     editor_.SetSelStart(start);
@@ -100,16 +105,31 @@ void TConversions::ChangeCase(TCForm &form) {
 
 void TConversions::ConvertSelectionOrText(TConversion convert) {
     TLongWork work(&window_);
+    const codepages::ByteTable *table = ConversionTable(convert);
+    if (editor_.SelLength() == 0 && table) {
+        // The whole text through the table, in one pass.
+        editor_.MapText(*table, work.Reporter());
+        editor_.SetSelStart(0);
+        return;
+    }
     if (editor_.SelLength() == 0)
         editor_.SelectAll();
-    // Every byte is converted on its own, so the text goes in pieces and
-    // the progress shows between them.
+    // The text goes in pieces and the progress shows between them; a piece
+    // never ends inside a UTF-8 sequence (continuation bytes stay with
+    // their lead), which a byte-wise conversion does not mind.
     const std::string text = editor_.SelText();
     constexpr size_t Piece = size_t(4) << 20;
     std::string converted;
     converted.reserve(text.size());
-    for (size_t at = 0; at < text.size(); at += Piece) {
-        converted += convert(std::string_view(text).substr(at, Piece));
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.size(), at + Piece);
+        size_t back = end;
+        while (back < text.size() && back > at && end - back < 3 && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80)
+            --back;
+        if (back > at && back < end && (static_cast<unsigned char>(text[back]) & 0xC0) == 0xC0)
+            end = back;
+        converted += convert(std::string_view(text).substr(at, end - at));
+        at = end;
         work.Progress(int64_t(at), int64_t(text.size()));
     }
     work.Progress(int64_t(text.size()), int64_t(text.size()));
@@ -124,13 +144,14 @@ void TConversions::replaceSelectionOrText(const std::string &text) {
 }
 
 void TConversions::OfferCodePageConversion() {
-    const std::string_view text = editor_.TextRef();
+    const SplitText text = editor_.TextHalves();
     TDetection found;
     std::size_t lost = 0;
     TRepair repair;
     {
         TBusyCursor busy(&window_);
-        found = DetectCodePage(DetectionSample(text));
+        std::string sample;
+        found = DetectCodePage(DetectionSample(text, sample));
         if (OffersConversion(found))
             lost = lostInConversion(found.page, text);
         repair = FindRepair(text);
@@ -261,8 +282,9 @@ void TConversions::Detect() {
         TBusyCursor busy(&window_);
         const bool whole = editor_.SelLength() == 0;
         const std::string selected = whole ? std::string() : editor_.SelText();
-        const std::string_view bytes = whole ? std::string_view(editor_.TextRef()) : std::string_view(selected);
-        found = DetectCodePage(DetectionSample(bytes));
+        const SplitText bytes = whole ? editor_.TextHalves() : SplitText(selected);
+        std::string sample;
+        found = DetectCodePage(DetectionSample(bytes, sample));
         lost = lostInConversion(found.page, bytes);
     }
     const QString caption = strings_.str("code page");

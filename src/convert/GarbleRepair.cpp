@@ -101,6 +101,11 @@ int CommonLetterPairs(std::string_view text) {
     return count;
 }
 
+TRepair FindRepair(SplitText text) {
+    std::string copy;
+    return FindRepair(DetectionSample(text, copy, RepairSampleLimit));
+}
+
 TRepair FindRepair(std::string_view text) {
     const std::string_view sample = DetectionSample(text, RepairSampleLimit);
     if (std::none_of(sample.begin(), sample.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))

@@ -8,6 +8,7 @@
 
 #include "convert/CodePage.h"
 #include "convert/LetterShapes.h"
+#include "text/SplitText.h"
 
 #include <functional>
 #include <string>
@@ -36,6 +37,8 @@ constexpr std::size_t RepairSampleLimit = 64 * 1024;
 // its first line with a byte above 0x7F). Only chains that lose nothing on
 // the sample count.
 TRepair FindRepair(std::string_view text);
+// The same over the editor's text as it is held, in two pieces.
+TRepair FindRepair(SplitText text);
 
 // The search's verdict over what it found (each chain with a result of its
 // own): the best result, when it reads as Russian writing clearly better

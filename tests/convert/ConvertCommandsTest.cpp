@@ -31,6 +31,8 @@ TEST_F(ConvertCommands, ChangeCaseTransformsTheSelectionAndSelectsItAgain) {
         {"RB3", 0, 5, "HELLO world\r\nmore"},
         {"RB4", 0, 17, "Hello World\r\nMore"}, // line starts are capitalised
         {"RB5", 6, 11, "hello WORLD\r\nMORE"},
+        {"RB3", 0, 17, "HELLO WORLD\r\nMORE"},  // the whole text, through the case table
+        {"RB5", 0, 17, "HELLO WORLD\r\nMORE"},
     };
     for (const auto &c : cases) {
         edit().SetText("hello world\r\nmore");
@@ -83,6 +85,10 @@ TEST_F(ConvertCommands, ConversionsWorkOnTheSelectionOrTheWholeText) {
         EXPECT_EQ(edit().Text(), c.convert(text)) << action->name().toStdString();
         EXPECT_EQ(edit().SelStart(), 0);
         EXPECT_EQ(edit().SelLength(), 0);
+        // One undo step takes the whole text back.
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), text) << action->name().toStdString();
+        EXPECT_FALSE(edit().CanUndo()) << action->name().toStdString();
 
         edit().SetText(text);
         edit().SetSelStart(8);
@@ -94,6 +100,22 @@ TEST_F(ConvertCommands, ConversionsWorkOnTheSelectionOrTheWholeText) {
         // One undo step takes it back.
         edit().Undo();
         EXPECT_EQ(edit().Text(), text);
+    }
+}
+
+TEST_F(ConvertCommands, AUtf8CharacterAcrossTheProgressStretchesIsConvertedWhole) {
+    // The text is converted in stretches of 4 MB for the progress bar: a
+    // character whose bytes straddle a stretch's end must still become one
+    // letter, not two stray bytes.
+    const size_t stretch = size_t(4) << 20;
+    for (const size_t before : {stretch - 1, stretch - 2, stretch - 3}) {
+        const std::string text = std::string(before, 'a') + "\xD0\xAF\xE2\x80\x94\xF0\x9F\x98\x80" "b";
+        edit().SetText(text);
+        edit().SetSelStart(0);
+        form->EditConvertUtf8ToWin->Execute();
+        const std::string converted = edit().Text();
+        ASSERT_EQ(converted.size(), before + 4) << before;
+        EXPECT_EQ(converted.substr(before), "\xDF\x97?" "b") << before; // Я, em dash, no such letter, b
     }
 }
 

@@ -43,7 +43,8 @@ TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
 PrintResult TRichEditEx::PrintRange(Printer &printer, const QString &title) {
     // Decoded byte for byte, a CR LF stays two characters, so indexes of the
     // printed text are the document's positions.
-    const QString text = cp1251::decode(TextRef());
+    const SplitText halves = TextHalves();
+    const QString text = cp1251::decode(halves.first) + cp1251::decode(halves.second);
     return printRange(printer, title, text, font(), PrintStart, PrintLength, PageRect);
 }
 
