@@ -4,6 +4,7 @@
 #include "document/DocumentSession.h"
 #include "recovery/DocumentRecovery.h"
 #include "platform/ActionList.h"
+#include "platform/CaseMap.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/editor/RichEditEx.h"
@@ -11,6 +12,7 @@
 #include "shell/MainForm.h"
 #include "convert/Convert.h"
 #include "platform/FindReplaceDialog.h"
+#include "platform/HugePageAdvice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,11 +24,14 @@
 #include <vector>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
 
 namespace {
+
+constexpr const char *kEndWord = "zqxjwend";
 
 // Windows-1251 Cyrillic prose in lines of about 80 characters, CR LF,
 // written to a file as it is made (a 1 GB document never sits in memory).
@@ -57,6 +62,9 @@ size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
             out.clear();
         }
     }
+    // A word found only near the end, for a search from the top.
+    out += kEndWord;
+    out += ".\r\n";
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
     return written + out.size();
 }
@@ -92,6 +100,30 @@ template <typename F> double ms(F &&f) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// The least an open costs: the file read into ordinary memory and its line
+// starts listed, as plainly as it can be done.
+size_t readAndScanLines(const QString &path) {
+    const std::string bytes = readFile(path);
+    std::vector<int32_t> starts{0};
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))))) {
+        ++p;
+        starts.push_back(int32_t(p - bytes.data()));
+    }
+    return starts.size();
+}
+
+struct Spread {
+    double median = 0;
+    double worst = 0;
+};
+
+Spread spreadOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.back()};
+}
+
 } // namespace
 
 // Answers every dialog at once, so the commands run unattended.
@@ -110,12 +142,21 @@ template <typename F> double medianMs(int runs, F &&f) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal]\n");
+        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N] [nohugepages]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
     bool single = false, wrap = false, blanks = false, journal = true;
+    int opens = 0; // "opens=5": the open repeated, median and worst
+    int conversions = 0; // "conversions=5": whole-text conversions in a row
+    bool ordinaryPages = false; // large allocations without huge pages
     for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]).rfind("opens=", 0) == 0)
+            opens = std::atoi(argv[i] + 6);
+        if (std::string(argv[i]).rfind("conversions=", 0) == 0)
+            conversions = std::atoi(argv[i] + 12);
+        // Large allocations in ordinary pages, the yardstick for huge ones.
+        ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
@@ -135,6 +176,8 @@ int main(int argc, char **argv) {
     TApplication application(dialogs);
     application.Title = QStringLiteral("Quillery");
     TForm1 form(application, {dir.path() + "/", {"quillery"}});
+    if (ordinaryPages)
+        UseHugePages(false); // after the editor installed them
     form.resize(800, 600);
     form.show();
     QCoreApplication::processEvents();
@@ -204,12 +247,96 @@ int main(int argc, char **argv) {
     });
 
     const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "") +
-                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl");
+                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "");
+
+    // Type near the top, search for a word near the end (F3), type again:
+    // the search reads the text where it lies, so the second keystroke
+    // finds the gap where the first left it.
+    auto typeAt = [&](int pos) {
+        edit.SetSelStart(pos);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&edit, &press);
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    const double typeTop = ms([&] { typeAt(100); });
+    const size_t gapBefore = edit.TextHalves().first.size();
+    form.FindDialog1->setFindText(kEndWord);
+    edit.SetSelStart(101);
+    const double findEnd = ms([&] { form.SearchNextExecute(form.FindDialog1); });
+    const bool found = edit.SelLength() == int(std::strlen(kEndWord));
+    const bool gapKept = edit.TextHalves().first.size() == gapBefore;
+    const double typeAgain = ms([&] { typeAt(102); });
+    const double scanFloor = ms([&] {
+        const SplitText h = edit.TextHalves();
+        volatile bool hit = h.first.find(kEndWord) != std::string_view::npos ||
+                            h.second.find(kEndWord) != std::string_view::npos;
+        (void)hit;
+    });
+    std::string notes; // rows printed after the table's row
+    auto note = [&notes](const char *format, auto... args) {
+        char line[512];
+        std::snprintf(line, sizeof line, format, args...);
+        notes += line;
+    };
+    // The same with the text joined into one run before the search, as a
+    // search that needs one piece would do: the yardstick for the above.
+    typeAt(100);
+    edit.SetSelStart(101);
+    const double findJoined = ms([&] {
+        volatile size_t n = edit.TextRef().size();
+        (void)n;
+        form.SearchNextExecute(form.FindDialog1);
+    });
+    const double typeAfterJoined = ms([&] { typeAt(102); });
+    note("| %-16s | type at top %.2f ms, F3 to the end %.0f ms (scan floor %.0f)%s%s, type again %.2f ms;"
+         " joined first: F3 %.0f ms, type again %.0f ms |\n",
+         label.toUtf8().constData(), typeTop, findEnd, scanFloor, found ? "" : " NOT FOUND",
+         gapKept ? ", gap kept" : ", gap moved", typeAgain, findJoined, typeAfterJoined);
+
+    // Open again and again: median and worst against the floor, each floor
+    // taken just before its open.
+    if (opens > 0) {
+        edit.SetModified(false);
+        std::vector<double> openTimes, floorTimes;
+        for (int i = 0; i < opens; ++i) {
+            floorTimes.push_back(ms([&] { volatile size_t n = readAndScanLines(path); (void)n; }));
+            openTimes.push_back(ms([&] {
+                form.Document->OpenDocument(path);
+                QCoreApplication::processEvents();
+                form.repaint();
+            }));
+        }
+        const Spread o = spreadOf(openTimes), f = spreadOf(floorTimes);
+        note("| %-16s | %d opens: median %.0f ms, worst %.0f ms; floor (read + line scan) median %.0f, worst %.0f;"
+                    " worst open / median floor x%.2f |\n",
+                    label.toUtf8().constData(), opens, o.median, o.worst, f.median, f.worst, o.worst / f.median);
+    }
+    // Whole-text conversions one after another ("conversions=5"): the
+    // peak memory, the undo history holding what its budget lets it.
+    if (conversions > 0) {
+        edit.SetSelStart(0);
+        resetPeakRss();
+        std::vector<double> times;
+        for (int i = 0; i < conversions; ++i) {
+            times.push_back(ms([&] {
+                (i % 2 ? form.EditConvert8ToWin : form.EditConvertTo8)->Execute();
+                QCoreApplication::processEvents();
+                form.repaint();
+            }));
+        }
+        const Spread c = spreadOf(times);
+        note("| %-16s | %d whole-text conversions: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
+             " document |\n",
+             label.toUtf8().constData(), conversions, c.median, c.worst, peakRssKb() / 1024.0,
+             peakRssKb() / 1024.0 / fileMb);
+    }
     if (huge) {
         std::printf("| %-16s | %6.0f (%4.0f) |             | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f |              |"
                     "              |        | %5.0f MB, x%.2f |\n",
                     label.toUtf8().constData(), open, openFloor, key, caret, end, pageDown, status,
                     rssAfterOpen / 1024.0, (rssAfterOpen - rssBefore) / 1024.0 / fileMb);
+        std::fputs(notes.c_str(), stdout);
         edit.SetModified(false);
         return 0;
     }
@@ -247,11 +374,39 @@ int main(int argc, char **argv) {
         form.repaint();
     });
 
+    // The same changing the length, against its floor: one plain pass that
+    // compares each byte as the search does (case folded) and writes the
+    // new text.
+    edit.Undo();
+    edit.SetSelStart(0);
+    form.ReplaceDialog1->setReplaceText("\xEE\xEE");
+    const double replaceFloor = ms([&] {
+        const unsigned char target = casemap::toLower(0xE0);
+        std::string out;
+        out.reserve(doc.size() + doc.size() / 8);
+        for (const char c : doc) {
+            if (casemap::toLower(static_cast<unsigned char>(c)) == target)
+                out += "\xEE\xEE";
+            else
+                out += c;
+        }
+        volatile size_t n = out.size();
+        (void)n;
+    });
+    const double replaceLonger = ms([&] {
+        form.ReplaceDialog1Replace(true);
+        QCoreApplication::processEvents();
+        form.repaint();
+    });
+    note("| %-16s | replace all, longer: %.0f ms (floor %.0f), x%.2f |\n", label.toUtf8().constData(),
+         replaceLonger, replaceFloor, replaceLonger / replaceFloor);
+
     std::printf("| %-16s | %6.0f (%4.0f) | %5.0f (%4.0f) | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f | %6.0f (%3.0f) | %6.0f (%3.0f) | %6.0f | "
                 "%5.0f MB, x%.2f |\n",
                 label.toUtf8().constData(), open, openFloor, save, saveFloor, key, caret, end, pageDown, status,
                 convert, convertFloor, find, passFloor, replaceAll,
                 rssAfterOpen / 1024.0, (rssAfterOpen - rssBefore) / 1024.0 / fileMb);
+    std::fputs(notes.c_str(), stdout);
     edit.SetModified(false);
     return 0;
 }

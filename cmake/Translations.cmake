@@ -45,3 +45,31 @@ target_link_libraries(quillery PRIVATE quillery_translations)
 if(TARGET quillery_tests)
   target_link_libraries(quillery_tests PRIVATE quillery_translations)
 endif()
+
+# lupdate lists the tr() texts of the sources. `cmake --build build --target
+# update_translations` adds the new ones to each .ts (unfinished, for a
+# translator) and drops those the program no longer has; the translation test
+# runs it over a copy to find the texts that have no translation yet and is
+# skipped without it.
+if(TARGET Qt6::lupdate)
+  set(QUILLERY_LUPDATE $<TARGET_FILE:Qt6::lupdate>)
+else()
+  find_program(QUILLERY_LUPDATE_PROGRAM NAMES lupdate-qt6 lupdate
+    HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_LIBEXECS}"
+          /usr/lib/qt6/bin
+    NO_CACHE)
+  set(QUILLERY_LUPDATE "")
+  if(QUILLERY_LUPDATE_PROGRAM)
+    set(QUILLERY_LUPDATE ${QUILLERY_LUPDATE_PROGRAM})
+  endif()
+endif()
+if(QUILLERY_LUPDATE)
+  add_custom_target(update_translations
+    COMMAND ${QUILLERY_LUPDATE} -no-obsolete -locations absolute ${CMAKE_SOURCE_DIR}/src -ts ${QUILLERY_TS_FILES}
+    COMMENT "Refreshing the translations from the sources"
+    VERBATIM)
+endif()
+if(TARGET quillery_platform_tests)
+  target_compile_definitions(quillery_platform_tests PRIVATE
+    QUILLERY_LUPDATE="${QUILLERY_LUPDATE}" QUILLERY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()

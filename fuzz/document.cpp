@@ -106,6 +106,7 @@ void compare(TextDocument &doc, const std::string &expected, LineBreak style) {
     check(std::string(before) + std::string(after) == expected);
     check(doc.lineBreak() == style);
     check(doc.mixedLineBreaks() == mixed(expected));
+    check(doc.check());
 
     const std::vector<Line> lines = linesOf(expected);
     check(doc.lineCount() == int(lines.size()));

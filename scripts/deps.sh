@@ -2,7 +2,8 @@
 # Installs the Debian packages the editor and its tests need, when missing;
 # with --package also those that build the Debian package.
 set -euo pipefail
-# lrelease (qt6-l10n-tools) compiles the program's translations; Qt's own
+# lrelease (qt6-l10n-tools) compiles the program's translations and lupdate
+# from the same package lets their test find the texts left untranslated; Qt's own
 # come from qt6-translations-l10n; the test of the installed tree validates
 # with desktop-file-utils and appstream. The spelling check is built on
 # libhunspell; its tests and the editor use the Russian and English

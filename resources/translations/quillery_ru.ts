@@ -2,85 +2,94 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>EFileError</name>
+    <message>
+        <location filename="../../src/platform/ReadOpen.cpp" line="23"/>
+        <location filename="../../src/text/DocumentFile.cpp" line="41"/>
+        <source>Not a regular file</source>
+        <translation>Это не обычный файл</translation>
+    </message>
+</context>
+<context>
     <name>ProgramOptions</name>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="23"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="24"/>
         <source>Show this help and exit.</source>
         <translation>Показать эту справку и выйти.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="24"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="25"/>
         <source>Show the version and exit.</source>
         <translation>Показать версию и выйти.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="25"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="26"/>
         <source>Put the caret on line &lt;n&gt; after opening.</source>
         <translation>Поставить курсор в строку &lt;n&gt; после открытия.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="25"/>
         <location filename="../../src/platform/ProgramOptions.cpp" line="26"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="27"/>
         <source>n</source>
         <translation>n</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="26"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="27"/>
         <source>Put the caret in column &lt;n&gt; after opening.</source>
         <translation>Поставить курсор в столбец &lt;n&gt; после открытия.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="28"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="29"/>
         <source>Read the document in code page &lt;name&gt; (see --list-encodings).</source>
         <translation>Читать документ в кодировке &lt;имя&gt; (см. --list-encodings).</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="28"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="29"/>
         <source>name</source>
         <translation>имя</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="29"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="30"/>
         <source>List the code page names and exit.</source>
         <translation>Перечислить имена кодировок и выйти.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="32"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="33"/>
         <source>Quillery, a plain-text editor for Cyrillic text.</source>
         <translation>Quillery, редактор простого текста на кириллице.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="36"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="37"/>
         <source>Put the caret on that line (and column) after opening.</source>
         <translation>Поставить курсор в эту строку (и столбец) после открытия.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="38"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
         <source>document</source>
         <translation>документ</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="38"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
         <source>The file to open; after &quot;--&quot; any name is a file.</source>
         <translation>Файл, который открыть; после «--» любое имя — файл.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="92"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="93"/>
         <source>Invalid line number: %1</source>
         <translation>Неверный номер строки: %1</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="94"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="95"/>
         <source>Invalid column number: %1</source>
         <translation>Неверный номер столбца: %1</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="98"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="99"/>
         <source>Unknown code page: %1 (quillery --list-encodings lists them)</source>
         <translation>Неизвестная кодировка: %1 (их список: quillery --list-encodings)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="149"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="164"/>
         <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document]; quillery --help lists the options.</source>
         <translation>Запуск: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ]; параметры перечисляет quillery --help.</translation>
     </message>
@@ -101,24 +110,133 @@
 <context>
     <name>TAboutForm</name>
     <message>
-        <location filename="../../src/about/AboutForm.cpp" line="74"/>
+        <location filename="../../src/about/AboutForm.cpp" line="77"/>
         <source>All rights reserved.</source>
         <translation>Все права защищены.</translation>
     </message>
     <message>
-        <location filename="../../src/about/AboutForm.cpp" line="82"/>
+        <location filename="../../src/about/AboutForm.cpp" line="85"/>
         <source>Free software, MIT licence</source>
         <translation>Свободное ПО, лицензия MIT</translation>
     </message>
     <message>
-        <location filename="../../src/about/AboutForm.cpp" line="86"/>
+        <location filename="../../src/about/AboutForm.cpp" line="89"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>
 </context>
 <context>
+    <name>TDocumentRecovery</name>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="56"/>
+        <source>A recovery journal that could not be read was moved to %1.</source>
+        <translation>Журнал восстановления, который не удалось прочитать, перемещён в %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="131"/>
+        <source>%1 was deleted or moved by another program after it was opened or last saved here.
+
+Save the text here as %1 again?</source>
+        <translation>Файл %1 удалён или перемещён другой программой после того, как его открыли или в последний раз сохранили здесь.
+
+Сохранить этот текст снова как %1?</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="133"/>
+        <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
+
+Save anyway?</source>
+        <translation>Файл %1 изменён другой программой после того, как его открыли или в последний раз сохранили здесь. Если сохранить сейчас, текст отсюда заменит эти изменения и они будут потеряны.
+
+Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="135"/>
+        <source>Possible data loss</source>
+        <translation>Возможна потеря данных</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
+        <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
+        <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="161"/>
+        <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
+        <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="163"/>
+        <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
+        <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
+        <source>&amp;Restore</source>
+        <translation>&amp;Восстановить</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="216"/>
+        <source>&amp;Discard</source>
+        <translation>&amp;Отбросить</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <source>The unsaved changes could not be read; their journal was moved to %1.</source>
+        <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="211"/>
+        <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
+        <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="225"/>
+        <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
+        <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="239"/>
+        <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
+        <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
+        <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
+        <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="274"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <source>&amp;Keep this text</source>
+        <translation>&amp;Оставить этот текст</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <source>%1 was changed by another program.</source>
+        <translation>Файл %1 изменён другой программой.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <source>&amp;Reload</source>
+        <translation>Прочитать &amp;заново</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="287"/>
+        <source>Reload %1 from the disk? The changes made here are lost.</source>
+        <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="288"/>
+        <source>Reload</source>
+        <translation>Прочитать заново</translation>
+    </message>
+</context>
+<context>
     <name>TDocumentSession</name>
     <message>
+        <location filename="../../src/document/DocumentSession.cpp" line="48"/>
         <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
@@ -177,19 +295,27 @@
     </message>
 </context>
 <context>
+    <name>TForm1</name>
+    <message>
+        <location filename="../../src/shell/SpellCommands.cpp" line="28"/>
+        <source>No spelling dictionary is installed (hunspell-ru, hunspell-en-us)</source>
+        <translation>Не установлен ни один словарь для проверки орфографии (hunspell-ru, hunspell-en-us)</translation>
+    </message>
+</context>
+<context>
     <name>TGoForm</name>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="44"/>
+        <location filename="../../src/search/GoToForm.cpp" line="46"/>
         <source>Go to position</source>
         <translation>Переход к позиции</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="50"/>
+        <location filename="../../src/search/GoToForm.cpp" line="52"/>
         <source>Line</source>
         <translation>Строка</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="51"/>
+        <location filename="../../src/search/GoToForm.cpp" line="53"/>
         <source>Symbol</source>
         <translation>Символ</translation>
     </message>
@@ -197,7 +323,7 @@
 <context>
     <name>TLanguage</name>
     <message>
-        <location filename="../../src/lang/Language.cpp" line="55"/>
+        <location filename="../../src/lang/Language.cpp" line="56"/>
         <source>Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
@@ -205,40 +331,40 @@
 <context>
     <name>TPSForm</name>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="83"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="85"/>
         <source>Page setup</source>
         <translation>Параметры страницы</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="96"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="98"/>
         <source>Top margin</source>
         <translation>Верхнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="100"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="102"/>
         <source>Bottom margin</source>
         <translation>Нижнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="104"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="106"/>
         <source>Right</source>
         <translation>Правое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="105"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="107"/>
         <source>Left</source>
         <translation>Левое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="106"/>
-        <location filename="../../src/print/PageSetupForm.cpp" line="107"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="110"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="111"/>
         <source>mm</source>
         <translation>мм</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="123"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="125"/>
         <source>Page...</source>
         <translation>Страница...</translation>
     </message>
@@ -282,26 +408,49 @@
     </message>
 </context>
 <context>
+    <name>TPrinting</name>
+    <message>
+        <location filename="../../src/print/Printing.cpp" line="92"/>
+        <source>Can not print: the printer is not available.</source>
+        <translation>Не удаётся напечатать: принтер недоступен.</translation>
+    </message>
+    <message>
+        <location filename="../../src/print/Printing.cpp" line="95"/>
+        <source>Can not print all of the text: a line does not fit between the margins.</source>
+        <translation>Не удаётся напечатать весь текст: строка не помещается между полями.</translation>
+    </message>
+    <message>
+        <location filename="../../src/print/Printing.cpp" line="99"/>
+        <source>Printing failed.</source>
+        <translation>Не удалось напечатать.</translation>
+    </message>
+</context>
+<context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="94"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="96"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="95"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="97"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="96"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="98"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="112"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="114"/>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/FontDialogColour.cpp" line="51"/>
+        <source>&amp;Colour...</source>
+        <translation>&amp;Цвет...</translation>
     </message>
 </context>
 </TS>

@@ -55,3 +55,23 @@ int ByteBefore(std::string_view text, int pos) {
     const std::size_t i = std::min(static_cast<std::size_t>(pos), text.size()) - 1;
     return static_cast<unsigned char>(text[i]);
 }
+
+const codepages::ByteTable *CaseTable(CaseKind kind) {
+    if (kind == CaseKind::Title)
+        return nullptr;
+    // Each table is the transform itself applied to every byte once.
+    static const auto tableOf = [](CaseKind k) {
+        std::string all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[static_cast<std::size_t>(b)] = static_cast<char>(b);
+        const std::string mapped = ChangeCase(k, all);
+        codepages::ByteTable table{};
+        for (int b = 0; b < 256; ++b)
+            table[static_cast<std::size_t>(b)] = static_cast<unsigned char>(mapped[static_cast<std::size_t>(b)]);
+        return table;
+    };
+    static const codepages::ByteTable upper = tableOf(CaseKind::Upper);
+    static const codepages::ByteTable lower = tableOf(CaseKind::Lower);
+    static const codepages::ByteTable toggle = tableOf(CaseKind::Toggle);
+    return kind == CaseKind::Upper ? &upper : kind == CaseKind::Lower ? &lower : &toggle;
+}

@@ -22,7 +22,10 @@ TCodePageBar::TCodePageBar(QWidget *parent) : QFrame(parent) {
     KeepButton = new QPushButton(this);
     KeepButton->setObjectName(QStringLiteral("KeepButton"));
     for (QPushButton *button : {ConvertButton, KeepButton}) {
-        button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the editor
+        // The editor is the only control of the window that takes the
+        // focus: neither a click nor Tab nor the window's first showing
+        // gives it to a button.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
     }
 

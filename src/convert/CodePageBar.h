@@ -1,8 +1,9 @@
 #pragma once
 // The bar above the editor that appears when an opened file is in another
-// Russian code page: it names the code page and offers the conversion to
-// Windows-1251 in one click, or keeping the text as it is. It never takes the
-// focus by itself and never blocks the window.
+// Russian code page, or garbled by wrong readings: it names the code page and
+// offers the conversion to Windows-1251 (or the repair) in one click, or
+// keeping the text as it is. Neither it nor its
+// buttons ever take the focus, and it never blocks the window.
 
 #include <QFrame>
 #include <functional>

@@ -63,22 +63,41 @@ bool OffersConversion(const TDetection &d) {
 }
 
 std::string_view DetectionSample(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    const auto high = std::find_if(text.begin(), text.end(), [](char c) { return (unsigned char)c >= 0x80; });
-    if (high == text.end())
-        return text.substr(0, limit);
-    std::size_t start = static_cast<std::size_t>(high - text.begin());
-    const std::size_t lineStart = text.find_last_of("\r\n", start);
-    start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-    start = std::min(start, text.size() - limit);
+    std::string unused; // a text in one piece needs no copy
+    return DetectionSample(SplitText(text), unused, limit);
+}
+
+std::string_view DetectionSample(SplitText text, std::string &copy, std::size_t limit) {
+    const std::size_t n = text.size();
+    if (n <= limit)
+        return text.joined(copy);
+    const std::size_t split = text.first.size();
+    const auto isHigh = [](char c) { return (unsigned char)c >= 0x80; };
+    std::size_t high = static_cast<std::size_t>(std::find_if(text.first.begin(), text.first.end(), isHigh) -
+                                                text.first.begin());
+    if (high == split)
+        high = split + static_cast<std::size_t>(std::find_if(text.second.begin(), text.second.end(), isHigh) -
+                                                text.second.begin());
+    if (high == n)
+        return text.sub(0, limit).joined(copy);
+    // Back to the start of its line.
+    std::size_t lineStart = std::string_view::npos;
+    if (high >= split) {
+        const std::size_t k = text.second.find_last_of("\r\n", high - split);
+        if (k != std::string_view::npos)
+            lineStart = split + k;
+    }
+    if (lineStart == std::string_view::npos && split > 0)
+        lineStart = text.first.find_last_of("\r\n", std::min(high, split - 1));
+    std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    start = std::min(start, n - limit);
     std::size_t end = start + limit;
     // Do not cut a UTF-8 sequence: step back over continuation bytes and
     // the lead byte they belong to.
     std::size_t back = end;
-    while (back < text.size() && back > start && end - back < 3 && ((unsigned char)text[back] & 0xC0) == 0x80)
+    while (back < n && back > start && end - back < 3 && ((unsigned char)text.at(back) & 0xC0) == 0x80)
         --back;
-    if (back < end && ((unsigned char)text[back] & 0xC0) == 0xC0)
+    if (back < end && ((unsigned char)text.at(back) & 0xC0) == 0xC0)
         end = back;
-    return text.substr(start, end - start);
+    return text.sub(start, end - start).joined(copy);
 }

@@ -3,7 +3,9 @@
 // and Edit > Convert > Detect. A plain function over bytes, no window.
 
 #include "convert/CodePage.h"
+#include "text/SplitText.h"
 
+#include <string>
 #include <string_view>
 
 struct TDetection {
@@ -23,3 +25,6 @@ bool OffersConversion(const TDetection &detection);
 // first byte above 0x7F, at most limit bytes (cut before a UTF-8 sequence
 // that would not fit). The whole text when it is short.
 std::string_view DetectionSample(std::string_view text, std::size_t limit = 64 * 1024);
+// The same over a text in two pieces (the editor's halves), read in place;
+// a sample that spans the join is copied into `copy` (at most limit bytes).
+std::string_view DetectionSample(SplitText text, std::string &copy, std::size_t limit = 64 * 1024);

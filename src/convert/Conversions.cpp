@@ -9,10 +9,12 @@
 #include "convert/CaseTransform.h"
 #include "convert/CodePageBar.h"
 #include "convert/CodePageDetect.h"
+#include "convert/Convert.h"
 #include "convert/ConvertTexts.h"
 #include "convert/FilePageChoice.h"
 #include "convert/Utf8.h"
 #include "lang/UiStrings.h"
+#include "platform/Cp1251.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/BusyCursor.h"
@@ -22,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,8 +39,16 @@ QString describe(const TUiStrings &strings, CodePage page, std::size_t lost) {
 }
 
 // What Windows-1251 lacks of bytes read as UTF-8; 0 for other code pages.
-std::size_t lostInConversion(CodePage page, std::string_view bytes) {
+std::size_t lostInConversion(CodePage page, SplitText bytes) {
     return page == CodePage::Utf8 ? ScanUtf8(bytes).unmappable : 0;
+}
+
+// The most of the first garbled line the repair question shows.
+constexpr std::size_t PreviewLimit = 200;
+
+// "Text in UTF-8 that was read as Windows-1251."
+QString describeRepair(const TUiStrings &strings, const std::vector<TRecodeStep> &steps) {
+    return DescribeGarble(strings, StoryOf(steps)) + QLatin1Char('.');
 }
 
 } // namespace
@@ -56,11 +67,18 @@ TConversions::TConversions(TApplication &application, QMainWindow &window, TRich
     layout->addWidget(window_.takeCentralWidget());
     window_.setCentralWidget(area);
     CodePageBar->OnConvert = [this] {
-        if (!barReadsAgain_) {
+        switch (barAction_) {
+        case BarAction::Convert:
             CodePageBarConvert();
-        } else if (OnReadAs) {
-            OnReadAs(Windows1251Page());
+            break;
+        case BarAction::ReadAgain:
+            if (OnReadAs)
+                OnReadAs(Windows1251Page());
             editor_.setFocus();
+            break;
+        case BarAction::Repair:
+            CodePageBarRepair();
+            break;
         }
     };
     CodePageBar->OnKeep = [this] { editor_.setFocus(); };
@@ -74,7 +92,11 @@ void TConversions::ChangeCase(TCForm &form) {
         // Title Case looks at the byte before the selection as it stood.
         TBusyCursor busy(&window_);
         const int before = editor_.ByteAt(start - 1);
-        editor_.SetSelText(::ChangeCase(form.Choice(), editor_.SelText(), before));
+        const codepages::ByteTable *table = CaseTable(form.Choice());
+        if (table && start == 0 && length == editor_.GetTextLen())
+            editor_.MapText(*table); // the whole text, in one pass
+        else
+            editor_.SetSelText(::ChangeCase(form.Choice(), editor_.SelText(), before));
     }
     editor_.SetHideSelection(true);
     editor_.SetSelStart(start);
@@ -83,39 +105,73 @@ void TConversions::ChangeCase(TCForm &form) {
 
 void TConversions::ConvertSelectionOrText(TConversion convert) {
     TLongWork work(&window_);
+    const codepages::ByteTable *table = ConversionTable(convert);
+    if (editor_.SelLength() == 0 && table) {
+        // The whole text through the table, in one pass.
+        editor_.MapText(*table, work.Reporter());
+        editor_.SetSelStart(0);
+        return;
+    }
     if (editor_.SelLength() == 0)
         editor_.SelectAll();
-    // Every byte is converted on its own, so the text goes in pieces and
-    // the progress shows between them.
+    // The text goes in pieces and the progress shows between them; a piece
+    // never ends inside a UTF-8 sequence (continuation bytes stay with
+    // their lead), which a byte-wise conversion does not mind.
     const std::string text = editor_.SelText();
     constexpr size_t Piece = size_t(4) << 20;
     std::string converted;
     converted.reserve(text.size());
-    for (size_t at = 0; at < text.size(); at += Piece) {
-        converted += convert(std::string_view(text).substr(at, Piece));
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.size(), at + Piece);
+        size_t back = end;
+        while (back < text.size() && back > at && end - back < 3 && (static_cast<unsigned char>(text[back]) & 0xC0) == 0x80)
+            --back;
+        if (back > at && back < end && (static_cast<unsigned char>(text[back]) & 0xC0) == 0xC0)
+            end = back;
+        converted += convert(std::string_view(text).substr(at, end - at));
+        at = end;
         work.Progress(int64_t(at), int64_t(text.size()));
     }
     work.Progress(int64_t(text.size()), int64_t(text.size()));
-    editor_.SetSelText(converted);
+    replaceSelectionOrText(converted);
+}
+
+void TConversions::replaceSelectionOrText(const std::string &text) {
+    if (editor_.SelLength() == 0)
+        editor_.SelectAll();
+    editor_.SetSelText(text);
     editor_.SetSelStart(0);
 }
 
 void TConversions::OfferCodePageConversion() {
-    const std::string_view text = editor_.TextRef();
+    const SplitText text = editor_.TextHalves();
     TDetection found;
     std::size_t lost = 0;
+    TRepair repair;
     {
         TBusyCursor busy(&window_);
-        found = DetectCodePage(DetectionSample(text));
+        std::string sample;
+        found = DetectCodePage(DetectionSample(text, sample));
         if (OffersConversion(found))
             lost = lostInConversion(found.page, text);
+        repair = FindRepair(text);
+    }
+    // Text in no single page, or in one that would lose characters, or that
+    // the detector takes for another page than the repair search finds, was
+    // garbled by wrong readings: the bar offers their repair.
+    if (repair.found() && (!OffersConversion(found) || lost > 0 || !OnlyConverts(repair, found.page))) {
+        barAction_ = BarAction::Repair;
+        barRepair_ = repair.steps;
+        CodePageBar->ShowMessage(describeRepair(strings_, repair.steps), strings_.str("repair"),
+                                 strings_.str("keep as is"));
+        return;
     }
     if (!OffersConversion(found)) {
         HideCodePageBar();
         return;
     }
     BarCodePage = found.page;
-    barReadsAgain_ = false;
+    barAction_ = BarAction::Convert;
     CodePageBar->ShowMessage(describe(strings_, found.page, lost), strings_.str("convert to win"),
                              strings_.str("keep as is"));
 }
@@ -129,7 +185,7 @@ void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
         HideCodePageBar();
         return;
     case TOpenedPage::How::Recognised:
-        barReadsAgain_ = true;
+        barAction_ = BarAction::ReadAgain;
         CodePageBar->ShowMessage(strings_.str("read in") + QLatin1Char(' ') + FilePageName(strings_, *opened.page) +
                                      QLatin1Char('.'),
                                  strings_.str("show as win"), strings_.str("keep as is"));
@@ -138,25 +194,30 @@ void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
         break;
     }
     // The offer of a file read as Windows-1251 (converting the text in
-    // place), with the reason it was not read in the page.
+    // place, or repairing it), with the reason it was not read in the page.
     OfferCodePageConversion();
     const QString why = UnfitText(strings_,
                                   strings_.str("not read in") + QLatin1Char(' ') +
                                       FilePageName(strings_, *opened.wanted) + QLatin1Char(':'),
                                   opened.unfit, "no place in win");
     if (CodePageBar->isHidden()) {
-        barReadsAgain_ = false;
+        barAction_ = BarAction::Convert;
         BarCodePage = CodePageOf(*opened.wanted);
         CodePageBar->ShowMessage(why, strings_.str("convert to win"), strings_.str("keep as is"));
         return;
     }
-    CodePageBar->ShowMessage(CodePageBar->Label->text() + QLatin1Char(' ') + why, strings_.str("convert to win"),
-                             strings_.str("keep as is"));
+    CodePageBar->ShowMessage(CodePageBar->Label->text() + QLatin1Char(' ') + why,
+                             CodePageBar->ConvertButton->text(), CodePageBar->KeepButton->text());
 }
 
 void TConversions::HideCodePageBar() {
     if (CodePageBar)
         CodePageBar->hide();
+}
+
+void TConversions::TextEdited() {
+    if (CodePageBar && !CodePageBar->isHidden())
+        HideCodePageBar();
 }
 
 void TConversions::CodePageBarConvert() {
@@ -170,6 +231,50 @@ void TConversions::CodePageBarConvert() {
     editor_.setFocus();
 }
 
+void TConversions::CodePageBarRepair() {
+    // The whole text, whatever is selected now.
+    editor_.SetSelStart(0);
+    editor_.SetSelLength(0);
+    std::string repaired;
+    bool done = false;
+    {
+        TLongWork work(&window_);
+        done = ApplyRepair(barRepair_, editor_.TextRef(), repaired);
+    }
+    if (done)
+        replaceSelectionOrText(repaired);
+    else
+        application_.MessageBox(strings_.str("nothing to repair"), strings_.str("code page"),
+                                mb::Ok | mb::IconInformation);
+    editor_.setFocus();
+}
+
+void TConversions::RepairGarbled() {
+    const bool whole = editor_.SelLength() == 0;
+    const std::string selected = whole ? std::string() : editor_.SelText();
+    const std::string_view bytes = whole ? std::string_view(editor_.TextRef()) : std::string_view(selected);
+    TRepair repair;
+    std::string repaired;
+    {
+        TLongWork work(&window_);
+        repair = FindRepair(bytes);
+        // The search looked at a sample; the rest must repair as losslessly.
+        if (repair.found() && !ApplyRepair(repair.steps, bytes, repaired))
+            repair = {};
+    }
+    const QString caption = strings_.str("code page");
+    if (!repair.found()) {
+        application_.MessageBox(strings_.str("nothing to repair"), caption, mb::Ok | mb::IconInformation);
+        return;
+    }
+    const QString question = describeRepair(strings_, repair.steps) + QLatin1Char(' ') +
+                             strings_.str("repair question") + QStringLiteral("\n\n") +
+                             cp1251::decode(RepairedLine(bytes, repaired, PreviewLimit));
+    if (application_.MessageBox(question, caption, mb::YesNo | mb::IconQuestion) != mb::IdYes)
+        return;
+    replaceSelectionOrText(repaired);
+}
+
 void TConversions::Detect() {
     TDetection found;
     std::size_t lost = 0;
@@ -177,8 +282,9 @@ void TConversions::Detect() {
         TBusyCursor busy(&window_);
         const bool whole = editor_.SelLength() == 0;
         const std::string selected = whole ? std::string() : editor_.SelText();
-        const std::string_view bytes = whole ? std::string_view(editor_.TextRef()) : std::string_view(selected);
-        found = DetectCodePage(DetectionSample(bytes));
+        const SplitText bytes = whole ? editor_.TextHalves() : SplitText(selected);
+        std::string sample;
+        found = DetectCodePage(DetectionSample(bytes, sample));
         lost = lostInConversion(found.page, bytes);
     }
     const QString caption = strings_.str("code page");

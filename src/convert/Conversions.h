@@ -5,6 +5,7 @@
 
 #include "convert/CodePage.h"
 #include "convert/FilePageChoice.h"
+#include "convert/GarbleRepair.h"
 
 #include <functional>
 #include <string>
@@ -35,16 +36,30 @@ public:
     // Edit > Convert > Detect: names the code page of the selection or the
     // text and offers the conversion.
     void Detect();
+    // Edit > Convert > Repair garbled text: finds the chain of wrong readings
+    // that garbled the selection or, without one, the whole text, says what
+    // it found with the first garbled line as it will read, and on Yes
+    // repairs it as one undoable replacement; the caret goes to the start.
+    // "Nothing to repair" when no chain wins.
+    void RepairGarbled();
 
-    // Shows the bar when the text just opened is in another Russian code page.
+    // Shows the bar when the text just opened is in another Russian code
+    // page or, when it is in no single page, garbled by a chain of wrong
+    // readings the repair can undo.
     void OfferCodePageConversion();
     // The bar after an open: the page the file was recognised in, with the
     // choice of its bytes as Windows-1251; the page that could not be used
     // and why; or, for a file read as Windows-1251, the offer above.
     void ShowOpenedPage(const TOpenedPage &opened);
     void HideCodePageBar();
+    // Every change of the text: the bar speaks of the text as it was opened,
+    // so it goes at the first edit (its Convert would convert the user's own
+    // letters too).
+    void TextEdited();
     // The bar's Convert: the whole text from the code page it names.
     void CodePageBarConvert();
+    // The bar's Repair: the whole text by the chain found when it opened.
+    void CodePageBarRepair();
 
     // ---- hooks the window sets ---------------------------------------------------
     // Whether the whole text may be read again from its file (it has one
@@ -54,9 +69,16 @@ public:
     std::function<void(const TFileCodePage &page)> OnReadAs;
 
 private:
-    // The bar's first button reads the file again as Windows-1251 instead of
-    // converting the text.
-    bool barReadsAgain_ = false;
+    // What the bar's first button does: convert the whole text from
+    // BarCodePage, read the file again as Windows-1251, or repair the whole
+    // text by barRepair_.
+    enum class BarAction { Convert, ReadAgain, Repair };
+    BarAction barAction_ = BarAction::Convert;
+    std::vector<TRecodeStep> barRepair_;
+
+    // Replaces the selection, or the whole text when nothing is selected,
+    // by text in one undoable step; the caret goes to the start.
+    void replaceSelectionOrText(const std::string &text);
 
     TApplication &application_;
     QMainWindow &window_;

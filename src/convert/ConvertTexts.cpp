@@ -28,7 +28,10 @@ QString DescribeGarble(const TUiStrings &strings, const TGarbleStory &story) {
     QString text = strings.str("text in") + QLatin1Char(' ') + ShownPageName(strings, story.original);
     bool first = true;
     for (const TGarbleReading &reading : story.readings) {
-        text += first ? QLatin1Char(' ') + strings.str("that was read as")
+        // A language may put a comma before the first reading (", прочитанный
+        // как"): then no blank goes before it.
+        const QString readAs = strings.str("that was read as");
+        text += first ? (readAs.startsWith(QLatin1Char(',')) ? readAs : QLatin1Char(' ') + readAs)
                       : QStringLiteral(", ") + strings.str("then read as");
         text += QLatin1Char(' ') + ShownPageName(strings, reading.readAs);
         if (reading.savedAs != CodePage::Windows1251)

@@ -1,6 +1,7 @@
 #include "convert/FilePageChoice.h"
 
 #include "convert/CodePageDetect.h"
+#include "convert/GarbleRepair.h"
 
 #include <utility>
 
@@ -39,8 +40,15 @@ const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chos
     if (recognise) {
         const TDetection found = DetectCodePage(DetectionSample(bytes));
         if (OffersConversion(found))
-            if (const TFileCodePage *page = FilePageOf(found.page))
-                return *page;
+            if (const TFileCodePage *page = FilePageOf(found.page)) {
+                // Text garbled by a chain of wrong readings can look like
+                // text in a page to the detector; where the repair search
+                // names another chain, the file is read as Windows-1251 and
+                // the bar offers the repair.
+                const TRepair repair = FindRepair(bytes);
+                if (!repair.found() || OnlyConverts(repair, found.page))
+                    return *page;
+            }
     }
     return Windows1251Page();
 }

@@ -30,6 +30,7 @@ struct TOpenedPage {
 };
 
 // The page to try for the file's bytes: chosen when given, else the one the
-// detector is sure of when recognise is set, else Windows-1251. One pass
-// over a sample of the bytes.
+// detector is sure of when recognise is set (unless the repair search finds
+// the bytes garbled by another chain of readings), else Windows-1251. Looks
+// at a sample of the bytes only.
 const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise);

@@ -4,7 +4,9 @@
 #include "convert/Recode.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <iterator>
 #include <unordered_set>
 
 namespace {
@@ -68,7 +70,41 @@ bool clearlyBetter(const TShapeReading &a, const TShapeReading &b) {
     return clearlyMoreRussian(a, b);
 }
 
+// The most frequent letter pairs of Russian prose, in small Windows-1251
+// letters.
+constexpr const char *kCommonPairs[] = {
+    "\xF1\xF2", "\xED\xEE", "\xF2\xEE", "\xED\xE0", "\xE5\xED", "\xEE\xE2", "\xED\xE8", "\xF0\xE0",
+    "\xE2\xEE", "\xEA\xEE", "\xE0\xEB", "\xF0\xEE", "\xE5\xF0", "\xEE\xED", "\xEF\xEE", "\xED\xE5",
+    "\xEF\xF0", "\xF0\xE5", "\xEE\xF1", "\xE0\xED", "\xEB\xE8", "\xEE\xF0", "\xE5\xF2", "\xE3\xEE",
+    "\xEE\xEB", "\xE0\xF2", "\xE2\xE0", "\xE5\xEB", "\xEA\xE0", "\xEE\xEC", "\xF2\xE0", "\xEB\xE0",
+    "\xEE\xF2", "\xE8\xEB", "\xF2\xFC", "\xE5\xE9", "\xE8\xE5", "\xE5\xF1", "\xE8\xF2", "\xE0\xEA",
+    "\xF0\xE8", "\xED\xFB", "\xE4\xE5", "\xE2\xE5", "\xEB\xE5", "\xF1\xEA", "\xEE\xE3", "\xEB\xEE",
+    "\xE6\xE5", "\xEC\xEE",
+};
+
+// A Windows-1251 capital as its small letter; other bytes as they are.
+unsigned char smallLetter(unsigned char c) { return c >= 0xC0 && c <= 0xDF ? static_cast<unsigned char>(c + 0x20) : c; }
+
 } // namespace
+
+int CommonLetterPairs(std::string_view text) {
+    static const std::array<bool, 65536> common = [] {
+        std::array<bool, 65536> table{};
+        for (const char *pair : kCommonPairs)
+            table[static_cast<unsigned char>(pair[0]) * 256 + static_cast<unsigned char>(pair[1])] = true;
+        return table;
+    }();
+    int count = 0;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        count += common[smallLetter(static_cast<unsigned char>(text[i - 1])) * 256 +
+                        smallLetter(static_cast<unsigned char>(text[i]))];
+    return count;
+}
+
+TRepair FindRepair(SplitText text) {
+    std::string copy;
+    return FindRepair(DetectionSample(text, copy, RepairSampleLimit));
+}
 
 TRepair FindRepair(std::string_view text) {
     const std::string_view sample = DetectionSample(text, RepairSampleLimit);
@@ -99,10 +135,17 @@ TRepair FindRepair(std::string_view text) {
         }
         level = std::move(next);
     }
-    return PickRepair(asIs, std::move(found));
+    // Two chains that swap letters for each other (KOI8-R read as
+    // Windows-1251, and back) can come out alike letter by letter; their
+    // letter pairs tell them apart.
+    return PickRepair(asIs, std::move(found), [&sample](const std::vector<TRecodeStep> &chain) {
+        std::string out;
+        return ApplyRepair(chain, sample, out) ? CommonLetterPairs(out) : 0;
+    });
 }
 
-TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found) {
+TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found,
+                   const std::function<int(const std::vector<TRecodeStep> &)> &pairsOf) {
     // Shorter chains first among equals: the search went by length.
     std::stable_sort(found.begin(), found.end(),
                      [](const TRepair &a, const TRepair &b) { return before(a.result, b.result); });
@@ -114,15 +157,31 @@ TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found) {
     // chains of that length: no telling which is right.
     const TShapeReading &top = found[0].result;
     const TRepair *winner = nullptr;
-    bool tie = false;
+    std::vector<const TRepair *> tied; // as short as the winner and as good
     for (const TRepair &r : found) {
         if (clearlyBetter(top, r.result))
             continue;
         if (!winner || r.steps.size() < winner->steps.size()) {
             winner = &r;
-            tie = false;
+            tied.assign(1, &r);
         } else if (r.steps.size() == winner->steps.size()) {
-            tie = true;
+            tied.push_back(&r);
+        }
+    }
+    bool tie = tied.size() > 1;
+    if (tie && pairsOf && winner->steps.size() == 1) {
+        // Between one-step chains, the one with more than twice the common
+        // letter pairs of each other, and at least 2 more, wins.
+        std::vector<int> pairs;
+        for (const TRepair *r : tied)
+            pairs.push_back(pairsOf(r->steps));
+        const std::size_t most = static_cast<std::size_t>(std::max_element(pairs.begin(), pairs.end()) - pairs.begin());
+        bool clear = true;
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            clear = clear && (i == most || (pairs[most] > 2 * pairs[i] && pairs[most] - pairs[i] >= 2));
+        if (clear) {
+            winner = tied[most];
+            tie = false;
         }
     }
     // And the result must read like Russian by its letters at all: real text
@@ -151,6 +210,25 @@ bool ApplyRepair(const std::vector<TRecodeStep> &steps, std::string_view text, s
     }
     out = std::move(current);
     return true;
+}
+
+bool OnlyConverts(const TRepair &repair, CodePage page) {
+    return repair.steps == std::vector<TRecodeStep>{{page, CodePage::Windows1251}};
+}
+
+std::string_view RepairedLine(std::string_view text, std::string_view repaired, std::size_t limit) {
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const auto high = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto lineStart =
+        high == text.end() ? text.begin() : std::find_if(std::make_reverse_iterator(high), text.rend(), isBreak).base();
+    std::ptrdiff_t breaks = std::count_if(text.begin(), lineStart, isBreak);
+    std::size_t at = 0;
+    for (; at < repaired.size() && breaks > 0; ++at)
+        if (isBreak(repaired[at]))
+            --breaks;
+    const std::string_view rest = repaired.substr(at);
+    const auto end = std::find_if(rest.begin(), rest.end(), isBreak);
+    return rest.substr(0, std::min(static_cast<std::size_t>(end - rest.begin()), limit));
 }
 
 TGarbleStory StoryOf(const std::vector<TRecodeStep> &steps) {

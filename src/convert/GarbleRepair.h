@@ -8,7 +8,9 @@
 
 #include "convert/CodePage.h"
 #include "convert/LetterShapes.h"
+#include "text/SplitText.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,16 +37,34 @@ constexpr std::size_t RepairSampleLimit = 64 * 1024;
 // its first line with a byte above 0x7F). Only chains that lose nothing on
 // the sample count.
 TRepair FindRepair(std::string_view text);
+// The same over the editor's text as it is held, in two pieces.
+TRepair FindRepair(SplitText text);
 
 // The search's verdict over what it found (each chain with a result of its
 // own): the best result, when it reads as Russian writing clearly better
 // than the text as it is (asIs) and than the next result; none when two are
-// as good as each other.
-TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found);
+// as good as each other, unless pairsOf (the count of the letter pairs
+// Russian uses most in a chain's result) sets one clearly above the others.
+TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found,
+                   const std::function<int(const std::vector<TRecodeStep> &)> &pairsOf = {});
+
+// How many of the letter pairs Russian prose uses most ("ст", "но", "то"...)
+// the Windows-1251 text holds, in either case.
+int CommonLetterPairs(std::string_view text);
 
 // Runs the steps over the whole text, one pass each; false when a step would
 // lose something in a part the sample did not cover.
 bool ApplyRepair(const std::vector<TRecodeStep> &steps, std::string_view text, std::string &out);
+
+// The line of repaired (text after ApplyRepair) that stands where the first
+// line of text with a byte above 0x7F stood, or the first line when there is
+// none: every step keeps each line-break byte as it is, so the lines match
+// one for one. At most limit bytes of it.
+std::string_view RepairedLine(std::string_view text, std::string_view repaired, std::size_t limit);
+
+// Whether the repair is no more than converting the text from page to
+// Windows-1251: the one step of that conversion.
+bool OnlyConverts(const TRepair &repair, CodePage page);
 
 // How the damage came about, for the message: the text was in original, then
 // read in each reading's page and saved in its second page; what was saved

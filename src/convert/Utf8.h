@@ -2,6 +2,8 @@
 // UTF-8 beside the document's own code page (Windows-1251): the two
 // conversions of the Convert menu and the counts the code-page bar shows.
 
+#include "text/SplitText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,5 +27,8 @@ struct TUtf8Scan {
     bool cutAtEnd = false;       // the bytes end inside a sequence that was valid so far
 };
 
-// Scans text; a leading byte-order mark counts as nothing.
-TUtf8Scan ScanUtf8(std::string_view text);
+// Scans text; a leading byte-order mark counts as nothing. A text in two
+// pieces (the editor's halves) is read in place, a sequence across the
+// join counted once.
+TUtf8Scan ScanUtf8(SplitText text);
+inline TUtf8Scan ScanUtf8(std::string_view text) { return ScanUtf8(SplitText(text)); }

@@ -17,8 +17,8 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 47;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 59;
+inline constexpr int CaptionKeyCount = 49;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 63;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();

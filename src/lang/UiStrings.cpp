@@ -70,6 +70,12 @@ constexpr std::array<TUiStrings::Entry, TUiStrings::Count> kEntries = {{
     {"save cut short", "The last save did not finish, so this file may be incomplete:"},
     {"copy kept", "A copy of the file as it was before that save was kept."},
     {"put copy back", "Put that copy back? No keeps the file as it is and deletes the copy; Cancel keeps both and asks again next time."},
+    // The code-page bar's offer to repair a garbled file.
+    {"repair", "Repair"},
+    // A link that could not be opened: what failed, the link, and why.
+    {"can't open link", "The link could not be opened:"},
+    {"not an address", "It is not a valid address."},
+    {"no link program", "No program on this system opens links that start with"},
 }};
 
 int indexOf(std::string_view key) {

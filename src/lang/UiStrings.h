@@ -10,7 +10,7 @@
 
 class TUiStrings {
 public:
-    static constexpr int Count = 59;
+    static constexpr int Count = 63;
 
     struct Entry {
         const char *key;

@@ -62,7 +62,7 @@ size_t ByteMatcher::skipToFirst(const unsigned char *t, size_t i, size_t end) co
 
 bool isSearchWordByte(char c) { return casemap::isWordChar(static_cast<unsigned char>(c)); }
 
-int FindText(std::string_view text, std::string_view what, int start, int length, unsigned options) {
+int FindText(SplitText text, std::string_view what, int start, int length, unsigned options) {
     if (what.empty() || length <= 0)
         return -1;
     const long long n = static_cast<long long>(text.size());
@@ -75,8 +75,8 @@ int FindText(std::string_view text, std::string_view what, int start, int length
                                        [&](size_t p) {
                                            if (!wholeWord)
                                                return true;
-                                           const bool before = p > 0 && isSearchWordByte(text[p - 1]);
-                                           const bool after = p + m < text.size() && isSearchWordByte(text[p + m]);
+                                           const bool before = p > 0 && isSearchWordByte(text.at(p - 1));
+                                           const bool after = p + m < text.size() && isSearchWordByte(text.at(p + m));
                                            return !before && !after;
                                        });
     return static_cast<int>(pos);

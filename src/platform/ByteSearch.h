@@ -4,6 +4,9 @@
 // boundaries come from the one case table (platform/CaseMap.h), so search,
 // Replace and Change Case agree.
 
+#include "text/SplitText.h"
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -25,12 +28,21 @@ public:
 
     // Offers each occurrence that starts at or after `from` and ends at or
     // before `end`, in order and overlapping ones included, to accept(pos);
-    // returns the first accepted position, or -1.
+    // returns the first accepted position, or -1. A text in two pieces is
+    // read in place: the match state carries over from one to the other.
     template <class Accept>
-    long long find(std::string_view text, size_t from, size_t end, Accept accept) const;
+    long long find(SplitText text, size_t from, size_t end, Accept accept) const;
+    template <class Accept>
+    long long find(std::string_view text, size_t from, size_t end, Accept accept) const {
+        return find(SplitText(text), from, end, accept);
+    }
 
 private:
     using ByteMap = std::array<unsigned char, 256>;
+    // Runs the matcher over [from, end) of one piece whose first byte is at
+    // text position base, q being the length matched so far.
+    template <class Accept>
+    long long scan(std::string_view piece, size_t base, size_t from, size_t end, size_t &q, Accept &accept) const;
     size_t skipToFirst(const unsigned char *t, size_t i, size_t end) const;
 
     const ByteMap &fold_;
@@ -47,22 +59,41 @@ bool isSearchWordByte(char c);
 // compared after lower-casing; with stWholeWord a match counts only when
 // neither the byte before nor the byte after it is a word character, looking
 // past the range's ends when needed. An empty `what` never matches. Linear in
-// the range plus `what`.
-int FindText(std::string_view text, std::string_view what, int start, int length, unsigned options);
+// the range plus `what`. The text may be in two pieces (a gap buffer's
+// halves), read where they lie.
+int FindText(SplitText text, std::string_view what, int start, int length, unsigned options);
+inline int FindText(std::string_view text, std::string_view what, int start, int length, unsigned options) {
+    return FindText(SplitText(text), what, start, length, options);
+}
 
 template <class Accept>
-long long ByteMatcher::find(std::string_view text, size_t from, size_t end, Accept accept) const {
+long long ByteMatcher::find(SplitText text, size_t from, size_t end, Accept accept) const {
     const size_t m = pattern_.size();
     if (m == 0 || end > text.size() || from >= end || end - from < m)
         return -1;
-    const auto *t = reinterpret_cast<const unsigned char *>(text.data());
     size_t q = 0;
-    size_t i = from;
-    while (i < end) {
+    const size_t split = text.first.size();
+    if (from < split) {
+        const long long hit = scan(text.first, 0, from, std::min(end, split), q, accept);
+        if (hit >= 0 || end <= split)
+            return hit;
+        from = split;
+    }
+    return scan(text.second, split, from, end, q, accept);
+}
+
+template <class Accept>
+long long ByteMatcher::scan(std::string_view piece, size_t base, size_t from, size_t end, size_t &q,
+                            Accept &accept) const {
+    const size_t m = pattern_.size();
+    const auto *t = reinterpret_cast<const unsigned char *>(piece.data());
+    size_t i = from - base;
+    const size_t stop = end - base;
+    while (i < stop) {
         if (q == 0) {
             // Nothing matched yet: skip straight to a possible first byte.
-            i = skipToFirst(t, i, end);
-            if (i == end)
+            i = skipToFirst(t, i, stop);
+            if (i == stop)
                 return -1;
         }
         const unsigned char c = fold_[t[i]];
@@ -72,7 +103,8 @@ long long ByteMatcher::find(std::string_view text, size_t from, size_t end, Acce
             ++q;
         ++i;
         if (q == m) {
-            const size_t pos = i - m;
+            // A match may begin in the piece before this one.
+            const size_t pos = base + i - m;
             if (accept(pos))
                 return static_cast<long long>(pos);
             q = border_[m - 1];

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/FixedDialog.h"
+#include "platform/FontDialogColour.h"
 #include "platform/PrinterSetupDialog.h"
 
 #include <QCoreApplication>
@@ -137,12 +138,19 @@ bool TQtDialogs::SaveFile(QWidget *owner, TFileDialogState &state) {
     return runFileDialog(owner, state, QFileDialog::AcceptSave);
 }
 
-bool TQtDialogs::ChooseFont(QWidget *owner, QFont &font) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, owner);
-    if (ok)
-        font = chosen;
-    return ok;
+bool TQtDialogs::ChooseFont(QWidget *owner, QFont &font, QColor &color) {
+    // Qt's own dialog always: a desktop's native one would have no room for
+    // the colour.
+    QFontDialog dialog(owner);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(font);
+    QColor chosenColour = color;
+    AddColourChoice(dialog, chosenColour);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    color = chosenColour;
+    return true;
 }
 
 int TQtDialogs::ShowModal(QDialog *form) { return form->exec(); }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QColor;
 class QDialog;
 class QFont;
 class QPrinter;
@@ -41,8 +42,9 @@ public:
     virtual int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) = 0;
     virtual bool OpenFile(QWidget *owner, TFileDialogState &state) = 0;
     virtual bool SaveFile(QWidget *owner, TFileDialogState &state) = 0;
-    // font: in the font to start from, out the chosen one.
-    virtual bool ChooseFont(QWidget *owner, QFont &font) = 0;
+    // font and color: in the font and text colour to start from, out the
+    // chosen ones.
+    virtual bool ChooseFont(QWidget *owner, QFont &font, QColor &color) = 0;
     // Shows a form modally; returns its result (QDialog::Accepted or Rejected).
     virtual int ShowModal(QDialog *form) = 0;
     // The print dialog over printer, which it may change (another printer,
@@ -59,7 +61,7 @@ public:
     int MessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) override;
     bool OpenFile(QWidget *owner, TFileDialogState &state) override;
     bool SaveFile(QWidget *owner, TFileDialogState &state) override;
-    bool ChooseFont(QWidget *owner, QFont &font) override;
+    bool ChooseFont(QWidget *owner, QFont &font, QColor &color) override;
     int ShowModal(QDialog *form) override;
     bool PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelection, bool &selection) override;
     bool PrinterSetupDialog(QWidget *owner, QPrinter &printer) override;

@@ -38,6 +38,11 @@ void TFont::assignFrom(const QFont &font) {
 
 QColor TFont::color() const { return colorFromValue(Color); }
 
+int32_t TFont::valueFromColor(const QColor &color) {
+    const QColor rgb = color.toRgb();
+    return static_cast<int32_t>(uint32_t(rgb.red()) | uint32_t(rgb.green()) << 8 | uint32_t(rgb.blue()) << 16);
+}
+
 QColor TFont::colorFromValue(int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
     if (v & 0x80000000u) {

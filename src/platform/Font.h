@@ -29,6 +29,8 @@ public:
     QColor color() const;
 
     static QColor colorFromValue(int32_t value);
+    // A colour as 0x00BBGGRR.
+    static int32_t valueFromColor(const QColor &color);
 
     bool operator==(const TFont &) const = default;
 };

@@ -3,6 +3,8 @@
 #include "platform/SaveIo.h"
 #include "text/FileError.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -18,7 +20,7 @@ int OpenRegularFile(const QString &path) {
     if (S_ISDIR(st.st_mode))
         FailWith(EISDIR);
     if (!S_ISREG(st.st_mode))
-        throw EFileError("Not a regular file");
+        throw EFileError(QCoreApplication::translate("EFileError", "Not a regular file").toStdString());
     // Reads of a regular file never wait anyway; the flag only guarded the open.
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     return file.release();

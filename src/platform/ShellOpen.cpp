@@ -3,7 +3,9 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-bool ShellOpen(const QString &target) {
+bool IsAddress(const QString &target) {
     const QUrl url(target);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && !url.scheme().isEmpty();
 }
+
+bool ShellOpen(const QString &target) { return IsAddress(target) && QDesktopServices::openUrl(QUrl(target)); }

@@ -6,3 +6,7 @@
 #include <QString>
 
 bool ShellOpen(const QString &target);
+
+// Whether target is an address the system could be asked to open: valid,
+// with a scheme.
+bool IsAddress(const QString &target);

@@ -15,6 +15,8 @@
 #include "print/PageSetupForm.h"
 #include "settings/SettingsRecord.h"
 
+#include <QCoreApplication>
+#include <QUrl>
 #include <QMainWindow>
 #include <QPrinter>
 
@@ -49,17 +51,23 @@ Printer &TPrinting::CurrentPrinter() {
 // ---- links ----------------------------------------------------------------------
 
 void TPrinting::LinkClick(int start, int length) {
-    editor_.SetSelStart(start);
-    editor_.SetSelLength(length);
     // Exactly the text the editor holds: no scheme added, nothing trimmed.
-    const QString link = cp1251::decode(editor_.SelText());
+    const QString link = cp1251::decode(editor_.TextRange(start, length));
     if (OpenLink && !OpenLink(link))
         ShowLinkError(link);
 }
 
+QString TPrinting::LinkErrorText(const QString &link) const {
+    // What failed, the link as it stands, and why: no address at all, or no
+    // program here for its kind.
+    QString text = strings_.str("can't open link") + QLatin1Char('\n') + link + QLatin1Char('\n');
+    if (!IsAddress(link))
+        return text + strings_.str("not an address");
+    return text + strings_.str("no link program") + QLatin1Char(' ') + QUrl(link).scheme() + QLatin1Char(':');
+}
+
 void TPrinting::ShowLinkError(const QString &link) {
-    // The link as it stands, plain text, so the user sees what failed.
-    application_.MessageBox(link, strings_.str("error"), mb::Ok | mb::IconError);
+    application_.MessageBox(LinkErrorText(link), strings_.str("error"), mb::Ok | mb::IconError);
 }
 
 // ---- print ------------------------------------------------------------------------
@@ -88,13 +96,14 @@ void TPrinting::Print() {
     case PrintResult::Printed:
         return;
     case PrintResult::NotStarted:
-        problem = QStringLiteral("Can not print: the printer is not available.");
+        problem = QCoreApplication::translate("TPrinting", "Can not print: the printer is not available.");
         break;
     case PrintResult::Incomplete:
-        problem = QStringLiteral("Can not print all of the text: a line does not fit between the margins.");
+        problem = QCoreApplication::translate(
+            "TPrinting", "Can not print all of the text: a line does not fit between the margins.");
         break;
     case PrintResult::Failed:
-        problem = QStringLiteral("Printing failed.");
+        problem = QCoreApplication::translate("TPrinting", "Printing failed.");
         break;
     }
     application_.MessageBox(problem, strings_.str("error"), mb::Ok | mb::IconError);

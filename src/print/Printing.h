@@ -39,10 +39,12 @@ public:
     // File > Page setup: the form on the margins, which it stores when
     // accepted.
     void PageSetup(TPSForm &form);
-    // Selects the link at start (document positions) and opens its text.
+    // Opens the text of the link at start (document positions).
     void LinkClick(int start, int length);
-    // The error box for a link the system could not open.
+    // The error box for a link the system could not open, and its text:
+    // what failed, the link, and why.
     void ShowLinkError(const QString &link);
+    QString LinkErrorText(const QString &link) const;
 
 private:
     TApplication &application_;

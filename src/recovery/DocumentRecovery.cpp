@@ -11,14 +11,13 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-QString tr(const char *text) { return QCoreApplication::translate("TDocumentRecovery", text); }
 
 // The bar goes at the top of the area that holds the editor, made here when
 // the window has none yet.
@@ -41,12 +40,13 @@ void placeAboveEditor(QMainWindow &window, QWidget &bar) {
     layout->insertWidget(0, &bar);
 }
 
-// When a journal's last edit was made: the time alone today, else the date too.
+// When a journal's last edit was made: the time alone today, else the date
+// too, its month named in the user's language.
 QString whenText(const QDateTime &written) {
     const QString time = written.toString(QStringLiteral("HH:mm"));
     return written.date() == QDate::currentDate()
                ? time
-               : written.date().toString(QStringLiteral("d MMMM yyyy")) + QLatin1Char(' ') + time;
+               : QLocale().toString(written.date(), QStringLiteral("d MMMM yyyy")) + QLatin1Char(' ') + time;
 }
 
 // The name as the file system spells it (the same as UTF-8 for most names).
@@ -55,7 +55,7 @@ QString nameOf(const journal::Header &header) { return NameFromNative(QByteArray
 QString setAsideText(const QStringList &paths) {
     if (paths.isEmpty())
         return QString();
-    return tr("A recovery journal that could not be read was moved to %1.")
+    return TDocumentRecovery::tr("A recovery journal that could not be read was moved to %1.")
         .arg(QFileInfo(paths.front()).absolutePath());
 }
 

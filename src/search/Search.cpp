@@ -12,6 +12,7 @@
 #include "search/GoToForm.h"
 #include "search/GoToPosition.h"
 #include "search/TextSearch.h"
+#include "text/TextDocument.h"
 
 #include <QMainWindow>
 
@@ -58,18 +59,15 @@ void TSearch::Replace(bool all) {
         FindNext(replaceDialog_);
         return;
     }
-    // Replace All: one pass over the text and one replacement of the range
-    // from the first match to the last, a single undo step.
+    // Replace All: one pass over the text, read where it lies, writing the
+    // new text once into storage the editor takes over: a single undo step
+    // whose old text the history keeps without a copy.
     std::optional<TLongWork> work(std::in_place, &window_);
-    const TReplaceAllResult result =
-        ReplaceAll(editor_.TextRef(), editor_.SelStart(), findText, replaceText, SearchOptionsFromDialog(options),
-                   editor_.TextLimit(), work->Reporter());
-    if (result.count > 0) {
-        editor_.SetSelStart(result.from);
-        editor_.SetSelLength(result.length);
-        editor_.SetSelText(result.replacement);
-        editor_.SetSelStart(result.caret);
-    }
+    TReplaceAllResult result = ReplaceAllWhole(
+        editor_.TextHalves(), editor_.SelStart(), findText, replaceText, SearchOptionsFromDialog(options),
+        editor_.TextLimit(), work->Reporter(), TextDocument::storageWithRoomFor(size_t(editor_.GetTextLen())));
+    if (result.count > 0)
+        editor_.ReplaceWholeText(std::move(result.replacement), result.caret);
     work.reset();
     if (result.count == 0) {
         notFound();

@@ -26,9 +26,13 @@ bool SelectionMatches(std::string_view selected, std::string_view findText, bool
     return true;
 }
 
-TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view findText,
-                             std::string_view replaceText, unsigned options, int maxTextLength,
-                             const std::function<void(int64_t done, int64_t total)> &progress) {
+namespace {
+
+// Replace All; with `whole`, the replacement is built in *whole and covers
+// the whole text.
+TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findText, std::string_view replaceText,
+                             unsigned options, int maxTextLength, const TReplaceProgress &progress,
+                             std::string *whole) {
     TReplaceAllResult result;
     const size_t n = text.size();
     const size_t from = static_cast<size_t>(std::clamp<long long>(start, 0, static_cast<long long>(n)));
@@ -49,15 +53,15 @@ TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view 
     // exactly there is judged against that byte, not the original one.
     size_t resume = from;
     bool hasLeft = from > 0;
-    char left = hasLeft ? text[from - 1] : '\0';
+    char left = hasLeft ? text.at(from - 1) : '\0';
     long long first = -1;
 
     for (;;) {
         const long long p = matcher.find(text, resume, n, [&](size_t pos) {
             if (!wholeWord)
                 return true;
-            const bool before = pos == resume ? hasLeft && isSearchWordByte(left) : isSearchWordByte(text[pos - 1]);
-            const bool after = pos + m < n && isSearchWordByte(text[pos + m]);
+            const bool before = pos == resume ? hasLeft && isSearchWordByte(left) : isSearchWordByte(text.at(pos - 1));
+            const bool after = pos + m < n && isSearchWordByte(text.at(pos + m));
             return !before && !after;
         });
         if (p < 0)
@@ -73,11 +77,16 @@ TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view 
         const size_t pos = static_cast<size_t>(p);
         if (first < 0) {
             first = p;
-            // Room for the rest of the text as it stands; one growth at most
-            // when replacements are longer than what they replace.
-            result.replacement.reserve(n - pos);
+            if (whole) {
+                result.replacement = std::move(*whole);
+                text.appendTo(result.replacement, 0, pos);
+            } else {
+                // Room for the rest of the text as it stands; one growth at
+                // most when replacements are longer than what they replace.
+                result.replacement.reserve(n - pos);
+            }
         } else
-            result.replacement.append(text.substr(resume, pos - resume));
+            text.appendTo(result.replacement, resume, pos - resume);
         result.replacement.append(replaceText);
         ++result.count;
         newLength += static_cast<long long>(r) - static_cast<long long>(m);
@@ -87,18 +96,37 @@ TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view 
             left = result.replacement.back();
         } else {
             hasLeft = first > 0;
-            left = hasLeft ? text[first - 1] : '\0';
+            left = hasLeft ? text.at(first - 1) : '\0';
         }
     }
 
     if (progress)
         progress(static_cast<int64_t>(n), static_cast<int64_t>(n));
-    if (result.count > 0) {
+    if (result.count > 0 && whole) {
+        result.from = 0;
+        result.length = static_cast<int>(n);
+        result.caret = static_cast<int>(result.replacement.size());
+        text.appendTo(result.replacement, resume, n - resume);
+    } else if (result.count > 0) {
         result.from = static_cast<int>(first);
         result.length = static_cast<int>(resume - static_cast<size_t>(first));
         result.caret = static_cast<int>(first + static_cast<long long>(result.replacement.size()));
     }
     return result;
+}
+
+} // namespace
+
+TReplaceAllResult ReplaceAll(SplitText text, int start, std::string_view findText, std::string_view replaceText,
+                             unsigned options, int maxTextLength, const TReplaceProgress &progress) {
+    return replaceAll(text, start, findText, replaceText, options, maxTextLength, progress, nullptr);
+}
+
+TReplaceAllResult ReplaceAllWhole(SplitText text, int start, std::string_view findText,
+                                  std::string_view replaceText, unsigned options, int maxTextLength,
+                                  const TReplaceProgress &progress, std::string storage) {
+    storage.clear();
+    return replaceAll(text, start, findText, replaceText, options, maxTextLength, progress, &storage);
 }
 
 std::string ApplyReplaceAll(std::string_view text, const TReplaceAllResult &result) {

@@ -38,10 +38,25 @@ constexpr int MaxTextLength = 0x7FFFFFF0;
 // plus the replacements. Matches that would make the text longer than
 // maxTextLength are left alone. progress, when given, is told now and then
 // how far into the text the run is.
-TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view findText,
-                             std::string_view replaceText, unsigned options,
-                             int maxTextLength = MaxTextLength,
-                             const std::function<void(int64_t done, int64_t total)> &progress = {});
+// The text may be in two pieces (the editor's halves), read in place.
+using TReplaceProgress = std::function<void(int64_t done, int64_t total)>;
+TReplaceAllResult ReplaceAll(SplitText text, int start, std::string_view findText, std::string_view replaceText,
+                             unsigned options, int maxTextLength = MaxTextLength,
+                             const TReplaceProgress &progress = {});
+inline TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view findText,
+                                    std::string_view replaceText, unsigned options,
+                                    int maxTextLength = MaxTextLength, const TReplaceProgress &progress = {}) {
+    return ReplaceAll(SplitText(text), start, findText, replaceText, options, maxTextLength, progress);
+}
+
+// Replace All as above, but the result's range is the whole text and its
+// replacement all of the new text, written into `storage` (an empty string
+// whose capacity it uses: the editor's own storage), so that applied as one
+// whole-text replacement the text is read once and written once. No match:
+// count 0 and nothing written.
+TReplaceAllResult ReplaceAllWhole(SplitText text, int start, std::string_view findText,
+                                  std::string_view replaceText, unsigned options, int maxTextLength,
+                                  const TReplaceProgress &progress, std::string storage);
 
 // The text after applying a Replace All result.
 std::string ApplyReplaceAll(std::string_view text, const TReplaceAllResult &result);

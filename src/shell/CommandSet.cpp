@@ -63,11 +63,15 @@ const ActionDef kActions[] = {
     {&TForm1::EditConvertToUtf8, "EditConvertToUtf8", "Win => UTF-&8", "", -1, false, &TForm1::EditConvertToUtf8Execute},
     {&TForm1::EditConvertDetect, "EditConvertDetect", "Detect code &page...", "", -1, false,
      &TForm1::EditConvertDetectExecute},
+    {&TForm1::EditConvertRepair, "EditConvertRepair", "Repair &garbled text...", "", -1, false,
+     &TForm1::EditConvertRepairExecute},
     {&TForm1::ViewRecognisePages, "ViewRecognisePages", "&Recognise code pages", "", -1, false,
      &TForm1::ViewRecognisePagesExecute},
     {&TForm1::ViewSpelling, "ViewSpelling", "Check &spelling", "", -1, false, &TForm1::ViewSpellingExecute},
     {&TForm1::SpellAddWord, "SpellAddWord", "Add to dictionary", "", -1, false, nullptr},
     {&TForm1::SpellIgnoreWord, "SpellIgnoreWord", "Ignore", "", -1, false, nullptr},
+    {&TForm1::ViewShowBlanks, "ViewShowBlanks", "Show &blanks and line breaks", "", -1, false,
+     &TForm1::ViewShowBlanksExecute},
 };
 
 // The caption without its first "&".
@@ -109,7 +113,7 @@ void TForm1::createActions() {
     };
 
     for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL,
-                                 ViewRecognisePages, ViewSpelling})
+                                 ViewRecognisePages, ViewSpelling, ViewShowBlanks})
         checkable->SetChecked(false);
     ViewFont1->SetChecked(true);
     ViewURL->SetChecked(true);
@@ -140,12 +144,12 @@ void TForm1::createMenus() {
     add(Edit1, {EditUndo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
     Convert1 = menu(Edit1, "Convert1", QStringLiteral("C&onvert"));
     add(Convert1, {EditConvertToWin, EditConvertToDos, nullptr, EditConvert8ToWin, EditConvertTo8, nullptr,
-                   EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect});
+                   EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect, EditConvertRepair});
     add(Edit1, {nullptr, EditSelectAll});
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
     add(View1, {ViewButtons, ViewStatusBar, nullptr, ViewFont1, ViewFont2, nullptr, ViewChangeFont1,
-                ViewChangeFont2, nullptr, ViewWordWrap, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
+                ViewChangeFont2, nullptr, ViewWordWrap, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
                 ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));
@@ -162,7 +166,7 @@ void TForm1::createMenus() {
     add(PopupMenu, {EditUndo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
     Convert2 = menu(PopupMenu, "Convert2", QStringLiteral("Convert"));
     add(Convert2, {EditConvertToWin, EditConvertToDos, nullptr, EditConvertUtf8ToWin, EditConvertToUtf8, nullptr,
-                   EditConvertDetect});
+                   EditConvertDetect, EditConvertRepair});
     add(PopupMenu, {nullptr, EditSelectAll});
 }
 

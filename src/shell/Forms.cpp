@@ -15,7 +15,8 @@
 void TForm1::CreateDialogs() {
     AboutForm = new TAboutForm(this);
     AboutForm->OnLinkError = [this](const QString &target) {
-        Application.dialogs().MessageBox(AboutForm, target, UiStrings.str("error"), mb::Ok | mb::IconError);
+        Application.dialogs().MessageBox(AboutForm, Printing->LinkErrorText(target), UiStrings.str("error"),
+                                         mb::Ok | mb::IconError);
     };
     GoForm = new TGoForm(UiStrings, this);
     PSForm = new TPSForm(UiStrings, this);

@@ -57,6 +57,7 @@ void TForm1::EditConvert8ToWinExecute() { Conversions->ConvertSelectionOrText(Ko
 void TForm1::EditConvertUtf8ToWinExecute() { Conversions->ConvertSelectionOrText(Utf8ToWin); }
 void TForm1::EditConvertToUtf8Execute() { Conversions->ConvertSelectionOrText(WinToUtf8); }
 void TForm1::EditConvertDetectExecute() { Conversions->Detect(); }
+void TForm1::EditConvertRepairExecute() { Conversions->RepairGarbled(); }
 
 // ---- search and navigation --------------------------------------------------------
 

@@ -57,7 +57,10 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     createToolBar();
     createOwners();
 
-    RichEdit->OnChange = [this] { RichEditChange(); };
+    RichEdit->OnChange = [this] {
+        Conversions->TextEdited();
+        RichEditChange();
+    };
     RichEdit->OnSelectionChange = [this] { RichEditSelectionChange(); };
     RichEdit->OnKeyUp = [this](int &key, Qt::KeyboardModifiers shift) { RichEditKeyUp(key, shift); };
     RichEdit->OnMouseUp = [this](Qt::MouseButton button, QPoint pos) { RichEditMouseUp(button, pos); };

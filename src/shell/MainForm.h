@@ -91,7 +91,8 @@ public:
         *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
-    TAction *ViewRecognisePages = nullptr;
+    TAction *EditConvertRepair = nullptr;
+    TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -135,6 +136,7 @@ public:
     void ViewButtonsExecute();
     void ViewURLExecute();
     void ViewRecognisePagesExecute();
+    void ViewShowBlanksExecute();
     void StatusBarPanelClick(int index, QPoint globalPos);
     void FileExitExecute();
     void HelpAboutExecute();
@@ -157,6 +159,7 @@ public:
     void EditConvertUtf8ToWinExecute();
     void EditConvertToUtf8Execute();
     void EditConvertDetectExecute();
+    void EditConvertRepairExecute();
     // ---- spelling ------------------------------------------------------------------
     // View > Check spelling, and the popup menu's "Add to dictionary" and
     // "Ignore" for the misspelt word under a right-click.

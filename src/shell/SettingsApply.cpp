@@ -33,6 +33,8 @@ void TForm1::LoadSettings() {
 
     Document->RecognisePages = SettingsStore.Ini.Bool(QStringLiteral("View/RecognisePages"), true);
     ViewRecognisePages->SetChecked(Document->RecognisePages);
+    ViewShowBlanks->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/ShowBlanks"), false));
+    RichEdit->SetShowBlanks(ViewShowBlanks->Checked());
 
     StatusBar->setVisible(ViewStatusBar->Checked());
     ToolBar1->setVisible(ViewButtons->Checked());

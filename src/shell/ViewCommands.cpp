@@ -38,6 +38,12 @@ void TForm1::ViewRecognisePagesExecute() {
     SettingsStore.Ini.SetBool(QStringLiteral("View/RecognisePages"), Document->RecognisePages);
 }
 
+void TForm1::ViewShowBlanksExecute() {
+    ViewShowBlanks->SetChecked(!ViewShowBlanks->Checked());
+    RichEdit->SetShowBlanks(ViewShowBlanks->Checked());
+    SettingsStore.Ini.SetBool(QStringLiteral("View/ShowBlanks"), ViewShowBlanks->Checked());
+}
+
 void TForm1::applyEditorFont() {
     const bool first = ViewFont1->Checked();
     const TFont &font = first ? *WindowsTextFont : *DosTextFont;
@@ -58,14 +64,32 @@ void TForm1::Windowstext1Click() { selectFont(true); }
 void TForm1::ViewFont2Execute() { selectFont(false); }
 
 void TForm1::changeFont(TFont &font, TAction *selectedWhen) {
-    QFont chosen = font.toQFont(&font == WindowsTextFont.get());
     // The stored name may be a face this system lacks and shows another in
-    // its place; the dialog starts from the face the editor shows.
-    const QFontInfo shown(chosen);
-    chosen.setFamily(shown.family());
-    if (!Application.dialogs().ChooseFont(this, chosen))
+    // its place; the dialog starts from the face and the style the editor
+    // shows, and from the colour of its text.
+    const QFont stored = font.toQFont(&font == WindowsTextFont.get());
+    const QFontInfo shown(stored);
+    QFont offered = stored;
+    offered.setFamily(shown.family());
+    offered.setStyleName(shown.styleName());
+    QFont chosen = offered;
+    QColor colour = font.color();
+    if (!Application.dialogs().ChooseFont(this, chosen, colour))
         return;
-    font.assignFrom(chosen);
+    // What the user left as it was stays as it was stored: the name of a
+    // face shown by another, a system colour.
+    const auto same = [](const QFont &a, const QFont &b) {
+        return a.family() == b.family() && a.styleName() == b.styleName() && a.pointSize() == b.pointSize() &&
+               a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
+    };
+    if (!same(chosen, offered)) {
+        const QString name = font.Name;
+        font.assignFrom(chosen);
+        if (chosen.family() == shown.family())
+            font.Name = name;
+    }
+    if (colour != font.color())
+        font.Color = TFont::valueFromColor(colour);
     if (selectedWhen->Checked())
         applyEditorFont(); // the selection stays
 }

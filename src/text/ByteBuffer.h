@@ -1,8 +1,10 @@
 #pragma once
 // A gap buffer of bytes: the text lies in one std::string with a hole (the
 // gap) where the last edit was, so edits near each other only move the bytes
-// between them. The storage is a plain std::string so that a whole text can
-// be taken over, and handed back, without copying it.
+// between them (text/GapArray.h). The storage is a plain std::string so that
+// a whole text can be taken over, and handed back, without copying it.
+
+#include "text/GapArray.h"
 
 #include <cstddef>
 #include <string>
@@ -11,49 +13,48 @@
 
 class ByteBuffer {
 public:
-    size_t size() const { return store_.size() - gapLength_; }
-    bool empty() const { return size() == 0; }
+    size_t size() const { return bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
 
     // The byte at i (i < size()).
-    unsigned char at(size_t i) const {
-        return static_cast<unsigned char>(store_[i < gapStart_ ? i : i + gapLength_]);
-    }
+    unsigned char at(size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
 
     void insert(size_t pos, std::string_view bytes);
-    void erase(size_t pos, size_t length);
+    void erase(size_t pos, size_t length) { bytes_.erase(pos, length); }
     // Copies [pos, pos + length) out; the range must lie in the text.
     void copyTo(size_t pos, size_t length, char *out) const;
     std::string copy(size_t pos, size_t length) const;
 
     // The text before and after the gap.
-    std::pair<std::string_view, std::string_view> halves() const;
+    std::pair<std::string_view, std::string_view> halves() const {
+        return {std::string_view(bytes_.before(), bytes_.gapStart()),
+                std::string_view(bytes_.after(), bytes_.afterLength())};
+    }
     // The whole text in one piece: the gap is moved to the end.
     std::string_view contiguous();
 
     // Takes the string over as the whole text, with no copy; its spare
     // capacity becomes the gap.
-    void adopt(std::string text);
-    // A copy of bytes in storage as the buffer would grow it (huge pages,
-    // room for a gap), for adopt: a text handed over whole does not pay a
-    // reallocation at its next edit.
+    void adopt(std::string text) { bytes_.adopt(std::move(text)); }
+    // A copy of bytes in storage as the buffer would grow it (room for a
+    // gap, whole 2 MB blocks), for adopt: a text handed over whole does not
+    // pay a reallocation at its next edit.
     static std::string storageFor(std::string_view bytes);
+    // Empty storage with room for `bytes` and a gap, as storageFor gives.
+    static std::string storageWithRoomFor(size_t bytes);
     // Hands the whole text out as a string, with no copy (the gap moved to
     // the end and kept as spare capacity); the buffer is left empty.
-    std::string release();
+    std::string release() { return bytes_.release(); }
 
     // Whether p points into the storage (so an edit may move what it sees).
-    bool holds(const char *p) const {
-        return !store_.empty() && p >= store_.data() && p < store_.data() + store_.size();
-    }
+    bool holds(const char *p) const { return bytes_.holds(p); }
 
-    size_t gapStart() const { return gapStart_; }
-    size_t gapLength() const { return gapLength_; }
+    // The gap lies inside the storage.
+    bool check() const { return bytes_.check(); }
+
+    size_t gapStart() const { return bytes_.gapStart(); }
+    size_t gapLength() const { return bytes_.gapLength(); }
 
 private:
-    void moveGap(size_t pos);
-    void growGap(size_t atLeast);
-
-    std::string store_;
-    size_t gapStart_ = 0;
-    size_t gapLength_ = 0;
+    GapArray<std::string> bytes_;
 };

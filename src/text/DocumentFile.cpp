@@ -3,6 +3,7 @@
 #include "text/HugePages.h"
 #include "text/TextDocument.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,7 +38,7 @@ void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadP
         if (info.isDir())
             failErrno(EISDIR);
         if (!info.isFile())
-            fail(QStringLiteral("Not a regular file"));
+            fail(QCoreApplication::translate("EFileError", "Not a regular file"));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

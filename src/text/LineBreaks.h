@@ -3,6 +3,7 @@
 // break is CR LF, LF or CR, each wherever it stands: a text may mix them. A
 // CR directly followed by an LF is always one break (CR LF).
 
+#include "text/SplitText.h"
 #include "text/TextDocument.h"
 
 #include <cstdint>
@@ -32,15 +33,6 @@ struct BreakCounts {
         return *this;
     }
     bool operator==(const BreakCounts &) const = default;
-};
-
-// A text held in two pieces (a gap buffer's halves), read as one.
-struct SplitText {
-    std::string_view first;
-    std::string_view second;
-
-    size_t size() const { return first.size() + second.size(); }
-    char at(size_t i) const { return i < first.size() ? first[i] : second[i - first.size()]; }
 };
 
 // Every line break whose last byte lies in [from, to) of the text (the

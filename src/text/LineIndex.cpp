@@ -1,19 +1,14 @@
 #include "text/LineIndex.h"
 
-#include "text/HugePages.h"
-
 #include <algorithm>
 #include <cstring>
 
 void LineIndex::assign(std::vector<int32_t> starts) {
-    raw_ = std::move(starts);
-    if (raw_.empty())
-        raw_.push_back(0);
-    gapStart_ = raw_.size();
+    if (starts.empty())
+        starts.push_back(0);
     // Spare capacity becomes room for new lines, up to a share of the count.
-    const size_t spare = std::min(raw_.capacity() - raw_.size(), std::max<size_t>(raw_.size() / 8, 1024));
-    raw_.resize(raw_.size() + spare);
-    gapLength_ = spare;
+    const size_t spare = std::max<size_t>(starts.size() / 8, 1024);
+    raw_.adopt(std::move(starts), spare);
     stepLine_ = 0;
     stepDelta_ = 0;
 }
@@ -78,47 +73,15 @@ void LineIndex::shiftAfter(int line, int delta) {
     }
 }
 
-void LineIndex::moveGap(size_t at) {
-    if (at == gapStart_)
-        return;
-    int32_t *data = raw_.data();
-    if (at < gapStart_)
-        std::memmove(data + at + gapLength_, data + at, (gapStart_ - at) * sizeof(int32_t));
-    else
-        std::memmove(data + gapStart_, data + gapStart_ + gapLength_, (at - gapStart_) * sizeof(int32_t));
-    gapStart_ = at;
-}
-
-void LineIndex::growGap(size_t atLeast) {
-    if (gapLength_ >= atLeast)
-        return;
-    const size_t n = raw_.size() - gapLength_;
-    size_t extra = std::max(atLeast, std::clamp(n / 8, size_t(64), size_t(1) << 20));
-    const size_t tail = raw_.size() - gapStart_ - gapLength_;
-    std::vector<int32_t> grown;
-    grown.reserve(hugeFriendlySize((raw_.size() + extra) * sizeof(int32_t)) / sizeof(int32_t));
-    adviseHugePages(grown.data(), grown.capacity() * sizeof(int32_t));
-    grown.resize(grown.capacity());
-    extra = grown.size() - raw_.size();
-    std::memcpy(grown.data(), raw_.data(), gapStart_ * sizeof(int32_t));
-    std::memcpy(grown.data() + gapStart_ + gapLength_ + extra, raw_.data() + gapStart_ + gapLength_,
-                tail * sizeof(int32_t));
-    raw_ = std::move(grown);
-    gapLength_ += extra;
-}
-
 void LineIndex::insert(int at, const int32_t *starts, int n) {
     if (n <= 0)
         return;
-    growGap(static_cast<size_t>(n));
-    moveGap(static_cast<size_t>(at));
     // Lines up to stepLine_ hold true values; later ones lack the step.
     const bool belowStep = at <= stepLine_;
     const int32_t bias = belowStep ? 0 : stepDelta_;
+    int32_t *out = raw_.insertAt(static_cast<size_t>(at), static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        raw_[gapStart_ + i] = starts[i] - bias;
-    gapStart_ += n;
-    gapLength_ -= n;
+        out[i] = starts[i] - bias;
     if (belowStep)
         stepLine_ += n;
 }
@@ -128,10 +91,23 @@ void LineIndex::remove(int first, int n) {
         return;
     if (first <= stepLine_)
         stepLine_ = (first + n - 1 <= stepLine_) ? stepLine_ - n : first - 1;
-    moveGap(static_cast<size_t>(first));
-    gapLength_ += n;
+    raw_.erase(static_cast<size_t>(first), static_cast<size_t>(n));
     if (stepLine_ >= count() - 1) {
         stepLine_ = count() - 1;
         stepDelta_ = 0;
     }
+}
+
+bool LineIndex::check() const {
+    if (!raw_.check() || count() < 1)
+        return false;
+    if (stepLine_ < 0 || stepLine_ > count() - 1 || (stepLine_ == count() - 1 && stepDelta_ != 0))
+        return false;
+    if (start(0) != 0)
+        return false;
+    for (int i = 1; i < count(); ++i) {
+        if (start(i) <= start(i - 1))
+            return false;
+    }
+    return true;
 }

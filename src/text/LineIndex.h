@@ -7,6 +7,8 @@
 // edit, so typing at one place costs O(1) however many lines follow. A
 // lookup is a binary search.
 
+#include "text/GapArray.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,7 +20,7 @@ public:
     // Replaces the starts (the first one must be 0).
     void assign(std::vector<int32_t> starts);
 
-    int count() const { return static_cast<int>(raw_.size() - gapLength_); }
+    int count() const { return static_cast<int>(raw_.size()); }
     // The first position of line (0 <= line < count()).
     int start(int line) const {
         const int32_t v = raw(line);
@@ -34,19 +36,20 @@ public:
     // Removes the line starts [first, first + n); first > 0.
     void remove(int first, int n);
 
+    // The memory the starts take.
+    size_t bytesHeld() const { return raw_.bytesHeld(); }
+
+    // The invariants: the gap inside the storage, the pending step within
+    // the lines, line 0 at 0 and the starts ascending. O(lines).
+    bool check() const;
+
 private:
-    int32_t raw(int i) const {
-        return raw_[static_cast<size_t>(i) < gapStart_ ? i : i + gapLength_];
-    }
-    int32_t &raw(int i) { return raw_[static_cast<size_t>(i) < gapStart_ ? i : i + gapLength_]; }
+    int32_t raw(int i) const { return raw_[static_cast<size_t>(i)]; }
+    int32_t &raw(int i) { return raw_[static_cast<size_t>(i)]; }
     void applyStep(int upTo);
     void backStep(int downTo);
-    void moveGap(size_t at);
-    void growGap(size_t atLeast);
 
-    std::vector<int32_t> raw_; // with a gap [gapStart_, gapStart_ + gapLength_)
-    size_t gapStart_ = 0;
-    size_t gapLength_ = 0;
+    GapArray<std::vector<int32_t>> raw_; // the starts, later ones lacking the step
     int stepLine_ = 0;    // starts of lines after this one lack stepDelta_
     int32_t stepDelta_ = 0;
 };

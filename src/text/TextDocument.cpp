@@ -7,6 +7,7 @@
 #include "text/UndoHistory.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -33,6 +34,16 @@ struct TextDocument::Impl {
         const auto [first, second] = buffer.halves();
         return {first, second};
     }
+    // An edit asked for while listeners hear of another would change the
+    // text under them: refused.
+    bool refuseEdit() const {
+        assert(notifying == 0 && "the document was edited from inside a change notification");
+        return notifying != 0;
+    }
+    // What the history may hold: the larger of its floor and twice the text.
+    size_t historyFloor = size_t(256) << 20;
+    size_t historyBudget(size_t textLength) const { return std::max(historyFloor, 2 * textLength); }
+    size_t historyBudget() const { return historyBudget(buffer.size()); }
     // After an edit, undo or redo: the flag says whether the text is the
     // saved one.
     void settleModified() { modified = !history.atSavePoint(); }
@@ -44,7 +55,10 @@ struct TextDocument::Impl {
     // Takes a whole text over, with its starts and breaks.
     TextChange install(std::string bytes, std::vector<int32_t> starts, BreakCounts counts);
     // Replaces the whole text as one undo step, the old one kept whole.
-    void replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition);
+    // sameLines: the new text breaks its lines where the old one did, so
+    // the line starts and break counts carry over instead of a scan.
+    void replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition,
+                      bool sameLines = false);
     void swapWhole(WholeText &whole, int oldLength, int newLength);
 };
 
@@ -129,22 +143,37 @@ TextChange TextDocument::Impl::install(std::string bytes, std::vector<int32_t> s
     return change;
 }
 
-void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition) {
-    BreakCounts counts;
-    std::vector<int32_t> starts = wholeStarts(bytes, counts);
+void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition,
+                                     bool sameLines) {
+    BreakCounts counts = breaks;
+    std::vector<int32_t> starts;
+    if (!sameLines)
+        starts = wholeStarts(bytes, counts);
     const int oldLength = length();
     const int oldLines = lines.count();
     // The old text and its line starts go to the history as they stand.
     WholeText old;
     old.text = buffer.release();
-    old.lines = std::move(lines);
+    if (sameLines) {
+        old.lines = lines;
+    } else {
+        old.lines = std::move(lines);
+        lines = LineIndex();
+    }
     old.breaks = breaks;
     old.style = style;
-    lines = LineIndex();
     history.recordWhole(std::move(old), oldLength, static_cast<int>(bytes.size()), selAnchor, selPosition);
+    history.trimTo(historyBudget(bytes.size()));
     style = newStyle;
     settleModified();
-    TextChange change = install(std::move(bytes), std::move(starts), counts);
+    TextChange change;
+    if (sameLines) {
+        change.inserted = static_cast<int>(bytes.size());
+        change.linesAdded = lines.count() - 1;
+        buffer.adopt(std::move(bytes));
+    } else {
+        change = install(std::move(bytes), std::move(starts), counts);
+    }
     change.removed = oldLength;
     change.linesRemoved = oldLines - 1;
     notify(change);
@@ -202,7 +231,10 @@ int TextDocument::copyTo(int pos, int len, char *out) const {
 
 std::string_view TextDocument::contiguous() { return d->buffer.contiguous(); }
 
-std::pair<std::string_view, std::string_view> TextDocument::halves() const { return d->buffer.halves(); }
+SplitText TextDocument::halves() const {
+    const auto [first, second] = d->buffer.halves();
+    return {first, second};
+}
 
 // ---- lines ----
 
@@ -251,6 +283,8 @@ bool allOfStyle(const BreakCounts &b, LineBreak style) {
 } // namespace
 
 void TextDocument::setLineBreak(LineBreak style) {
+    if (d->refuseEdit())
+        return;
     if (allOfStyle(d->breaks, style)) {
         d->style = style;
         return;
@@ -269,6 +303,8 @@ void TextDocument::setLineBreak(LineBreak style) {
 }
 
 bool TextDocument::convertLineBreaks(LineBreak style, int selAnchor, int selPosition) {
+    if (d->refuseEdit())
+        return false;
     if (allOfStyle(d->breaks, style)) {
         d->style = style;
         return false;
@@ -291,6 +327,8 @@ int TextDocument::clampPosition(int pos) const {
 
 int TextDocument::replace(int pos, int removeLength, std::string_view bytes, EditKind kind, int selAnchor,
                           int selPosition) {
+    if (d->refuseEdit())
+        return 0;
     const int length = d->length();
     pos = clampPosition(pos);
     const long long wantedEnd = static_cast<long long>(pos) + std::max(removeLength, 0);
@@ -322,6 +360,8 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
     const bool insertedBreak = bytes.find_first_of("\r\n") != std::string_view::npos;
     d->history.record(d->buffer, pos, removed, bytes, kind, selAnchor, selPosition, removedBreak,
                       insertedBreak);
+    if (removed + bytes.size() >= (size_t(1) << 20))
+        d->history.trimTo(d->historyBudget(static_cast<size_t>(length - removed) + bytes.size()));
     d->settleModified();
     d->apply(pos, removed, bytes);
     return static_cast<int>(bytes.size());
@@ -329,7 +369,60 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
 
 std::string TextDocument::storageFor(std::string_view bytes) { return ByteBuffer::storageFor(bytes); }
 
+std::string TextDocument::storageWithRoomFor(size_t bytes) { return ByteBuffer::storageWithRoomFor(bytes); }
+
+namespace {
+
+// Whether a byte table leaves every line break as it is: CR and LF map to
+// themselves and nothing else maps to either.
+bool keepsLineBreaks(const TextDocument::ByteTable &table) {
+    for (int b = 0; b < 256; ++b) {
+        const bool isBreak = b == '\r' || b == '\n';
+        if (isBreak ? table[b] != b : (table[b] == '\r' || table[b] == '\n'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TextDocument::mapBytes(const ByteTable &table, int selAnchor, int selPosition, const Progress &progress) {
+    if (d->refuseEdit())
+        return;
+    const SplitText text = d->split();
+    const size_t n = text.size();
+    if (n == 0)
+        return;
+    // The history makes room for the text it is about to keep before the
+    // new one is allocated, so the two never stand beside a full history.
+    d->history.trimTo(d->historyBudget(), n);
+    std::string out = storageWithRoomFor(n);
+    out.resize(n);
+    auto *to = reinterpret_cast<unsigned char *>(out.data());
+    // In stretches, so that progress can be told between them.
+    constexpr size_t Stretch = size_t(4) << 20;
+    size_t done = 0;
+    for (const std::string_view piece : {text.first, text.second}) {
+        const auto *from = reinterpret_cast<const unsigned char *>(piece.data());
+        for (size_t at = 0; at < piece.size(); at += Stretch) {
+            const size_t end = std::min(piece.size(), at + Stretch);
+            for (size_t i = at; i < end; ++i)
+                to[i] = table[from[i]];
+            done += end - at;
+            if (progress)
+                progress(static_cast<int64_t>(done), static_cast<int64_t>(n));
+        }
+        to += piece.size();
+    }
+    if (keepsLineBreaks(table))
+        d->replaceWhole(std::move(out), d->style, selAnchor, selPosition, true);
+    else
+        replaceAll(std::move(out), selAnchor, selPosition);
+}
+
 void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
+    if (d->refuseEdit())
+        return;
     if (!d->breaks.mixed() && hasForeignBreaks(bytes, d->style))
         bytes = storageFor(::convertLineBreaks(bytes, d->style));
     if (bytes.size() > static_cast<size_t>(MaxLength))
@@ -347,6 +440,8 @@ bool TextDocument::canRedo() const { return d->history.canRedo(); }
 
 UndoResult TextDocument::undo() {
     UndoResult result;
+    if (d->refuseEdit())
+        return result;
     while (d->history.canUndo()) {
         const UndoHistory::Edit e = d->history.takeUndo();
         d->settleModified();
@@ -370,6 +465,8 @@ UndoResult TextDocument::undo() {
 
 UndoResult TextDocument::redo() {
     UndoResult result;
+    if (d->refuseEdit())
+        return result;
     do {
         if (!d->history.canRedo())
             break;
@@ -396,6 +493,13 @@ void TextDocument::clearUndo() {
 
 void TextDocument::breakUndoMerge() { d->history.breakMerge(); }
 
+void TextDocument::setHistoryFloor(size_t bytes) {
+    d->historyFloor = bytes;
+    d->history.trimTo(d->historyBudget());
+}
+
+size_t TextDocument::historyBytes() const { return d->history.heldBytes(); }
+
 // ---- state ----
 
 bool TextDocument::modified() const { return d->modified; }
@@ -411,6 +515,8 @@ void TextDocument::setModified(bool on) {
 // ---- whole text without undo ----
 
 void TextDocument::adopt(std::string bytes) {
+    if (d->refuseEdit())
+        return;
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
     BreakCounts counts;
@@ -421,8 +527,25 @@ void TextDocument::adopt(std::string bytes) {
 }
 
 void TextDocument::clear() {
+    if (d->refuseEdit())
+        return;
     clearUndo();
     d->notify(d->install(std::string(), {0}, {}));
+}
+
+bool TextDocument::check() const {
+    if (!d->buffer.check() || !d->lines.check() || !d->history.check(d->length()))
+        return false;
+    BreakCounts counts;
+    std::vector<int32_t> starts{0};
+    scanBreaks(d->split(), 0, d->buffer.size(), counts, &starts);
+    if (!(counts == d->breaks) || static_cast<int>(starts.size()) != d->lines.count())
+        return false;
+    for (int i = 0; i < d->lines.count(); ++i) {
+        if (d->lines.start(i) != starts[static_cast<size_t>(i)])
+            return false;
+    }
+    return true;
 }
 
 // ---- notifications ----

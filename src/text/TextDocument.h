@@ -13,9 +13,12 @@
 // pasted text are converted to.
 //
 // Cost: byteAt, lineStart, lineOf are O(1) or O(log lines); an edit near the
-// previous one is O(length of the edit); nothing here copies the whole text
-// except contiguous() after an edit far from the end, and text().
+// previous one is O(length of the edit). No read moves the gap except
+// contiguous(); only text() and contiguous() copy or move the whole text.
 
+#include "text/SplitText.h"
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,12 +75,13 @@ public:
     std::string text(int pos, int len) const;
     std::string text() const { return text(0, length()); }
     int copyTo(int pos, int len, char *out) const;
-    // The whole text as one contiguous run (the buffer's gap is moved to the
-    // end); valid until the next edit.
+    // The buffer as its two halves (before and after the gap), valid until
+    // the next edit: every read goes through them and moves nothing.
+    SplitText halves() const;
+    // The whole text as one contiguous run, for a caller that cannot take
+    // two pieces: moves the gap to the end (a memmove of the text after it,
+    // nothing when it is there already); valid until the next edit.
     std::string_view contiguous();
-    // The buffer as its two halves (before and after the gap), for writing
-    // out without moving anything.
-    std::pair<std::string_view, std::string_view> halves() const;
 
     // ---- lines ----
     int lineCount() const;            // at least 1
@@ -122,9 +126,21 @@ public:
     // past MaxLength, changing nothing.
     // selAnchor/selPosition: the selection before, given back by undo.
     void replaceAll(std::string bytes, int selAnchor = -1, int selPosition = -1);
+    // Maps every byte of the text through `table` (a one-byte code-page
+    // conversion, a case change) as one whole-text undo step: the new text
+    // is written once, into storage the document takes over, and the old
+    // one goes to the history as it stands. When the table leaves CR and LF
+    // alone and makes no other byte one, the line starts are kept instead
+    // of found again. progress, when given, hears of the bytes done.
+    using ByteTable = std::array<unsigned char, 256>;
+    using Progress = std::function<void(int64_t done, int64_t total)>;
+    void mapBytes(const ByteTable &table, int selAnchor = -1, int selPosition = -1, const Progress &progress = {});
     // A copy of bytes in storage the document keeps without reallocating,
     // for replaceAll and adopt.
     static std::string storageFor(std::string_view bytes);
+    // Empty storage with room for `bytes` and the gap the document keeps,
+    // for a whole text built in place and then handed to replaceAll.
+    static std::string storageWithRoomFor(size_t bytes);
     // Groups the edits between the two calls into one undo step (a move of
     // the selection by drag and drop). Nests.
     void beginUndoGroup();
@@ -139,6 +155,12 @@ public:
     // Stops the next edit from merging with the last one (a caret move
     // between two typed characters).
     void breakUndoMerge();
+    // The history keeps what undo needs up to a budget: the larger of this
+    // floor (256 MB unless set) and twice the text. Past it the oldest steps
+    // are dropped, and undo stops there as after an open.
+    void setHistoryFloor(size_t bytes);
+    // What the history holds now, in bytes.
+    size_t historyBytes() const;
 
     // ---- state ----
     // Set by every edit, cleared by setModified(false), which marks the
@@ -157,7 +179,15 @@ public:
     void adopt(std::string bytes);
     void clear();
 
+    // The invariants of the buffer, the line index (each start right after
+    // a break and every break followed by a start), the break counts and
+    // the undo history: a whole pass over the text, for tests and checked
+    // builds.
+    bool check() const;
+
     // ---- notifications ----
+    // Listeners may read the document but not edit it: an edit from inside
+    // a notification is refused (an assertion in a debug build).
     using Listener = std::function<void(const TextChange &)>;
     // Returns an id for removeListener.
     int addListener(Listener listener);

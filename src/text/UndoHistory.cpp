@@ -127,6 +127,57 @@ void UndoHistory::recordWhole(WholeText old, int oldLength, int newLength, int s
     mergeOpen_ = false;
 }
 
+size_t UndoHistory::heldBytes() const {
+    size_t held = store_.capacity() + records_.capacity() * sizeof(Record);
+    for (const auto &whole : wholes_)
+        held += whole->text.capacity() + whole->lines.bytesHeld();
+    return held;
+}
+
+void UndoHistory::trimTo(size_t budget, size_t incoming) {
+    size_t held = heldBytes();
+    while (held + incoming > budget) {
+        // The oldest step: up to the next record that starts one. Only
+        // done steps go, and never the last of them; the redo list is the
+        // user's way forward.
+        size_t end = 1;
+        while (end < records_.size() && !records_[end].startsStep)
+            ++end;
+        if (records_.empty() || end >= current_)
+            return; // the newest step done stays, whatever it holds
+        dropOldest(end);
+        held = heldBytes();
+    }
+}
+
+void UndoHistory::dropOldest(size_t count) {
+    size_t wholes = 0;
+    for (size_t i = 0; i < count; ++i)
+        wholes += records_[i].whole;
+    // The store holds the records' bytes in order: what the first record
+    // kept goes from the front.
+    size_t cut = store_.size();
+    for (size_t i = count; i < records_.size(); ++i) {
+        if (!records_[i].whole) {
+            cut = records_[i].offset;
+            break;
+        }
+    }
+    for (size_t i = count; i < records_.size(); ++i) {
+        Record &r = records_[i];
+        r.offset -= r.whole ? wholes : cut;
+    }
+    if (cut > 0)
+        store_ = store_.substr(cut); // a fresh string: the memory goes back
+    wholes_.erase(wholes_.begin(), wholes_.begin() + static_cast<std::ptrdiff_t>(wholes));
+    records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(count));
+    current_ -= count;
+    if (savePoint_ != kNoSavePoint)
+        savePoint_ = savePoint_ < count ? kNoSavePoint : savePoint_ - count;
+    if (records_.empty())
+        mergeOpen_ = false;
+}
+
 UndoHistory::Edit UndoHistory::takeUndo() {
     mergeOpen_ = false;
     return edit(records_[--current_]);
@@ -161,4 +212,31 @@ void UndoHistory::endGroup() {
         groupOpened_ = false;
         mergeOpen_ = false;
     }
+}
+
+bool UndoHistory::check(int textLength) const {
+    if (current_ > records_.size() || (savePoint_ != kNoSavePoint && savePoint_ > records_.size()))
+        return false;
+    for (const Record &r : records_) {
+        if (r.pos < 0 || r.removed < 0 || r.inserted < 0)
+            return false;
+        if (r.whole ? r.offset >= wholes_.size()
+                    : r.offset + static_cast<uint64_t>(r.removed) + static_cast<uint64_t>(r.inserted) > store_.size())
+            return false;
+    }
+    if (!records_.empty() && !records_.front().startsStep)
+        return false;
+    // The edit undo applies next lies in the text as it stands, and so does
+    // the one redo applies next.
+    if (current_ > 0) {
+        const Record &r = records_[current_ - 1];
+        if (!r.whole && static_cast<long long>(r.pos) + r.inserted > textLength)
+            return false;
+    }
+    if (current_ < records_.size()) {
+        const Record &r = records_[current_];
+        if (!r.whole && static_cast<long long>(r.pos) + r.removed > textLength)
+            return false;
+    }
+    return true;
 }

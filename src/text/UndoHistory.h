@@ -80,7 +80,22 @@ public:
     void beginGroup();
     void endGroup();
 
-    // Memory held, for measurements.
+    // The invariants against the text the history belongs to: the done
+    // list and the save point within the records, every record's bytes in
+    // the store, and the next undo and redo inside the text. O(records).
+    bool check(int textLength) const;
+
+    // Memory held: the store, the whole texts set aside and their line
+    // starts. O(whole-text steps).
+    size_t heldBytes() const;
+    // Drops the oldest steps (never an undone one, nor the newest one
+    // done), while what is held plus
+    // `incoming` bytes about to be recorded is over `budget`. Undo then
+    // stops where the steps kept begin, as after an open; a save point
+    // among the dropped steps becomes unreachable.
+    void trimTo(size_t budget, size_t incoming = 0);
+
+    // For measurements.
     size_t storeBytes() const { return store_.size(); }
     size_t recordCount() const { return records_.size(); }
 
@@ -100,6 +115,8 @@ private:
 
     Edit edit(const Record &r);
     void dropRedo();
+    // Drops the records [0, count), a whole number of done steps.
+    void dropOldest(size_t count);
     bool startsNewStep();
 
     static constexpr size_t kNoSavePoint = SIZE_MAX;

@@ -121,7 +121,10 @@ TEST_F(About, ALinkThatCannotBeOpenedSaysSo) {
         box.close();
     });
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("mailto:") + QLatin1String(TAboutForm::MailAddress));
+    // What failed, the address, and why: the same words as for a link in the text.
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("The link could not be opened:\nmailto:") +
+                                            QLatin1String(TAboutForm::MailAddress) +
+                                            QStringLiteral("\nNo program on this system opens links that start with mailto:"));
     EXPECT_EQ(dialogs.messages[0].caption, "Error!");
     EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::Ok | mb::IconError));
     EXPECT_EQ(dialogs.messages[0].owner, form->AboutForm);

@@ -173,4 +173,21 @@ TEST(DetectionSample, ShortTextWholeLongTextFromTheFirstLineWithCyrillic) {
     EXPECT_EQ(DetectionSample(std::string(100, 'x'), 10), std::string(10, 'x'));
 }
 
+TEST(DetectionSample, TwoPiecesGiveTheSampleOfTheWholeWhereverTheyPart) {
+    const std::string text = std::string(100, 'a') + "\r\nline \xD0\xAF\xD0\xAF\xD0\xAF tail" + std::string(200, 'b');
+    const std::string ascii(100, 'x');
+    for (const std::string &whole : {text, ascii}) {
+        for (const std::size_t limit : {std::size_t(8), std::size_t(20), std::size_t(400)}) {
+            const std::string expected(DetectionSample(whole, limit));
+            for (std::size_t split = 0; split <= whole.size(); ++split) {
+                const std::string_view all = whole;
+                std::string copy;
+                const std::string_view sample =
+                    DetectionSample(SplitText(all.substr(0, split), all.substr(split)), copy, limit);
+                ASSERT_EQ(sample, expected) << "limit " << limit << " split at " << split;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -24,6 +24,18 @@ TEST(ConvertTexts, TellsHowTheTextWasGarbled) {
         EXPECT_EQ(DescribeGarble(strings, StoryOf(c.steps)).toStdString(), c.said);
 }
 
+TEST(ConvertTexts, ALanguageMayPutACommaBeforeTheFirstReading) {
+    TUiStrings strings;
+    ASSERT_TRUE(strings.set("that was read as", ", read as"));
+    ASSERT_TRUE(strings.set("then read as", "then as"));
+    const std::vector<TRecodeStep> twice = {{P::Utf8, P::Windows1251}, {P::Utf8, P::Windows1252}};
+    EXPECT_EQ(DescribeGarble(strings, StoryOf(twice)).toStdString(),
+              "Text in Windows-1251, read as Windows-1252 and saved as UTF-8, then as Windows-1251 and saved as UTF-8");
+    ASSERT_TRUE(strings.set("that was read as", "read as"));
+    EXPECT_EQ(DescribeGarble(strings, StoryOf({{P::Cp866, P::Windows1251}})).toStdString(),
+              "Text in DOS (CP866) read as Windows-1251");
+}
+
 TEST(ConvertTexts, NewerPagesAreNamedByTheLanguageFile) {
     TUiStrings strings;
     EXPECT_EQ(ShownPageName(strings, P::MacCyrillic), QStringLiteral("Mac Cyrillic"));

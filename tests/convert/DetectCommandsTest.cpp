@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 using testsupport::runIconv;
@@ -117,9 +119,11 @@ TEST_F(DetectCommands, BarTextsComeFromTheLanguageFile) {
 }
 
 TEST_F(DetectCommands, TheBarStandsAboveTheEditorAndLeavesItUsable) {
-    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", runIconv("CP1251", "KOI8-R", kWin))));
+    // The window shows first, as at a start, then the file opens.
     form->resize(600, 400);
     showAndFocus();
+    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", runIconv("CP1251", "KOI8-R", kWin))));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(form->Conversions->CodePageBar->isVisible());
     EXPECT_LT(form->Conversions->CodePageBar->geometry().bottom(), edit().geometry().top());
     EXPECT_EQ(form->Conversions->CodePageBar->parentWidget(), edit().parentWidget());
@@ -212,6 +216,82 @@ TEST_F(DetectCommands, DetectOnTheWholeTextSaysWhatItFinds) {
         EXPECT_EQ(edit().Text(), c.text);
         EXPECT_FALSE(edit().Modified());
     }
+}
+
+// The bar speaks of the text as it was opened: once the user has changed it,
+// its Convert would convert the user's own letters too.
+TEST_F(DetectCommands, TheBarGoesAtTheFirstEdit) {
+    const std::string koi = runIconv("CP1251", "KOI8-R", kWin);
+    const struct {
+        const char *name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"a typed letter", [this] { press(Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); }},
+        {"a deleted letter", [this] { press(Qt::Key_Delete); }},
+        {"a replaced selection", [this] { edit().SetSelText("\xDF"); }},
+    };
+    showAndFocus();
+    int opened = 0;
+    for (bool recognise : {false, true}) {
+        form->Document->RecognisePages = recognise;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            // A file of its own each time: a file opened before keeps its page.
+            const std::string name = "koi" + std::to_string(++opened) + ".txt";
+            ASSERT_TRUE(form->Document->OpenDocument(file(name.c_str(), koi)));
+            ASSERT_TRUE(barShown()) << recognise;
+            c.edit();
+            EXPECT_TRUE(edit().Modified());
+            EXPECT_FALSE(barShown()) << recognise;
+            edit().SetModified(false);
+        }
+    }
+}
+
+TEST_F(DetectCommands, TheEditorKeepsTheFocusWhenTheBarComesAndGoes) {
+    form->resize(600, 400);
+    showAndFocus();
+    const std::string koi = runIconv("CP1251", "KOI8-R", kWin);
+    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(barShown());
+    EXPECT_TRUE(edit().hasFocus());
+    // Ctrl+End and a letter reach the text.
+    press(Qt::Key_End, Qt::ControlModifier);
+    press(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_EQ(edit().Text(), koi + "x");
+    edit().SetModified(false);
+
+    // The bar's buttons take no focus: neither by a click nor by Tab.
+    for (QPushButton *button : {form->Conversions->CodePageBar->ConvertButton, form->Conversions->CodePageBar->KeepButton})
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    for (const char *button : {"keep", "convert"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(barShown());
+        EXPECT_TRUE(edit().hasFocus());
+        QPushButton *b = std::string(button) == "keep" ? form->Conversions->CodePageBar->KeepButton
+                                                      : form->Conversions->CodePageBar->ConvertButton;
+        b->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(barShown());
+        EXPECT_TRUE(edit().hasFocus());
+        edit().SetModified(false);
+    }
+}
+
+// A file named on the command line opens before the window shows: the
+// editor, not the bar above it, has the focus when it does.
+TEST_F(DetectCommands, AFileInAnotherPageOpenedAtStartLeavesTheFocusInTheEditor) {
+    const QString path = file("koi.txt", runIconv("CP1251", "KOI8-R", kWin));
+    form.reset();
+    create({QStringLiteral("quillery"), path});
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit().hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 } // namespace

@@ -18,6 +18,9 @@ TEST(FilePageChoice, AChoiceWinsThenASureRecognitionThenWindows1251) {
     EXPECT_EQ(&PageToTry(kWin, nullptr, true), &Windows1251Page());
     EXPECT_EQ(&PageToTry("plain English", nullptr, true), &Windows1251Page());
     EXPECT_EQ(&PageToTry("", nullptr, true), &Windows1251Page());
+    // Windows-1251 text read as KOI8-R and kept so looks like KOI8-R to the
+    // detector; the repair search knows it for what it is.
+    EXPECT_EQ(&PageToTry(KoiToWin(kWin + " \xC4\xEE\xEC \xE8 \xF1\xE0\xE4."), nullptr, true), &Windows1251Page());
 }
 
 TEST(FilePageChoice, EveryRussianPageOfTheDetectorHasAFilePageAndBack) {

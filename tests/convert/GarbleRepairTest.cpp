@@ -169,4 +169,67 @@ TEST(GarbleRepair, SearchesASampleAndRepairsTheWholeText) {
     EXPECT_EQ(repaired, expected);
 }
 
+TEST(GarbleRepair, ThePreviewIsTheFirstGarbledLineAsRepaired) {
+    // Lines match one for one across the steps, whatever their lengths.
+    const std::vector<TRecodeStep> steps = {{CodePage::Utf8, CodePage::Windows1251}};
+    const struct {
+        std::string text;
+        std::size_t limit;
+        std::string line;
+    } cases[] = {
+        {"Subject: hi\r\n\r\n\xD0\x9C\xD0\xB8\xD1\x80\r\n\xD0\x94\xD0\xB0", 100, "\xCC\xE8\xF0"},
+        {"a\nb\r\xD0\x9C\xD0\xB8\xD1\x80", 100, "\xCC\xE8\xF0"},
+        {"\xD0\x9C\xD0\xB8\xD1\x80 \xD0\x9C\xD0\xB8\xD1\x80", 5, "\xCC\xE8\xF0 \xCC"},
+        {"plain\r\nlines", 100, "plain"},
+        {"", 100, ""},
+    };
+    for (const auto &c : cases) {
+        std::string repaired;
+        ASSERT_TRUE(ApplyRepair(steps, c.text, repaired)) << c.text;
+        EXPECT_EQ(RepairedLine(c.text, repaired, c.limit), c.line) << c.text;
+    }
+}
+
+TEST(GarbleRepair, LetterPairsBreakATieBetweenOneStepChains) {
+    TShapeReading garbled;
+    garbled.odd = 3;
+    garbled.letters = 4;
+    TShapeReading good;
+    good.letters = good.plainLetters = 10;
+    good.letterScore = 550;
+    const std::vector<TRecodeStep> a = {{CodePage::Koi8r, CodePage::Windows1251}};
+    const std::vector<TRecodeStep> b = {{CodePage::Windows1251, CodePage::Koi8r}};
+    const auto pairs = [&](int forA, int forB) {
+        return [=](const std::vector<TRecodeStep> &chain) { return chain == a ? forA : forB; };
+    };
+    // Clearly more common pairs (more than twice, and 2 more) win the tie.
+    EXPECT_EQ(PickRepair(garbled, {{a, good}, {b, good}}, pairs(7, 2)).steps, a);
+    EXPECT_EQ(PickRepair(garbled, {{a, good}, {b, good}}, pairs(1, 4)).steps, b);
+    // Not clearly: no telling.
+    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}, pairs(5, 3)).found());
+    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}, pairs(2, 1)).found());
+    // Longer chains that tie stay undecided.
+    const std::vector<TRecodeStep> aa = {a[0], {CodePage::Utf8, CodePage::Windows1251}};
+    const std::vector<TRecodeStep> bb = {b[0], {CodePage::Utf8, CodePage::Windows1251}};
+    EXPECT_FALSE(PickRepair(garbled, {{aa, good}, {bb, good}},
+                            [&](const std::vector<TRecodeStep> &chain) { return chain == aa ? 9 : 0; })
+                     .found());
+
+    // The pairs, in either case: "Стол" has ст, то, ол.
+    EXPECT_EQ(CommonLetterPairs(iconvOk("UTF-8", "CP1251", "Стол")), 3);
+    EXPECT_EQ(CommonLetterPairs(iconvOk("UTF-8", "CP1251", "СТОЛ СТОЛ")), 6);
+    EXPECT_EQ(CommonLetterPairs(iconvOk("UTF-8", "CP1251", "ъъ жжж")), 0);
+    EXPECT_EQ(CommonLetterPairs(""), 0);
+
+    // A short line in small letters: KOI8-R read as Windows-1251 looks like
+    // capitals either way round; the pairs find the right way.
+    const std::string line = "верить никому - безумие; не до";
+    const std::string koi = iconvOk("UTF-8", "KOI8-R", line);
+    const TRepair repair = FindRepair(koi);
+    ASSERT_TRUE(repair.found());
+    std::string repaired;
+    ASSERT_TRUE(ApplyRepair(repair.steps, koi, repaired));
+    EXPECT_EQ(repaired, iconvOk("UTF-8", "CP1251", line));
+}
+
 } // namespace

@@ -72,6 +72,17 @@ TEST(Utf8Scan, CountsWhatTheBarAndTheDetectorNeed) {
         EXPECT_EQ(scan.cyrillic, c.cyrillic) << c.name;
         EXPECT_EQ(scan.unmappable, c.unmappable) << c.name;
         EXPECT_EQ(scan.cutAtEnd, c.cut) << c.name;
+        // Read in two pieces (the editor's halves), wherever they part: the
+        // same counts, a character across the join counted once.
+        for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+            const std::string_view all = c.bytes;
+            const TUtf8Scan two = ScanUtf8(SplitText(all.substr(0, split), all.substr(split)));
+            EXPECT_EQ(two.valid, c.valid) << c.name << " split at " << split;
+            EXPECT_EQ(two.invalid, c.invalid) << c.name << " split at " << split;
+            EXPECT_EQ(two.cyrillic, c.cyrillic) << c.name << " split at " << split;
+            EXPECT_EQ(two.unmappable, c.unmappable) << c.name << " split at " << split;
+            EXPECT_EQ(two.cutAtEnd, c.cut) << c.name << " split at " << split;
+        }
     }
 }
 

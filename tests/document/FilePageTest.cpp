@@ -1,6 +1,7 @@
 // A document keeps its file's code page: read in it, shown, saved back in it
 // byte for byte, refused where it does not fit, and remembered for the file.
 #include "support/FormFixture.h"
+#include "support/Iconv.h"
 #include "support/TempDir.h"
 
 #include "convert/CodePageBar.h"
@@ -231,6 +232,51 @@ TEST_F(FilePages, TheRecentFilesMenuListsOpenedFilesNewestFirst) {
     EXPECT_FALSE(recent->actions()[1]->isEnabled()) << "a file that is gone is not offered";
     recent->actions()[0]->trigger();
     EXPECT_EQ(form->Document->CurrentFileName, b);
+}
+
+// Files garbled by wrong readings, as they come: the detector may take them
+// for text in a page, but they are read as Windows-1251 and the bar offers
+// the repair, in the words of Edit > Convert > Repair garbled text.
+TEST_F(FilePages, AGarbledFileIsReadAsItIsAndTheBarOffersItsRepair) {
+    using testsupport::runIconv;
+    const std::string prose = "Привет, мир! Как твои дела? Вот новый рабочий документ.\r\nВторой абзац идет тут.";
+    const std::string win = runIconv("UTF-8", "CP1251", prose);
+    const struct {
+        const char *name;
+        std::string bytes;
+        const char *story;
+    } cases[] = {
+        {"1252.txt", runIconv("CP1252", "UTF-8", win),
+         "Text in Windows-1251 that was read as Windows-1252 and saved as UTF-8."},
+        {"utf8twice.txt", runIconv("CP1251", "UTF-8", prose),
+         "Text in UTF-8 that was read as Windows-1251 and saved as UTF-8."},
+        {"koi.txt", runIconv("KOI8-R", "CP1251", win), "Text in Windows-1251 that was read as KOI8-R."},
+        {"utf8koi.txt", runIconv("KOI8-R", "UTF-8", prose),
+         "Text in UTF-8 that was read as KOI8-R and saved as UTF-8."},
+    };
+    showAndFocus();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        ASSERT_TRUE(form->Document->OpenDocument(file(c.name, c.bytes)));
+        EXPECT_EQ(edit().Text(), c.bytes);
+        EXPECT_EQ(form->Document->FilePage, &Windows1251Page());
+        ASSERT_FALSE(bar().isHidden());
+        EXPECT_EQ(bar().Label->text(), QString::fromUtf8(c.story));
+        EXPECT_EQ(bar().ConvertButton->text(), QStringLiteral("Repair"));
+        bar().ConvertButton->click();
+        EXPECT_TRUE(bar().isHidden());
+        EXPECT_EQ(edit().Text(), win);
+        EXPECT_TRUE(edit().Modified());
+        EXPECT_TRUE(edit().hasFocus());
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), c.bytes);
+        edit().SetModified(false);
+    }
+    // Text that is simply in another page is still read in it.
+    ASSERT_TRUE(form->Document->OpenDocument(file("utf8.txt", prose)));
+    EXPECT_EQ(edit().Text(), win);
+    EXPECT_EQ(form->Document->FilePage, &page("utf-8"));
 }
 
 } // namespace

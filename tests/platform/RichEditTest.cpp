@@ -1,5 +1,7 @@
 #include "platform/editor/RichEdit.h"
 
+#include "platform/ByteSearch.h"
+
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -206,6 +208,34 @@ TEST(RichEdit, SelTextReplacementIsOneUndoStep) {
     edit.Undo();
     EXPECT_EQ(edit.Text(), "hello\r\nworld");
     EXPECT_FALSE(edit.CanUndo());
+}
+
+TEST(RichEdit, ReadsLeaveTheGapWhereTheLastEditPutIt) {
+    // Text, search, lines and save read the buffer's halves in place: the
+    // edit after them is as cheap as the one before, however long the text.
+    QTemporaryDir dir;
+    TRichEdit edit;
+    edit.SetText("first line\r\nsecond \xEF\xF0\xE8\xE2\xE5\xF2 line\r\nthird line");
+    edit.SetSelStart(21); // inside the Cyrillic word
+    edit.SetSelText("x");
+    const std::string text = "first line\r\nsecond \xEF\xF0x\xE8\xE2\xE5\xF2 line\r\nthird line";
+    const size_t gap = edit.TextHalves().first.size();
+    ASSERT_EQ(gap, 22u);
+    ASSERT_FALSE(edit.TextHalves().second.empty());
+
+    EXPECT_EQ(edit.Text(), text);
+    // A match across the gap, one after it, whole word judged across it.
+    EXPECT_EQ(edit.FindText("\xCF\xD0X\xC8", 0, edit.GetTextLen(), 0), 19);
+    EXPECT_EQ(edit.FindText("\xEF\xF0x\xE8\xE2\xE5\xF2", 0, edit.GetTextLen(), stWholeWord), 19);
+    EXPECT_EQ(edit.FindText("\xEF\xF0", 0, edit.GetTextLen(), stWholeWord), -1); // a letter follows, past the gap
+    EXPECT_EQ(edit.FindText("third", 0, edit.GetTextLen(), stWholeWord), 33);
+    EXPECT_EQ(edit.Line(1), "second \xEF\xF0x\xE8\xE2\xE5\xF2 line");
+    EXPECT_EQ(edit.LineIndex(2), 33);
+    EXPECT_EQ(edit.ByteAt(22), 0xE8);
+    edit.SaveToFile(dir.filePath("out.txt"));
+    EXPECT_EQ(readBytes(dir.filePath("out.txt")), text);
+    EXPECT_EQ(edit.TextHalves().first.size(), gap);
+    EXPECT_EQ(std::string(edit.TextHalves().first) + std::string(edit.TextHalves().second), text);
 }
 
 TEST(RichEdit, LoadFailuresRaise) {

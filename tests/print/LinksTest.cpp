@@ -74,7 +74,7 @@ protected:
 // "Line one" CR LF first, so document positions and the widget's differ.
 const char *const TwoLines = "Line one\r\nsee http://example.com/путь?x=1, then mailto:ivan@example.ru.";
 
-TEST_F(Links, LeftPressSelectsAndOpensExactlyTheLinkText) {
+TEST_F(Links, LeftPressOpensExactlyTheLinkTextAndPutsTheCaretThere) {
     form->SetUrlDetection(true);
     setText(TwoLines);
     const int start = docPosOf("http://");
@@ -83,16 +83,16 @@ TEST_F(Links, LeftPressSelectsAndOpensExactlyTheLinkText) {
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, pointAt(start + 5));
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, pointAt(start + 5));
     EXPECT_EQ(opened, QStringList{QString::fromUtf8("http://example.com/путь?x=1")});
-    EXPECT_EQ(edit().SelStart(), start);
-    EXPECT_EQ(edit().SelLength(), 27);
+    EXPECT_EQ(edit().SelStart(), start + 5);
+    EXPECT_EQ(edit().SelLength(), 0);
 
     // The last character of the other link opens it too.
     const int mail = docPosOf("mailto:");
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, pointAt(mail + 21));
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.value(1), "mailto:ivan@example.ru");
-    EXPECT_EQ(edit().SelStart(), mail);
-    EXPECT_EQ(edit().SelLength(), 22);
+    EXPECT_EQ(edit().SelStart(), mail + 21);
+    EXPECT_EQ(edit().SelLength(), 0);
     EXPECT_FALSE(edit().Modified());
 }
 

@@ -6,6 +6,7 @@
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
 
+#include "platform/Translations.h"
 #include "recovery/DocumentRecovery.h"
 #include "recovery/JournalFormat.h"
 #include "recovery/NoticeBar.h"
@@ -482,6 +483,63 @@ TEST_F(DiskChanges, SavingOverAFileChangedOnDiskAsksFirstAndNoLeavesTheFile) {
     type(Typed);
     EXPECT_TRUE(form->Document->SaveCurrent());
     EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+// Under a Russian system the bar, its buttons and the question before a
+// reload speak Russian.
+TEST_F(DiskChanges, UnderARussianSystemTheBarAndItsQuestionSpeakRussian) {
+    TTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
+    ASSERT_TRUE(russian.hasOwnTranslation());
+    type(Typed);
+    writeBytes(doc, "written elsewhere");
+    ASSERT_TRUE(waitFor([&] { return barShown(); }));
+    EXPECT_EQ(barText(), QStringLiteral("Файл %1 изменён другой программой.").arg(doc));
+    EXPECT_EQ(bar().FirstButton->text(), QStringLiteral("Прочитать &заново"));
+    EXPECT_EQ(bar().SecondButton->text(), QStringLiteral("&Оставить этот текст"));
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    bar().FirstButton->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.").arg(doc));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Прочитать заново"));
+    EXPECT_EQ(edit().Text(), "as opened" + Typed);
+}
+
+// A journal left on an earlier day is offered with its date, the month named
+// as the user's language names it.
+TEST_F(RecoveryWindow, AnOfferFromAnEarlierDayNamesItsDateInTheUsersLanguage) {
+    form->show();
+    type(Typed);
+    kill();
+    ASSERT_EQ(journals().size(), 1u);
+    {
+        QFile journal(folder() + QLatin1Char('/') + journals().front());
+        ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(journal.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(10, 15)), QFileDevice::FileModificationTime));
+    }
+    struct DefaultLocale {
+        QLocale before;
+        explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+        ~DefaultLocale() { QLocale::setDefault(before); }
+    };
+    const QLocale russianLocale(QLocale::Russian, QLocale::Russia);
+    {
+        const DefaultLocale russianSystem(russianLocale);
+        TTranslations russian(russianLocale);
+        start();
+        ASSERT_TRUE(barShown());
+        EXPECT_EQ(barText(), QStringLiteral("В безымянном документе остались несохранённые изменения из сеанса, "
+                                            "который неожиданно прервался (5 марта 2026 10:15)."));
+        EXPECT_EQ(bar().FirstButton->text(), QStringLiteral("&Восстановить"));
+        EXPECT_EQ(bar().SecondButton->text(), QStringLiteral("&Отбросить"));
+    }
+    // In English the same offer reads as before.
+    form.reset();
+    const DefaultLocale englishSystem(QLocale(QLocale::English, QLocale::UnitedStates));
+    start();
+    ASSERT_TRUE(barShown());
+    EXPECT_EQ(barText(), QStringLiteral("An untitled document has unsaved changes from a session that ended "
+                                        "unexpectedly, at 5 March 2026 10:15."));
 }
 
 } // namespace

@@ -168,6 +168,39 @@ TEST(FindText, AgreesWithObviousSearchOnRandomTexts) {
     }
 }
 
+TEST(FindText, TwoPiecesFindWhatOnePieceFindsWhereverTheyPart) {
+    // The editor searches its buffer's two halves where they lie: a match
+    // across the join, and whole word judged by a byte on the other side.
+    const std::string alphabet = "aAb- \xC0\xE0";
+    std::mt19937 rng(2);
+    auto pick = [&](int len) {
+        std::string s;
+        for (int i = 0; i < len; ++i)
+            s += alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    int acrossJoin = 0;
+    for (int round = 0; round < 5000; ++round) {
+        // Most texts hold what is looked for, often more than once.
+        const std::string what = pick(1 + rng() % 4);
+        const std::string text = pick(rng() % 6) + (rng() % 4 ? what : "") + pick(rng() % 6);
+        const int n = static_cast<int>(text.size());
+        const int start = static_cast<int>(rng() % (n / 2 + 1));
+        const int length = rng() % 3 ? n - start : static_cast<int>(rng() % (n - start + 1));
+        const unsigned options = rng() % 4;
+        const int expected = FindText(text, what, start, length, options);
+        for (size_t split = 0; split <= text.size(); ++split) {
+            const std::string_view all = text;
+            ASSERT_EQ(FindText(SplitText(all.substr(0, split), all.substr(split)), what, start, length, options),
+                      expected)
+                << "text '" << text << "' split " << split << " what '" << what << "' start " << start
+                << " length " << length << " options " << options;
+            acrossJoin += expected >= 0 && size_t(expected) < split && split < expected + what.size();
+        }
+    }
+    EXPECT_GT(acrossJoin, 300); // matches that do lie across the join
+}
+
 TEST(SelectionMatches, Table) {
     struct Case {
         std::string selected, findText;
@@ -290,6 +323,40 @@ TEST(ReplaceAll, AgreesWithTheLoopOnRandomTexts) {
             ASSERT_EQ(r.caret, ref.caret) << where();
         multiple += ref.count >= 2;
         wholeWordMultiple += ref.count >= 2 && (options & stWholeWord);
+    }
+    // Read in two pieces, wherever they part: the same run.
+    std::mt19937 splits(1);
+    for (int round = 0; round < 3000; ++round) {
+        alphabet = alphabets[splits() % std::size(alphabets)];
+        const std::string text = pick(splits() % 16);
+        const std::string find = pick(1 + splits() % 3);
+        const std::string repl = pick(splits() % 4);
+        const int start = static_cast<int>(splits() % (text.size() + 1));
+        const unsigned options = splits() % 4;
+        const TReplaceAllResult one = ReplaceAll(text, start, find, repl, options);
+        for (size_t split = 0; split <= text.size(); ++split) {
+            const std::string_view all = text;
+            const TReplaceAllResult two =
+                ReplaceAll(SplitText(all.substr(0, split), all.substr(split)), start, find, repl, options);
+            ASSERT_EQ(two.count, one.count) << text << " split " << split;
+            ASSERT_EQ(two.from, one.from) << text << " split " << split;
+            ASSERT_EQ(two.length, one.length) << text << " split " << split;
+            ASSERT_EQ(two.replacement, one.replacement) << text << " split " << split;
+            ASSERT_EQ(two.caret, one.caret) << text << " split " << split;
+            // Built whole, for the editor to take over: the same new text
+            // and caret, the range being all of the old text.
+            std::string storage;
+            storage.reserve(64);
+            const TReplaceAllResult whole = ReplaceAllWhole(SplitText(all.substr(0, split), all.substr(split)), start,
+                                                            find, repl, options, MaxTextLength, {}, std::move(storage));
+            ASSERT_EQ(whole.count, one.count) << text << " split " << split;
+            if (one.count > 0) {
+                ASSERT_EQ(whole.from, 0);
+                ASSERT_EQ(whole.length, int(text.size()));
+                ASSERT_EQ(whole.replacement, ApplyReplaceAll(text, one)) << text << " split " << split;
+                ASSERT_EQ(whole.caret, one.caret) << text << " split " << split;
+            }
+        }
     }
     // The random cases do exercise runs of several replacements, whole word included.
     EXPECT_GT(multiple, 1000);

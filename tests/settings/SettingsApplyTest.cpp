@@ -5,6 +5,7 @@
 #include "support/FormFixture.h"
 
 #include "platform/StatusBar.h"
+#include "settings/IniStore.h"
 #include "settings/SettingsRecord.h"
 #include "settings/WindowPlacement.h"
 
@@ -345,6 +346,40 @@ TEST_F(SettingsApply, FontsAndSwitchesChangedDuringTheRunAreWritten) {
     EXPECT_EQ(w.ShowStatusBar, 1);
     EXPECT_EQ(w.ShowToolBar, 1);
     EXPECT_EQ(w.UrlDetection, 1);
+}
+
+// The switches kept in the INI file beside the record: each starts at its
+// default, takes effect at once when switched, and comes back so after a
+// restart, whichever way it was left.
+TEST_F(SettingsApply, IniSwitchesSurviveARestartBothWays) {
+    struct Case {
+        const char *name;
+        TAction *TForm1::*action;
+        bool byDefault;
+        std::function<bool(TForm1 &)> inEffect;
+    };
+    const Case cases[] = {
+        {"show blanks", &TForm1::ViewShowBlanks, false, [](TForm1 &f) { return f.RichEdit->ShowBlanks(); }},
+        {"recognise pages", &TForm1::ViewRecognisePages, true,
+         [](TForm1 &f) { return f.Document->RecognisePages; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(IniFilePath(exePath()));
+        restart();
+        EXPECT_EQ((form.get()->*c.action)->Checked(), c.byDefault);
+        EXPECT_EQ(c.inEffect(*form), c.byDefault);
+        for (bool now : {!c.byDefault, c.byDefault}) {
+            (form.get()->*c.action)->Execute();
+            EXPECT_EQ((form.get()->*c.action)->Checked(), now);
+            EXPECT_EQ(c.inEffect(*form), now);
+            // Written when switched, not at close: a run that ends
+            // abruptly keeps it too.
+            restart();
+            EXPECT_EQ((form.get()->*c.action)->Checked(), now);
+            EXPECT_EQ(c.inEffect(*form), now);
+        }
+    }
 }
 
 TEST_F(SettingsApply, AnUnusableSettingsPathIsNeverReported) {

@@ -5,7 +5,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -41,9 +46,9 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
         "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 < - "
         "FilePrint FilePageSetup - FileRecent> < - FileExit",
         "EditUndo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
-        "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - "
-        "EditSelectAll",
-        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewURL "
+        "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect "
+        "EditConvertRepair < - EditSelectAll",
+        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewShowBlanks ViewURL "
         "ViewRecognisePages - ViewLanguage - ViewSpelling",
         "SearchFind SearchNext SearchReplace - SearchGoToPosition",
         "HelpAbout",
@@ -58,7 +63,7 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     // The spelling items go first, shown only over a misspelt word.
     EXPECT_EQ(itemsOf(form->PopupMenu).join(' '),
               "SpellAddWord SpellIgnoreWord - EditUndo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
-              "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect < - EditSelectAll");
+              "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect EditConvertRepair < - EditSelectAll");
     EXPECT_EQ(form->Convert1->title(), "C&onvert");
     EXPECT_EQ(form->Convert2->title(), "Convert");
 
@@ -77,7 +82,7 @@ TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 38u);
+    EXPECT_EQ(form->ActionList->actions().size(), 40u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {
@@ -325,6 +330,102 @@ TEST_F(CommandSet, FontDialogsStartFromTheFaceTheEditorShows) {
     // Cancel leaves the stored names alone.
     EXPECT_EQ(form->WindowsTextFont->Name, "Courier New Cyr");
     EXPECT_EQ(form->DosTextFont->Name, "MS Sans Serif");
+}
+
+// OK on what the dialog opened with keeps the stored font as it was, the
+// name of a face this system lacks included; a change of one part changes
+// that part only. The dialog opens on the style and colour the editor shows.
+TEST_F(CommandSet, FontDialogsStoreOnlyWhatTheUserChanged) {
+    showAndFocus();
+    struct Case {
+        const char *what;
+        std::function<bool(QFont &, QColor &)> answer;
+        QString name; // empty: the stored one
+        int size, style;
+        std::int32_t colour;
+    };
+    const Case cases[] = {
+        {"nothing", [](QFont &, QColor &) { return true; }, {}, 11, 0, TFont::clWindowText},
+        {"the size", [](QFont &f, QColor &) { f.setPointSize(15); return true; }, {}, 15, 0, TFont::clWindowText},
+        {"the style", [](QFont &f, QColor &) { f.setStyleName({}); f.setBold(true); return true; }, {}, 11,
+         TFont::Bold, TFont::clWindowText},
+        {"the face",
+         [](QFont &f, QColor &) {
+             f = QFont(QStringLiteral("DejaVu Serif"), 11);
+             return true;
+         },
+         QStringLiteral("DejaVu Serif"), 11, 0, TFont::clWindowText},
+        {"the colour", [](QFont &, QColor &c) { c = QColor(0x10, 0x20, 0xC0); return true; }, {}, 11, 0,
+         0x00C02010},
+        {"cancelled", [](QFont &f, QColor &c) { f.setPointSize(30); c = Qt::red; return false; }, {}, 11, 0,
+         TFont::clWindowText},
+    };
+    for (TAction *change : {form->ViewChangeFont1, form->ViewChangeFont2}) {
+        const bool first = change == form->ViewChangeFont1;
+        TFont &font = first ? *form->WindowsTextFont : *form->DosTextFont;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(first ? "font 1, " : "font 2, ") + c.what);
+            // Names this system lacks: another face is shown for each.
+            font.Name = first ? QStringLiteral("Courier New Cyr") : QStringLiteral("MS Sans Serif");
+            font.Size = 11;
+            font.Style = 0;
+            font.Color = TFont::clWindowText;
+            first ? form->Windowstext1Click() : form->ViewFont2Execute();
+            const QFontInfo shown(edit().font());
+            const QColor shownColour = edit().palette().color(QPalette::Text);
+            dialogs.fontAnswers.push_back(c.answer);
+            change->Execute();
+            ASSERT_FALSE(dialogs.fontRequests.empty());
+            EXPECT_EQ(dialogs.fontRequests.back().family(), shown.family());
+            EXPECT_EQ(dialogs.fontRequests.back().styleName(), shown.styleName());
+            EXPECT_EQ(dialogs.fontColourRequests.back(), shownColour);
+            EXPECT_EQ(font.Name, c.name.isEmpty() ? (first ? "Courier New Cyr" : "MS Sans Serif") : c.name);
+            EXPECT_EQ(font.Size, c.size);
+            EXPECT_EQ(font.Style, c.style);
+            EXPECT_EQ(font.Color, c.colour);
+            // The editor shows the text in the colour chosen.
+            EXPECT_EQ(edit().palette().color(QPalette::Text), TFont::colorFromValue(c.colour));
+        }
+    }
+}
+
+// The real dialog, as a user meets it: it opens on the face and the style
+// the editor shows, offers the colour, and OK without a change stores what
+// was stored.
+TEST_F(CommandSet, TheRealFontDialogOpensOnWhatTheEditorShows) {
+    QTemporaryDir exeDir;
+    TQtDialogs real;
+    TApplication app(real);
+    TForm1 window(app, {exeDir.path() + QLatin1Char('/'), {QStringLiteral("quillery")}});
+    window.show();
+    QCoreApplication::processEvents();
+    for (TAction *change : {window.ViewChangeFont1, window.ViewChangeFont2}) {
+        const bool first = change == window.ViewChangeFont1;
+        SCOPED_TRACE(first ? "font 1" : "font 2");
+        first ? window.Windowstext1Click() : window.ViewFont2Execute();
+        const TFont before = first ? *window.WindowsTextFont : *window.DosTextFont;
+        const QFontInfo shown(window.RichEdit->font());
+        QString family, style;
+        bool colourOffered = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            // The face and style lists' current rows.
+            const QList<QListView *> lists = dialog->findChildren<QListView *>();
+            if (lists.size() >= 2) {
+                family = lists[0]->currentIndex().data().toString();
+                style = lists[1]->currentIndex().data().toString();
+            }
+            colourOffered = dialog->findChild<QPushButton *>(QStringLiteral("colourButton")) != nullptr;
+            dialog->accept();
+        });
+        change->Execute();
+        EXPECT_EQ(family, shown.family());
+        EXPECT_EQ(style, shown.styleName());
+        EXPECT_TRUE(colourOffered);
+        EXPECT_EQ(first ? *window.WindowsTextFont : *window.DosTextFont, before);
+    }
 }
 
 TEST_F(CommandSet, RightButtonReleaseOpensThePopupAndNothingElseDoes) {

@@ -3,11 +3,13 @@
 
 #include "platform/Dialogs.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <functional>
 #include <deque>
 #include <utility>
@@ -30,7 +32,17 @@ public:
     std::deque<int> messageAnswers;
     std::deque<std::function<bool(TFileDialogState &)>> openAnswers;
     std::deque<std::function<bool(TFileDialogState &)>> saveAnswers;
-    std::deque<std::function<bool(QFont &)>> fontAnswers;
+    // The font dialog's answer: given the font, or the font and the colour.
+    struct FontAnswer {
+        std::function<bool(QFont &, QColor &)> answer;
+        template <typename F>
+            requires std::invocable<F &, QFont &, QColor &>
+        FontAnswer(F f) : answer(std::move(f)) {}
+        template <typename F>
+            requires(std::invocable<F &, QFont &> && !std::invocable<F &, QFont &, QColor &>)
+        FontAnswer(F f) : answer([f = std::move(f)](QFont &font, QColor &) mutable { return f(font); }) {}
+    };
+    std::deque<FontAnswer> fontAnswers;
     std::deque<std::function<int(QDialog *)>> modalAnswers;
     // The print dialog's answer: accepted, and with selection set when the
     // selection was chosen. It may change the printer, as the real one does.
@@ -42,6 +54,7 @@ public:
     std::vector<TFileDialogState> openRequests;
     std::vector<TFileDialogState> saveRequests;
     std::vector<QFont> fontRequests;
+    std::vector<QColor> fontColourRequests;
     std::vector<QDialog *> modalForms;
     std::vector<bool> printRequests; // whether the selection choice was offered
     int printerSetupRequests = 0;
@@ -93,9 +106,16 @@ public:
         saveRequests.push_back(state);
         return take(saveAnswers, state, "save dialog");
     }
-    bool ChooseFont(QWidget *, QFont &font) override {
+    bool ChooseFont(QWidget *, QFont &font, QColor &color) override {
         fontRequests.push_back(font);
-        return take(fontAnswers, font, "font dialog");
+        fontColourRequests.push_back(color);
+        if (fontAnswers.empty()) {
+            ADD_FAILURE() << "unexpected font dialog";
+            return false;
+        }
+        FontAnswer answer = std::move(fontAnswers.front());
+        fontAnswers.pop_front();
+        return answer.answer(font, color);
     }
     int ShowModal(QDialog *form) override {
         modalForms.push_back(form);

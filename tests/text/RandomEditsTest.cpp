@@ -291,6 +291,25 @@ TEST_P(RandomEdits, AgreeWithAPlainString) {
                 doc.redo();
                 ref.doRedo();
                 what = "redo";
+            } else if (op < 19 && pick(3) == 0) { // a byte table over the whole text
+                TextDocument::ByteTable table;
+                for (int b = 0; b < 256; ++b)
+                    table[b] = static_cast<unsigned char>(b);
+                std::swap(table['a'], table['b']);
+                const bool makesBreaks = pick(2);
+                if (makesBreaks)
+                    table['c'] = '\n';
+                std::string mapped = ref.text;
+                for (char &c : mapped)
+                    c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+                doc.mapBytes(table);
+                if (!ref.text.empty()) {
+                    if (makesBreaks)
+                        ref.replaceAll(mapped);
+                    else
+                        ref.replaceAll(mapped, ref.style, false);
+                }
+                what = "map bytes";
             } else if (op < 19) {
                 std::string s;
                 for (int i = pick(4); i > 0; --i)
@@ -311,6 +330,7 @@ TEST_P(RandomEdits, AgreeWithAPlainString) {
                 ASSERT_EQ(changed, ref.convertBreaks(to));
                 what = "convert breaks";
             }
+            ASSERT_TRUE(doc.check()) << "seed " << seed << " step " << step << " " << what;
             expectSame(doc, ref, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
             if (HasFatalFailure())
                 return;

@@ -288,6 +288,27 @@ TEST(TextDocument, UndoBackToTheSavePointIsUnmodified) {
     EXPECT_FALSE(doc.modified());
 }
 
+// A listener that edits would change the text under the others still to
+// hear of the first edit: its edit is refused (a debug build stops there).
+TEST(TextDocument, AnEditFromInsideANotificationIsRefused) {
+    TextDocument doc;
+    doc.adopt("abc");
+    int heard = 0;
+    doc.addListener([&](const TextChange &) {
+        ++heard;
+        EXPECT_EQ(doc.replace(0, 0, "x"), 0);
+        doc.undo();
+    });
+#ifdef NDEBUG
+    doc.replace(3, 0, "d");
+    EXPECT_EQ(doc.text(), "abcd");
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(doc.check());
+#else
+    EXPECT_DEATH(doc.replace(3, 0, "d"), "change notification");
+#endif
+}
+
 TEST(TextDocument, ReadsAreClampedToTheText) {
     TextDocument doc;
     doc.adopt("abc");

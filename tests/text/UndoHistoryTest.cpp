@@ -173,6 +173,121 @@ TEST(UndoHistory, ReplaceAllKeepsTheOldStorageInsteadOfACopy) {
     EXPECT_EQ(doc.byteAt(0), 'b');
 }
 
+// Swaps two letters and upper-cases a third: a table that leaves breaks be.
+TextDocument::ByteTable swapTable() {
+    TextDocument::ByteTable table;
+    for (int b = 0; b < 256; ++b)
+        table[b] = static_cast<unsigned char>(b);
+    std::swap(table['a'], table['b']);
+    table['c'] = 'C';
+    return table;
+}
+
+TEST(UndoHistory, AByteMapOfTheWholeTextIsOneStepAndKeepsTheLines) {
+    TextDocument doc;
+    doc.adopt("abc\r\ncab\nbb\rx");
+    doc.setModified(false);
+    doc.replace(0, 0, "a"); // an edit before it, so that the gap is not at the end
+    std::vector<TextChange> heard;
+    const int listener = doc.addListener([&](const TextChange &c) { heard.push_back(c); });
+    doc.mapBytes(swapTable(), 1, 3);
+    doc.removeListener(listener);
+    EXPECT_EQ(doc.text(), "bbaC\r\nCba\naa\rx");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].removed, 14);
+    EXPECT_EQ(heard[0].inserted, 14);
+    EXPECT_EQ(heard[0].linesRemoved, 3);
+    EXPECT_EQ(heard[0].linesAdded, 3);
+    ASSERT_EQ(doc.lineCount(), 4);
+    EXPECT_EQ(doc.lineStart(1), 6);
+    EXPECT_EQ(doc.lineStart(3), 13);
+    EXPECT_TRUE(doc.check());
+    EXPECT_TRUE(doc.modified());
+
+    const UndoResult back = doc.undo();
+    EXPECT_EQ(doc.text(), "aabc\r\ncab\nbb\rx");
+    EXPECT_EQ(back.anchor, 1);
+    EXPECT_EQ(back.position, 3);
+    EXPECT_TRUE(doc.check());
+    doc.redo();
+    EXPECT_EQ(doc.text(), "bbaC\r\nCba\naa\rx");
+    EXPECT_TRUE(doc.check());
+}
+
+TEST(UndoHistory, AByteMapThatMakesBreaksFindsTheLinesAgain) {
+    TextDocument doc;
+    doc.adopt("a\nbxc");
+    TextDocument::ByteTable table;
+    for (int b = 0; b < 256; ++b)
+        table[b] = static_cast<unsigned char>(b);
+    table['x'] = '\n';
+    table['\n'] = 'y';
+    doc.mapBytes(table);
+    EXPECT_EQ(doc.text(), "ayb\nc");
+    ASSERT_EQ(doc.lineCount(), 2);
+    EXPECT_EQ(doc.lineStart(1), 4);
+    EXPECT_TRUE(doc.check());
+    doc.undo();
+    EXPECT_EQ(doc.text(), "a\nbxc");
+    EXPECT_EQ(doc.lineStart(1), 2);
+    EXPECT_TRUE(doc.check());
+}
+
+TEST(UndoHistory, WholeTextStepsPastTheBudgetDropTheOldestAndUndoStopsThere) {
+    // Five conversions of a 64 KB text with a budget of twice the text:
+    // the history holds what fits, and undo ends at the oldest step kept.
+    TextDocument doc;
+    doc.setHistoryFloor(0);
+    std::string text;
+    for (int i = 0; i < 4096; ++i)
+        text += "abcabcabcabcab\r\n";
+    doc.adopt(text);
+    doc.setModified(false);
+    doc.replace(0, 0, "c", EditKind::Typing);
+    std::vector<std::string> after; // the text after each conversion
+    for (int i = 0; i < 5; ++i) {
+        doc.mapBytes(swapTable());
+        after.push_back(doc.text());
+        EXPECT_LE(doc.historyBytes(), 2 * text.size() + 2) << "after conversion " << i;
+        EXPECT_TRUE(doc.check());
+    }
+    int undone = 0;
+    while (doc.canUndo()) {
+        ASSERT_TRUE(doc.undo().done);
+        ++undone;
+        ASSERT_TRUE(doc.check());
+        EXPECT_EQ(doc.text(), after[size_t(4 - undone)]) << undone;
+    }
+    // Some steps were kept, the oldest ones (and the save point) were not.
+    EXPECT_GE(undone, 1);
+    EXPECT_LT(undone, 5);
+    EXPECT_TRUE(doc.modified());
+    // Redo runs forward again to the newest text.
+    while (doc.canRedo())
+        doc.redo();
+    EXPECT_EQ(doc.text(), after.back());
+    EXPECT_TRUE(doc.check());
+}
+
+TEST(UndoHistory, ALargeEditPastTheBudgetDropsTheStepsBeforeItButStays) {
+    TextDocument doc;
+    doc.setHistoryFloor(0);
+    doc.adopt(std::string(1000, 'x'));
+    type(doc, "hello");
+    const std::string paste(size_t(2) << 20, 'p');
+    doc.replace(0, 0, paste);
+    // Within twice the text: both steps kept.
+    EXPECT_TRUE(doc.check());
+    // Deleting the paste keeps its 2 MB for undo, past twice the 1 KB text
+    // left: the older steps go, the deletion stays undoable.
+    doc.replace(0, int(paste.size()), {});
+    EXPECT_TRUE(doc.check());
+    EXPECT_LE(doc.historyBytes(), (size_t(5) << 20));
+    EXPECT_EQ(undoSteps(doc), 1);
+    EXPECT_EQ(doc.text(), paste + std::string(1000, 'x') + "hello");
+    EXPECT_FALSE(doc.canUndo());
+}
+
 TEST(UndoHistory, ClearAndLoadLeaveNothingToUndo) {
     TextDocument doc;
     doc.replace(0, 0, "abc");

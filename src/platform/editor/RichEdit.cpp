@@ -1,6 +1,7 @@
 #include "platform/editor/RichEdit.h"
 
 #include "platform/ByteSearch.h"
+#include "platform/HugePageAdvice.h"
 #include "platform/ReadOpen.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/TextView.h"
@@ -23,6 +24,9 @@ bool isKeyEvent(const QEvent *e) {
 
 TRichEdit::TRichEdit(QWidget *parent)
     : QWidget(parent), doc_(std::make_unique<TextDocument>()), view_(new TextView(*doc_, this)) {
+    // Large texts in huge pages (see HugePageAdvice.h), decided once.
+    static const bool hugePages = (UseHugePages(true), true);
+    (void)hugePages;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -99,14 +103,14 @@ QPoint TRichEdit::toView(QPoint point) const { return view_->viewport()->mapFrom
 
 // ---- whole text -------------------------------------------------------------
 
-std::string TRichEdit::Text() const { return std::string(doc_->contiguous()); }
+std::string TRichEdit::Text() const { return doc_->text(); }
+
+SplitText TRichEdit::TextHalves() const { return doc_->halves(); }
 
 std::string_view TRichEdit::TextRef() const { return doc_->contiguous(); }
 
-std::pair<std::string_view, std::string_view> TRichEdit::TextHalves() const { return doc_->halves(); }
-
 int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
-    return ::FindText(doc_->contiguous(), what, start, length, options);
+    return ::FindText(doc_->halves(), what, start, length, options);
 }
 
 void TRichEdit::SetText(std::string_view bytes) {
@@ -168,6 +172,18 @@ void TRichEdit::SetSelText(std::string_view bytes) {
 }
 
 void TRichEdit::SelectAll() { view_->selectAll(); }
+
+void TRichEdit::MapText(const TextDocument::ByteTable &table, const TextDocument::Progress &progress) {
+    doc_->mapBytes(table, view_->anchor(), view_->position(), progress);
+    view_->setSelection(0, 0);
+    view_->ensureCaretVisible();
+}
+
+void TRichEdit::ReplaceWholeText(std::string bytes, int caret) {
+    doc_->replaceAll(std::move(bytes), view_->anchor(), view_->position());
+    view_->setSelection(caret, caret);
+    view_->ensureCaretVisible();
+}
 
 QPoint TRichEdit::CaretPos() const {
     const int q = view_->selectionEnd();
@@ -243,6 +259,10 @@ void TRichEdit::SaveToFile(const QString &path) const {
 bool TRichEdit::WordWrap() const { return view_->wordWrap(); }
 
 void TRichEdit::SetWordWrap(bool on) { view_->setWordWrap(on); }
+
+bool TRichEdit::ShowBlanks() const { return view_->showBlanks(); }
+
+void TRichEdit::SetShowBlanks(bool on) { view_->setShowBlanks(on); }
 
 bool TRichEdit::HideSelection() const { return view_->hideSelection(); }
 

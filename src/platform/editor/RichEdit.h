@@ -33,14 +33,14 @@ public:
     explicit TRichEdit(QWidget *parent = nullptr);
     ~TRichEdit() override;
 
-    // Whole text
+    // Whole text. Reads move nothing: Text() copies the bytes out of the
+    // buffer's two halves, TextHalves() shows them where they lie (valid
+    // until the next edit). TextRef() is for the rare caller that needs one
+    // run: it closes the buffer's gap, moving the text after the caret (a
+    // pass over it after each edit elsewhere), and is valid until the next edit.
     std::string Text() const;
-    // The whole text without a copy, valid until the next edit: for searches
-    // that run again and again over an unchanged text.
+    SplitText TextHalves() const;
     std::string_view TextRef() const;
-    // The text as the buffer holds it, in two pieces, without moving
-    // anything: for writing it out.
-    std::pair<std::string_view, std::string_view> TextHalves() const;
     void SetText(std::string_view bytes);
     // Bytes [pos, pos + len) (clamped to the text), read without moving
     // anything: cheap wherever the last edit was.
@@ -60,6 +60,14 @@ public:
     // undoable step and leaves the caret after the new text.
     void SetSelText(std::string_view bytes);
     void SelectAll();
+    // Maps every byte of the whole text through a table (a code-page
+    // conversion or a case change of all of it) as one undo step, in one
+    // pass and with no copy out and back; the caret goes to the start.
+    void MapText(const TextDocument::ByteTable &table, const TextDocument::Progress &progress = {});
+    // Replaces the whole text with bytes built in TextDocument storage
+    // (Replace All), taken over without a copy, as one undo step; the
+    // caret goes to caret.
+    void ReplaceWholeText(std::string bytes, int caret);
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
 
     // Edit state
@@ -107,6 +115,9 @@ public:
     // View
     bool WordWrap() const;
     void SetWordWrap(bool on);
+    // Blanks, tabs and line breaks marked on the screen (never printed).
+    bool ShowBlanks() const;
+    void SetShowBlanks(bool on);
     bool HideSelection() const;
     void SetHideSelection(bool on);
     void SetTextColor(const QColor &color);

@@ -15,10 +15,13 @@ TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
     view().onMousePress = [this](QMouseEvent *e) {
         if (e->button() != Qt::LeftButton || !OnLinkClick)
             return false;
-        const std::optional<LinkSpan> link = linkAtViewportPoint(e->position().toPoint());
+        const QPoint at = e->position().toPoint();
+        const std::optional<LinkSpan> link = linkAtViewportPoint(at);
         if (!link)
             return false;
-        // The press selects the link instead of placing the caret.
+        // The caret goes where the press was, as anywhere else, and the link
+        // opens; no drag starts from it.
+        SetSelStart(view().positionAt(at));
         OnLinkClick(link->start, link->length);
         return true;
     };
@@ -40,7 +43,8 @@ TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
 PrintResult TRichEditEx::PrintRange(Printer &printer, const QString &title) {
     // Decoded byte for byte, a CR LF stays two characters, so indexes of the
     // printed text are the document's positions.
-    const QString text = cp1251::decode(TextRef());
+    const SplitText halves = TextHalves();
+    const QString text = cp1251::decode(halves.first) + cp1251::decode(halves.second);
     return printRange(printer, title, text, font(), PrintStart, PrintLength, PageRect);
 }
 

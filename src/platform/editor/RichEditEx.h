@@ -35,8 +35,8 @@ public:
     PrintResult PrintRange(Printer &printer, const QString &title);
 
     // Links: while detection is on, addresses (see findLinks) are shown as
-    // links and a left-button press on one reports it through OnLinkClick
-    // instead of moving the caret. Switching never touches the text, the
+    // links and a left-button press on one places the caret there and
+    // reports the link through OnLinkClick. Switching never touches the text, the
     // selection, the modified flag or the undo history.
     bool UrlDetection() const { return urlDetection_; }
     void SetUrlDetection(bool on);

@@ -3,6 +3,7 @@
 #include "platform/editor/ScreenChars.h"
 #include "text/TextDocument.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 
@@ -39,9 +40,18 @@ void addControlFormats(QList<QTextLayout::FormatRange> &ranges, const LayoutCach
             ranges.append({m.offset, 1, format});
 }
 
-void paint(QPainter &painter, const QTextLine &line, QPointF at, qreal height, const LayoutCache::Marks &marks,
+qreal XWalk::at(int offset) {
+    if (bytes_.empty())
+        return x0_ + line_.cursorToX(offset);
+    for (; offset_ < offset && offset_ < int(bytes_.size()); ++offset_) {
+        const auto b = static_cast<unsigned char>(bytes_[size_t(offset_)]);
+        x_ = b == '\t' ? x0_ + advances_.afterTab(x_ - x0_) : x_ + advances_.advance(b);
+    }
+    return x_;
+}
+
+void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks,
            bool blanks, const Colours &colours) {
-    const qreal y = at.y();
     const qreal mid = y + height / 2;
     // The text of the rows after this one is drawn with the painter's pen.
     const QPen textPen = painter.pen();
@@ -49,8 +59,10 @@ void paint(QPainter &painter, const QTextLine &line, QPointF at, qreal height, c
         const bool control = screenchars::isControl(m.byte);
         if (!control && !blanks)
             continue;
-        const qreal x1 = at.x() + line.cursorToX(m.offset);
-        const qreal x2 = at.x() + line.cursorToX(m.offset + 1);
+        const qreal x1 = xs.at(m.offset);
+        if (x1 > right)
+            break;
+        const qreal x2 = xs.at(m.offset + 1);
         if (control) {
             painter.setPen(QPen(colours.control, 1));
             painter.setBrush(Qt::NoBrush);
@@ -70,17 +82,34 @@ void paint(QPainter &painter, const QTextLine &line, QPointF at, qreal height, c
     painter.setPen(textPen);
 }
 
-void paintLineEnd(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) {
+namespace {
+QFont smallFont(QFont font) {
+    font.setPointSizeF(std::max<qreal>(5, font.pointSizeF() * 0.65));
+    return font;
+}
+QStaticText label(const char *text, const QFont &font) {
+    QStaticText out(QString::fromLatin1(text));
+    out.setTextFormat(Qt::PlainText);
+    out.prepare(QTransform(), font);
+    return out;
+}
+} // namespace
+
+LineEnds::LineEnds(const QFont &font)
+    : small_(smallFont(font)), textHeight_(QFontMetricsF(small_).height()), crLf_(label("CRLF", small_)),
+      lf_(label("LF", small_)), cr_(label("CR", small_)) {}
+
+void LineEnds::paint(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) const {
     if (end == LineEnd::None)
         return;
-    const char *label = end == LineEnd::CrLf ? "CRLF" : end == LineEnd::Lf ? "LF" : "CR";
-    QFont small = painter.font();
-    small.setPointSizeF(std::max<qreal>(5, small.pointSizeF() * 0.65));
-    painter.save();
-    painter.setFont(small);
+    const QStaticText &text = end == LineEnd::CrLf ? crLf_ : end == LineEnd::Lf ? lf_ : cr_;
+    const QFont font = painter.font();
+    const QPen pen = painter.pen();
+    painter.setFont(small_);
     painter.setPen(colour);
-    painter.drawText(QRectF(x + 2, y, 200, height), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(label));
-    painter.restore();
+    painter.drawStaticText(QPointF(x + 2, y + (height - textHeight_) / 2), text);
+    painter.setFont(font);
+    painter.setPen(pen);
 }
 
 } // namespace rowmarks

@@ -4,11 +4,16 @@
 // a mark after each line that tells its line break. Painted over the rows on
 // the screen only; nothing here changes a width or a position.
 
+#include "platform/editor/CharAdvances.h"
 #include "platform/editor/LayoutCache.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QStaticText>
 #include <QTextLayout>
+
+#include <string_view>
 
 class QPainter;
 class QPalette;
@@ -26,17 +31,46 @@ struct Colours {
     explicit Colours(const QPalette &palette);
 };
 
+// The x of offsets in a layout, asked in increasing order. Given the
+// layout's bytes, it adds up their advances as it goes (a layout is as wide
+// as the sum of its characters' advances); without them it asks the layout,
+// which walks its text from the start for each offset asked.
+class XWalk {
+public:
+    XWalk(const QTextLine &line, qreal x0, std::string_view bytes, const CharAdvances &advances)
+        : line_(line), x0_(x0), x_(x0), bytes_(bytes), advances_(advances) {}
+    qreal at(int offset);
+
+private:
+    const QTextLine &line_;
+    qreal x0_, x_;
+    int offset_ = 0;
+    std::string_view bytes_;
+    const CharAdvances &advances_;
+};
+
+// The three line-end labels in a small font, laid out once per paint.
+class LineEnds {
+public:
+    explicit LineEnds(const QFont &font);
+    // The mark of a line break, its left edge at x.
+    void paint(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) const;
+
+private:
+    QFont small_;
+    qreal textHeight_;
+    QStaticText crLf_, lf_, cr_;
+};
+
 // The letters that stand for control bytes, in their colour (put before the
 // selection's range, which then wins).
 void addControlFormats(QList<QTextLayout::FormatRange> &ranges, const LayoutCache::Marks &marks, int from, int to,
                        const QColor &colour);
 
-// The marks of a layout drawn at `at`, row height `height`; the blanks and
-// tabs only when asked.
-void paint(QPainter &painter, const QTextLine &line, QPointF at, qreal height, const LayoutCache::Marks &marks,
+// The marks of a layout drawn at `at` (xs walks it from there), row height
+// `height`; the blanks and tabs only when asked. Marks right of `right` are
+// not drawn.
+void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks,
            bool blanks, const Colours &colours);
-
-// The mark of a line break, its left edge at x.
-void paintLineEnd(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour);
 
 } // namespace rowmarks

@@ -1,5 +1,6 @@
 // Painting: only the rows on the screen, each through its cached layout.
 #include "platform/editor/RowMarks.h"
+#include "platform/editor/ScreenChars.h"
 #include "platform/editor/TextViewPrivate.h"
 
 #include <QFontMetricsF>
@@ -9,6 +10,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,10 @@ void TextView::paintEvent(QPaintEvent *e) {
     const bool unwrapped = !d->wrap.wrapping();
     const qreal widestBefore = d->widest;
     const rowmarks::Colours markColours(pal);
+    std::optional<rowmarks::LineEnds> lineEnds;
+    if (d->showBlanks)
+        lineEnds.emplace(painter.font());
+    const qreal clipRight = e->rect().right() + 1;
 
     Impl::Row r = d->top;
     const qreal bottom = std::min<qreal>(viewport()->height(), e->rect().bottom() + 1);
@@ -173,7 +179,18 @@ void TextView::paintEvent(QPaintEvent *e) {
                     }
                     painter.restore();
                 }
-                rowmarks::paint(painter, layout->lineAt(0), at, rowHeight, *marks, d->showBlanks, markColours);
+                const QTextLine textLine = layout->lineAt(0);
+                const bool lineEndHere = lineEnds && lastRowOfLine && piece.end == lineLength;
+                // The marks are placed by one walk over the row's bytes.
+                std::string rowBytes;
+                if (!preeditHere && (lineEndHere || (!marks->empty() && d->showBlanks) ||
+                                     std::any_of(marks->begin(), marks->end(), [](const LayoutCache::Mark &m) {
+                                         return screenchars::isControl(m.byte);
+                                     })))
+                    rowBytes = doc_.text(base + piece.start, piece.end - piece.start);
+                rowmarks::XWalk xs(textLine, at.x(), rowBytes, d->wrap.advances());
+                if (!marks->empty())
+                    rowmarks::paint(painter, xs, y, rowHeight, clipRight, *marks, d->showBlanks, markColours);
                 if (unwrapped && pieces.size() == 1 && !d->wrap.isLong(r.line))
                     d->widest = std::max(d->widest, layout->lineAt(0).naturalTextWidth());
                 if (showSelection && lastRowOfLine && piece.end == lineLength && selFrom <= base + lineLength &&
@@ -182,9 +199,9 @@ void TextView::paintEvent(QPaintEvent *e) {
                     const qreal x = at.x() + layout->lineAt(0).naturalTextWidth();
                     painter.fillRect(QRectF(x, y, d->wrap.advances().advance(' '), rowHeight), pal.brush(QPalette::Highlight));
                 }
-                if (d->showBlanks && lastRowOfLine && piece.end == lineLength)
-                    rowmarks::paintLineEnd(painter, at.x() + layout->lineAt(0).cursorToX(piece.end - piece.start), y,
-                                           rowHeight, rowmarks::lineEndOf(doc_, r.line), markColours.faint);
+                if (lineEndHere)
+                    lineEnds->paint(painter, xs.at(piece.end - piece.start), y, rowHeight,
+                                    rowmarks::lineEndOf(doc_, r.line), markColours.faint);
                 if (showCaret && r == caretRow) {
                     const int offset = d->pos - base - piece.start;
                     const bool inPiece = offset >= 0 && (offset < piece.end - piece.start ||

@@ -106,6 +106,46 @@ TEST_F(TextViewMarks, BlanksAndTabsAreMarkedOnlyWhenAsked) {
     EXPECT_EQ(doc.text(), "a b\tc") << "the text is not touched";
 }
 
+// Far along a long unwrapped line, laid out in pieces, each blank and tab
+// on the screen is marked in its own cell, in either font; the line's end
+// mark follows its last character.
+TEST_F(TextViewMarks, MarksFarAlongALongLineSitInTheirCells) {
+    view.setWordWrap(false);
+    view.setShowBlanks(true);
+    std::string line;
+    while (line.size() < 9000)
+        line += "ab\tc d  \x1b\xEF ";
+    for (const char *family : {"DejaVu Sans Mono", "DejaVu Sans"}) {
+        SCOPED_TRACE(family);
+        view.setFont(QFont(family, 10));
+        load(line + "\r\nx");
+        const int far = 7000;
+        view.setSelection(far, far);
+        view.ensureCaretVisible();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view.caretRect(far).isValid());
+        int checked = 0;
+        for (int p = far - 40; p < far + 10; ++p) {
+            const QRect c = cell(p);
+            // A tab just short of its stop is too narrow to show anything.
+            if (c.left() < 0 || c.right() >= view.viewport()->width() || c.width() < 4)
+                continue;
+            const char b = line[size_t(p)];
+            if (b == ' ' || b == '\t' || b == '\x1b') {
+                EXPECT_TRUE(drawsIn(c)) << "byte " << int(b) << " at " << p;
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 6);
+        view.setSelection(int(line.size()), int(line.size()));
+        view.ensureCaretVisible();
+        QCoreApplication::processEvents();
+        const QRect end = view.caretRect(int(line.size()));
+        ASSERT_TRUE(end.isValid());
+        EXPECT_TRUE(drawsIn(QRect(end.x() + 2, end.top(), 12, end.height())));
+    }
+}
+
 // Each kind of line break has a mark of its own after the line.
 TEST_F(TextViewMarks, LineEndMarksTellTheThreeBreaksApart) {
     view.setShowBlanks(true);
