@@ -48,7 +48,17 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     OpenDialog.filter = SaveDialog.filter = QCoreApplication::translate(
         "TDocumentSession", "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
     Recovery = std::make_unique<TDocumentRecovery>(application, window, editor);
-    Recovery->OnOpenFile = [this](const QString &path) { return OpenDocument(path); };
+    Recovery->OnOpenFile = [this](const QString &path, const std::string &pageKey) {
+        return OpenDocument(path, pageKey.empty() ? nullptr : FindFileCodePage(pageKey));
+    };
+    Recovery->OnPageKey = [this] { return std::string(FilePage->key); };
+    Recovery->OnRestoredPage = [this](const std::string &pageKey) {
+        if (const TFileCodePage *page = FindFileCodePage(pageKey); page && page != FilePage) {
+            FilePage = page;
+            pageKept_ = true;
+            pageChanged();
+        }
+    };
     Recovery->OnNewDocument = [this] {
         NewDocument();
         return IsUntitled && !editor_.Modified() && editor_.GetTextLen() == 0;

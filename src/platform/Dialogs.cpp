@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
@@ -83,6 +84,9 @@ void returnFocusTo(QWidget *owner) {
 int runMessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
     QMessageBox box(owner);
     box.setWindowFlags(FixedDialogFlags());
+    // A size of its own that the window manager may not change: without a
+    // largest size it offers to maximise (and minimise) the box.
+    box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     box.setTextFormat(Qt::PlainText); // texts carry paths and file contents
     box.setText(text);
     box.setWindowTitle(caption);

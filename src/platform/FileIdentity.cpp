@@ -1,13 +1,14 @@
 #include "platform/FileIdentity.h"
 
-#include <QFile>
+#include "platform/NativeName.h"
+
 
 #include <sys/stat.h>
 
 FileIdentity IdentityOf(const QString &path) {
     FileIdentity id;
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::stat(NativeName(path).constData(), &st) != 0)
         return id;
     id.exists = true;
     id.size = st.st_size;

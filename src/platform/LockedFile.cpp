@@ -1,6 +1,7 @@
 #include "platform/LockedFile.h"
 
-#include <QFile>
+#include "platform/NativeName.h"
+
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +14,7 @@
 namespace {
 
 int openPath(const QString &path, int flags, mode_t mode = 0) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = NativeName(path);
     int fd;
     do
         fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
@@ -69,7 +70,7 @@ LockedFile LockedFile::lockExisting(const QString &path) {
     f.path_ = path;
     struct stat held {}, named {};
     if (!lockNow(fd) || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) ||
-        ::lstat(QFile::encodeName(path).constData(), &named) != 0 || held.st_dev != named.st_dev ||
+        ::lstat(NativeName(path).constData(), &named) != 0 || held.st_dev != named.st_dev ||
         held.st_ino != named.st_ino)
         f.close();
     return f;
@@ -109,7 +110,7 @@ bool LockedFile::readAll(std::string &out, long long limit) const {
 }
 
 bool LockedFile::renameTo(const QString &target) {
-    if (fd_ < 0 || std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
+    if (fd_ < 0 || std::rename(NativeName(path_).constData(), NativeName(target).constData()) != 0)
         return false;
     path_ = target;
     return true;
@@ -117,7 +118,7 @@ bool LockedFile::renameTo(const QString &target) {
 
 void LockedFile::remove() {
     if (fd_ >= 0)
-        ::unlink(QFile::encodeName(path_).constData());
+        ::unlink(NativeName(path_).constData());
     close();
 }
 

@@ -1,8 +1,9 @@
 #include "platform/SaveIo.h"
 
+#include "platform/NativeName.h"
+
 #include "text/FileError.h"
 
-#include <QFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +19,7 @@ void FailAt(const QString &where, int error) {
     throw EFileError((where + QStringLiteral(": ") + qt_error_string(error)).toStdString());
 }
 
-QByteArray NativePath(const QString &path) { return QFile::encodeName(path); }
+QByteArray NativePath(const QString &path) { return NativeName(path); }
 
 FileHandle::~FileHandle() {
     if (fd_ >= 0)

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/NativeName.h"
 #include "platform/StateDir.h"
 #include "platform/editor/RichEdit.h"
 #include "recovery/JournalReplay.h"
@@ -48,7 +49,8 @@ QString whenText(const QDateTime &written) {
                : QLocale().toString(written.date(), QStringLiteral("d MMMM yyyy")) + QLatin1Char(' ') + time;
 }
 
-QString nameOf(const journal::Header &header) { return QString::fromStdString(header.name); }
+// The name as the file system spells it (the same as UTF-8 for most names).
+QString nameOf(const journal::Header &header) { return NameFromNative(QByteArray::fromStdString(header.name)); }
 
 QString setAsideText(const QStringList &paths) {
     if (paths.isEmpty())
@@ -79,7 +81,7 @@ TDocumentRecovery::~TDocumentRecovery() = default;
 
 void TDocumentRecovery::DocumentOpened(const QString &path) {
     path_ = path;
-    journal_->Begin(path, false);
+    journal_->Begin(path, false, pageKey());
     watch_.Watch(path);
     if (offered_)
         return;
@@ -100,13 +102,13 @@ void TDocumentRecovery::DocumentOpened(const QString &path) {
 void TDocumentRecovery::DocumentNew(const QString &name) {
     path_.clear();
     untitledName_ = name;
-    journal_->Begin(name, true);
+    journal_->Begin(name, true, pageKey());
     watch_.Stop();
 }
 
 void TDocumentRecovery::DocumentSaved(const QString &path) {
     path_ = path;
-    journal_->Begin(path, false);
+    journal_->Begin(path, false, pageKey());
     watch_.Watch(path);
 }
 
@@ -140,7 +142,7 @@ void TDocumentRecovery::OfferLeftJournals() {
     if (offered_ || !path_.isEmpty() || editor_.Modified() || editor_.GetTextLen() > 0)
         return; // the window holds a document of its own
     // What the window did to its empty document while it came up is no edit.
-    journal_->Begin(untitledName_, true);
+    journal_->Begin(untitledName_, true, pageKey());
     JournalSearch search = FindJournals(folder_);
     if (search.found.empty()) {
         if (!search.setAside.isEmpty())
@@ -199,10 +201,13 @@ void TDocumentRecovery::restore(FoundJournal found) {
         onBase = OnNewDocument && OnNewDocument() && journal::BaseMatches(header, std::string_view());
     } else {
         const bool open = !path_.isEmpty() && QFileInfo(path_).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
+        // The edits were made on the file as read in the journal's code page.
+        const bool samePage = open && pageKey() == header.codePage;
         // The file opens as it is now (after the save question, when the
-        // window's text was changed in the meantime); the found journal stays
-        // locked, so the open does not offer it again.
-        onBase = ((open && !editor_.Modified()) || (QFileInfo(name).isFile() && OnOpenFile && OnOpenFile(name))) &&
+        // window's text was changed in the meantime), in that page; the found
+        // journal stays locked, so the open does not offer it again.
+        onBase = ((samePage && !editor_.Modified()) ||
+                  (QFileInfo(name).isFile() && OnOpenFile && OnOpenFile(name, header.codePage))) &&
                  !editor_.Modified() && journal::BaseMatches(header, editor_.TextRef());
     }
     if (!onBase && journal::NeedsBase(loaded.reading)) {
@@ -230,6 +235,8 @@ void TDocumentRecovery::restore(FoundJournal found) {
     applyText(replayed.text);
     if (replayed.style)
         editor_.SetLineBreakStyle(*replayed.style);
+    if (OnRestoredPage && !header.codePage.empty())
+        OnRestoredPage(header.codePage);
     // The text is in this window's journal before the old one goes.
     journal_->Flush();
     found.file.remove();
@@ -240,6 +247,8 @@ void TDocumentRecovery::restore(FoundJournal found) {
                 "untitled document.")
                  .arg(name));
 }
+
+std::string TDocumentRecovery::pageKey() const { return OnPageKey ? OnPageKey() : std::string(); }
 
 void TDocumentRecovery::applyText(std::string_view text) {
     // Only what differs is replaced: one pass over each text, and undo takes
@@ -288,9 +297,10 @@ void TDocumentRecovery::reload() {
                                 tr("Reload"), mb::YesNo | mb::IconQuestion) != mb::IdYes)
         return;
     const QString path = path_;
-    editor_.SetModified(false); // the user chose to let them go
+    const std::string page = pageKey(); // read again as it was read
+    editor_.SetModified(false);         // the user chose to let them go
     if (OnOpenFile)
-        OnOpenFile(path);
+        OnOpenFile(path, page);
 }
 
 void TDocumentRecovery::tell(const QString &message) {

@@ -60,13 +60,19 @@ public:
     void Flush();
 
     // ---- hooks the document session sets ---------------------------------------
-    // Opens the file as File > Open does; true when it opened.
-    std::function<bool(const QString &path)> OnOpenFile;
+    // Opens the file as File > Open does, in the code page of that key when
+    // one is given; true when it opened.
+    std::function<bool(const QString &path, const std::string &pageKey)> OnOpenFile;
     // Begins a new untitled document as File > New does; true when the
     // editor now holds an empty untitled document.
     std::function<bool()> OnNewDocument;
     // The text or its modified flag changed here.
     std::function<void()> OnChange;
+    // The key of the code page the document's file is read and saved in;
+    // journals record it, so that restored text is saved in it again.
+    std::function<std::string()> OnPageKey;
+    // Restored text is to be saved in the code page of that key.
+    std::function<void(const std::string &pageKey)> OnRestoredPage;
 
     TNoticeBar *Bar = nullptr;
     const QString &Folder() const { return folder_; }
@@ -79,6 +85,7 @@ private:
     void discard(FoundJournal found);
     // The journal's text put in the editor as one undoable edit.
     void applyText(std::string_view text);
+    std::string pageKey() const;
     void diskChanged(DiskWatch::Change change);
     void reload();
     void tell(const QString &message);

@@ -1,19 +1,21 @@
 #include "recovery/JournalBase.h"
 
-#include <QFileInfo>
+#include "platform/FileIdentity.h"
+#include "platform/NativeName.h"
 
 journal::Header JournalHeaderFor(const QString &path, bool untitled, std::string_view text,
                                  const std::string &codePage) {
     journal::Header h;
     h.untitled = untitled;
-    h.name = path.toStdString();
+    h.name = NativeName(path).toStdString();
     h.codePage = codePage;
     h.baseLength = static_cast<int64_t>(text.size());
     h.baseHash = journal::TextHash(text);
-    const QFileInfo info(path);
-    if (!untitled && info.isFile()) {
-        h.baseFileSize = info.size();
-        h.baseMtimeMs = info.lastModified().toMSecsSinceEpoch();
+    if (!untitled) {
+        if (const FileIdentity file = IdentityOf(path); file.exists) {
+            h.baseFileSize = file.size;
+            h.baseMtimeMs = file.mtimeNs / 1000000;
+        }
     }
     return h;
 }

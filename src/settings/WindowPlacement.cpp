@@ -52,6 +52,7 @@ QRect FitPlacementToScreens(const QRect &outer, const QList<QRect> &availableAre
 
 TWindowPlacement::TWindowPlacement(QWidget &window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
+    FrameExtra = [this] { return window_.frameGeometry().size() - window_.geometry().size(); };
     AvailableAreas = [] {
         QList<QRect> areas;
         for (const QScreen *screen : QGuiApplication::screens())
@@ -60,26 +61,47 @@ TWindowPlacement::TWindowPlacement(QWidget &window) : QObject(&window), window_(
     };
 }
 
-QSize TWindowPlacement::frameExtra() const {
-    return window_.frameGeometry().size() - window_.geometry().size();
+QSize TWindowPlacement::frameExtra() const { return FrameExtra(); }
+
+namespace {
+
+bool framed(const QSize &extra) { return extra.width() > 0 || extra.height() > 0; }
+
+bool normalState(const QWidget &window) {
+    return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
-void TWindowPlacement::apply(const QRect &requested) {
+} // namespace
+
+void TWindowPlacement::apply(const QRect &requested, QSize knownFrame) {
     const QRect outer = FitPlacementToScreens(requested, AvailableAreas());
     requested_ = requested;
     shown_ = outer;
     // For a window, move() places the frame's top-left corner.
     window_.move(outer.topLeft());
     const QSize extra = frameExtra();
-    window_.resize(outer.size() - extra);
-    if (extra.width() <= 0 && extra.height() <= 0)
+    pendingOuterSize_.reset();
+    sizedByKnownFrame_ = false;
+    if (framed(extra)) {
+        window_.resize(outer.size() - extra);
+    } else if (knownFrame.isValid() && framed(knownFrame)) {
+        window_.resize(outer.size() - knownFrame);
+        // Checked once framed, unless the window is maximised before then.
         pendingOuterSize_ = outer.size();
-    else
-        pendingOuterSize_.reset();
+        sizedByKnownFrame_ = true;
+    } else {
+        window_.resize(outer.size());
+        pendingOuterSize_ = outer.size();
+    }
+}
+
+QSize TWindowPlacement::normalFrame() const {
+    const QSize extra = frameExtra();
+    return window_.isVisible() && normalState(window_) && framed(extra) ? extra : QSize();
 }
 
 QRect TWindowPlacement::outer() const {
-    const QRect current = window_.frameGeometry();
+    const QRect current(window_.frameGeometry().topLeft(), window_.size() + frameExtra());
     if (requested_ && current == *shown_)
         return *requested_; // brought onto a screen only for showing
     return current;
@@ -93,10 +115,15 @@ bool TWindowPlacement::eventFilter(QObject *watched, QEvent *event) {
         case QEvent::Resize:
         case QEvent::WindowStateChange: {
             // Only a window in its normal state has the size it was given.
-            if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            if (!normalState(window_)) {
+                // The last run's frame sized it; once restored, its frame
+                // still measures as the maximised one for a while.
+                if (sizedByKnownFrame_)
+                    pendingOuterSize_.reset();
                 break;
+            }
             const QSize extra = frameExtra();
-            if (extra.width() <= 0 && extra.height() <= 0)
+            if (!framed(extra))
                 break; // not framed (yet, or ever: then inside and outside agree)
             const QSize inside = *pendingOuterSize_ - extra;
             pendingOuterSize_.reset();

@@ -23,6 +23,8 @@ class QWidget;
 // backing store alone could exhaust memory) are brought in.
 inline constexpr int MaxPlacementCoordinate = 30000;
 inline constexpr int MaxPlacementExtent = 8192;
+// The most a frame (title bar and borders) is believed to add to a size.
+inline constexpr int MaxFrameThickness = 200;
 QRect BoundPlacement(std::int32_t top, std::int32_t left, std::int32_t width, std::int32_t height);
 
 // Where a placement is shown: within the available area (the screen less
@@ -38,14 +40,24 @@ public:
     explicit TWindowPlacement(QWidget &window);
 
     // Places the window's frame at outer (already bounded), brought onto the
-    // screens' available areas.
-    void apply(const QRect &outer);
+    // screens' available areas. knownFrame: the frame's thickness (outer
+    // size less inside size) from the last run, when known; it sizes a
+    // window that starts maximised, whose frame cannot be measured until it
+    // is restored (a maximised window loses its borders, and just after the
+    // restore the frame still measures as the maximised one).
+    void apply(const QRect &outer, QSize knownFrame = {});
+    // The frame's thickness now, once the window is framed in its normal
+    // state; empty otherwise.
+    QSize normalFrame() const;
     // The placement to remember: the frame's current position and size once
     // the user has moved or resized the window, else the one given to apply,
     // also when it was brought onto a screen to be shown.
     QRect outer() const;
     // The screens' available areas; tests replace them.
     std::function<QList<QRect>()> AvailableAreas;
+    // The frame's thickness as the window system reports it; tests replace
+    // it to play a window manager.
+    std::function<QSize()> FrameExtra;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,6 +68,8 @@ private:
     QWidget &window_;
     // The outer size asked for, until the frame's thickness is known.
     std::optional<QSize> pendingOuterSize_;
+    // The inside was sized from the last run's frame.
+    bool sizedByKnownFrame_ = false;
     // The placement given to apply, and the one it was shown at.
     std::optional<QRect> requested_, shown_;
 };

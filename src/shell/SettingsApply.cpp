@@ -41,8 +41,12 @@ void TForm1::LoadSettings() {
 
     if (!placement_)
         placement_ = new TWindowPlacement(*this);
+    // The frame's thickness as the last run measured it: a window that
+    // starts maximised is restored to the size it was closed at.
+    const QSize frame(int(SettingsStore.Ini.Int(QStringLiteral("Window/FrameWidth"), 0, 0, MaxFrameThickness)),
+                      int(SettingsStore.Ini.Int(QStringLiteral("Window/FrameHeight"), 0, 0, MaxFrameThickness)));
     placement_->apply(
-        BoundPlacement(Settings.WindowTop, Settings.WindowLeft, Settings.WindowWidth, Settings.WindowHeight));
+        BoundPlacement(Settings.WindowTop, Settings.WindowLeft, Settings.WindowWidth, Settings.WindowHeight), frame);
     if (Settings.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -76,6 +80,10 @@ void TForm1::SaveSettings() {
         Settings.WindowLeft = outer.left();
         Settings.WindowWidth = outer.width();
         Settings.WindowHeight = outer.height();
+        if (const QSize frame = placement_->normalFrame(); frame.isValid()) {
+            SettingsStore.Ini.SetInt(QStringLiteral("Window/FrameWidth"), frame.width());
+            SettingsStore.Ini.SetInt(QStringLiteral("Window/FrameHeight"), frame.height());
+        }
     }
     Settings.Maximized = maximized ? 1 : 0;
 

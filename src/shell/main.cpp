@@ -3,14 +3,13 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/NativeName.h"
 #include "platform/ProgramIcon.h"
 #include "platform/ProgramOptions.h"
 #include "platform/Translations.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
-#include <QFile>
-
 #include <cstdio>
 #include <optional>
 
@@ -56,7 +55,7 @@ int main(int argc, char **argv) {
     // Names reach the program as the file system spells them.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << NameFromNative(QByteArray(argv[i]));
     if (const std::optional<int> code = answerWithoutWindow(arguments, argv[0]))
         return *code;
 

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include "platform/FileCodePage.h"
+#include "platform/NativeName.h"
 #include "platform/StatusBar.h"
 #include "settings/SettingsRecord.h"
 
@@ -20,7 +21,10 @@
 #include <QWindow>
 
 #include <cerrno>
-
+#include <cstdio>
+#include <dirent.h>
+#include <unistd.h>
+#include <set>
 
 namespace {
 
@@ -636,6 +640,44 @@ TEST_F(ProgramOptionDocuments, NamesAreTakenAsGiven) {
         EXPECT_EQ(form->Document->CurrentFileName, arguments.back());
     }
     QDir::setCurrent(before);
+}
+
+// A name written under a one-byte system is no UTF-8; it opens, and saving
+// writes that file again rather than a new one beside it.
+TEST_F(ProgramOptionDocuments, ANameThatIsNoUtf8OpensAndSavesUnderItsOwnBytes) {
+    const QByteArray folder = NativeName(dir());
+    const QByteArray name = "caf\xe9 \xcd\xc9\xd2.txt"; // Latin-1 and KOI8-R bytes
+    const auto write = [](const QByteArray &path, std::string_view bytes) {
+        std::FILE *f = std::fopen(path.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    const auto names = [&] {
+        std::set<std::string> found;
+        if (DIR *d = ::opendir(folder.constData())) {
+            while (const dirent *e = ::readdir(d))
+                if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+                    found.insert(e->d_name);
+            ::closedir(d);
+        }
+        return found;
+    };
+    write(folder + name, "old text");
+    start({NameFromNative(folder + name)}); // as the program's entry point hands it over
+    EXPECT_EQ(edit().Text(), "old text");
+    EXPECT_FALSE(form->Document->IsUntitled);
+    edit().SelectAll();
+    edit().SetSelText("new text");
+    ASSERT_TRUE(form->Document->SaveDocument(form->Document->CurrentFileName));
+    EXPECT_EQ(names(), std::set<std::string>{name.toStdString()});
+    std::FILE *f = std::fopen((folder + name).constData(), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[32] = {};
+    const size_t got = std::fread(text, 1, sizeof text, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(text, got), "new text");
+    ::unlink((folder + name).constData()); // the temporary folder's removal cannot name it
 }
 
 TEST_F(ProgramOptionDocuments, AFileDroppedOnTheWindowOpensAfterTheSaveQuestion) {

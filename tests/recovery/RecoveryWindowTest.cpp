@@ -215,6 +215,44 @@ TEST_F(RecoveryWindow, NothingIsAppliedToAFileThatChangedSinceTheJournalBegan) {
     }
 }
 
+TEST_F(RecoveryWindow, RestoredTextKeepsTheCodePageItsFileWasReadIn) {
+    // "Привет" in KOI8-R, and the same word as the editor holds it.
+    const std::string koi8 = "\xf0\xd2\xc9\xd7\xc5\xd4\r\n";
+    const std::string held = "\xcf\xf0\xe8\xe2\xe5\xf2\r\n";
+    const QString doc = work.filePath("koi8.txt");
+    const QStringList readAsKoi8{QStringLiteral("quillery"), QStringLiteral("--encoding=koi8-r"), doc};
+    enum Then { ReadOtherwise, ChangedOnDisk };
+    for (const Then then : {ReadOtherwise, ChangedOnDisk}) {
+        SCOPED_TRACE(then == ReadOtherwise ? "the file is read in another page next time" : "the file changed on disk");
+        QDir(folder()).removeRecursively();
+        TearDown();
+        writeBytes(doc, koi8);
+        start(readAsKoi8);
+        ASSERT_EQ(edit().Text(), held);
+        edit().SelectAll(); // a change of the whole text: the journal holds it all
+        edit().SetSelText(held + Typed);
+        kill();
+        if (then == ChangedOnDisk)
+            writeBytes(doc, "written by another program");
+        start({QStringLiteral("quillery"), QStringLiteral("--encoding=windows-1251"), doc});
+        ASSERT_TRUE(barShown());
+        bar().FirstButton->click(); // Restore
+        EXPECT_EQ(edit().Text(), held + Typed);
+        EXPECT_EQ(form->Document->FilePage->key, "koi8-r");
+        EXPECT_EQ(form->Document->IsUntitled, then == ChangedOnDisk);
+        if (then == ReadOtherwise) {
+            // Read again as the edits were made on, and undo goes back to it.
+            EXPECT_EQ(form->Document->CurrentFileName, doc);
+            edit().Undo();
+            EXPECT_EQ(edit().Text(), held);
+        }
+        // Saved, the text goes back into KOI8-R.
+        const QString saved = work.filePath("saved.txt");
+        ASSERT_TRUE(form->Document->SaveDocument(saved));
+        EXPECT_EQ(readBytes(saved).substr(0, koi8.size()), koi8);
+    }
+}
+
 TEST_F(RecoveryWindow, ADamagedJournalIsSetAsideWithAMessageAndTheWindowStarts) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     writeBytes(folder() + "/0000000000000001.qjl", "not a journal at all");
