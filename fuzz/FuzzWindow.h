@@ -22,7 +22,7 @@ public:
     }
     bool OpenFile(QWidget *, TFileDialogState &) override { fail("open dialog"); }
     bool SaveFile(QWidget *, TFileDialogState &) override { fail("save dialog"); }
-    bool ChooseFont(QWidget *, QFont &) override { fail("font dialog"); }
+    bool ChooseFont(QWidget *, QFont &, QColor &) override { fail("font dialog"); }
     int ShowModal(QDialog *) override { fail("modal form"); }
     bool PrintDialog(QWidget *, QPrinter &, bool, bool &) override { fail("print dialog"); }
     bool PrinterSetupDialog(QWidget *, QPrinter &) override { fail("printer setup"); }
