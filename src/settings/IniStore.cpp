@@ -11,7 +11,33 @@ namespace {
 
 const char *const IniFileName = "Quillery.ini";
 
-enum class FileState { Absent, Fit, TooLarge, NotAFile };
+enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
+
+// Whether the bytes hold what this store never writes and QSettings would
+// decode as a serialised value ("@Variant(...)", "@DateTime(...)", also
+// spelt with escapes): such a value may ask for any amount of memory.
+bool holdsSerialisedValues(const QByteArray &bytes) {
+    // A value, or an element of a list, that starts so.
+    for (const char *mark : {"@Variant(", "@DateTime("}) {
+        for (qsizetype at = bytes.indexOf(mark); at >= 0; at = bytes.indexOf(mark, at + 1)) {
+            qsizetype before = at - 1;
+            while (before >= 0 && (bytes[before] == ' ' || bytes[before] == '\t' || bytes[before] == '"'))
+                --before;
+            if (before >= 0 && (bytes[before] == '=' || bytes[before] == ','))
+                return true;
+        }
+    }
+    // A character escape "\x..." or a line continued by a backslash could
+    // spell either; the store never writes one (a backslash it writes is
+    // doubled).
+    qsizetype backslashes = 0;
+    for (const char c : bytes) {
+        if ((c == 'x' || c == 'X' || c == '\n' || c == '\r') && backslashes % 2 == 1)
+            return true;
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+    }
+    return false;
+}
 
 FileState stateOf(const QString &path) {
     const QFileInfo info(path);
@@ -20,7 +46,12 @@ FileState stateOf(const QString &path) {
     // A FIFO would block the read, a device never end.
     if (!info.isFile())
         return FileState::NotAFile;
-    return info.size() > TIniStore::MaxFileSize ? FileState::TooLarge : FileState::Fit;
+    if (info.size() > TIniStore::MaxFileSize)
+        return FileState::TooLarge;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::MaxFileSize)))
+        return FileState::Damaged;
+    return FileState::Fit;
 }
 
 } // namespace
@@ -33,7 +64,7 @@ QSettings *TIniStore::readable() const {
     // Looked at again before every read: another window may have replaced
     // the file, and QSettings re-reads a changed file when asked.
     const FileState state = stateOf(path_);
-    if (state == FileState::TooLarge || state == FileState::NotAFile)
+    if (state == FileState::TooLarge || state == FileState::NotAFile || state == FileState::Damaged)
         return nullptr;
     if (!settings_)
         settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
@@ -45,6 +76,7 @@ QSettings *TIniStore::writable() {
     case FileState::NotAFile:
         return nullptr;
     case FileState::TooLarge:
+    case FileState::Damaged:
         // Damaged beyond reading: it starts afresh.
         settings_.reset();
         QFile::remove(path_);

@@ -72,7 +72,8 @@ TEST_F(RecentFilesTest, PathsAreAbsoluteAndClean) {
 }
 
 // A damaged or forged file: each entry stands or falls on its own, and the
-// next write drops what fell.
+// next write drops what fell. (A file holding a serialised value is not read
+// at all: see the store's own tests.)
 TEST_F(RecentFilesTest, DamagedEntriesAreIgnoredOneByOne) {
     writeBytes(iniPath(), "[Recent]\n"
                           "good/path=/a/good.txt\ngood/page=koi8-r\ngood/caret=5\ngood/line=2\ngood/time=100\n"
@@ -84,8 +85,6 @@ TEST_F(RecentFilesTest, DamagedEntriesAreIgnoredOneByOne) {
                           "far/path=/a/far.txt\nfar/caret=2147483647\nfar/line=0\nfar/time=305\n"
                           "notime/path=/a/notime.txt\nnotime/caret=0\nnotime/line=0\n"
                           "list/path=/a/x, /a/y\nlist/caret=0\nlist/line=0\nlist/time=306\n"
-                          "variant/path=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\nvariant/caret=0\nvariant/line=0\n"
-                          "variant/time=307\n"
                           "strange/path=/a/strange.txt\nstrange/page=ebcdic\nstrange/caret=9\nstrange/line=0\n"
                           "strange/time=200\n"
                           "older/path=/a/good.txt\nolder/page=cp866\nolder/caret=0\nolder/line=0\nolder/time=50\n"

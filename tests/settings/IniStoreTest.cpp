@@ -41,7 +41,6 @@ TEST_F(IniStoreTest, ValuesOfTheWrongKindReadAsAbsent) {
                        "one=1\n"
                        "list=a, b\n"
                        "bytes=@ByteArray(abc)\n"
-                       "variant=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QImage)\n"
                        "huge=99999999999999999999999\n"
                        "hex=0x10\n"
                        "good=12\n");
@@ -50,7 +49,6 @@ TEST_F(IniStoreTest, ValuesOfTheWrongKindReadAsAbsent) {
     EXPECT_FALSE(store.Bool(QStringLiteral("V/one"), false));
     EXPECT_EQ(store.String(QStringLiteral("V/list"), QStringLiteral("-")), QStringLiteral("-"));
     EXPECT_EQ(store.String(QStringLiteral("V/bytes"), QStringLiteral("-")), QStringLiteral("-"));
-    EXPECT_EQ(store.String(QStringLiteral("V/variant"), QStringLiteral("-")), QStringLiteral("-"));
     EXPECT_EQ(store.Int(QStringLiteral("V/huge"), -1, 0, 1000), -1);
     EXPECT_EQ(store.Int(QStringLiteral("V/hex"), -1, 0, 1000), -1);
     EXPECT_EQ(store.Int(QStringLiteral("V/good"), -1, 0, 1000), 12);
@@ -65,6 +63,35 @@ TEST_F(IniStoreTest, OversizedFileIsIgnoredThenReplaced) {
     store.SetInt(QStringLiteral("View/n"), 3);
     EXPECT_LT(QFileInfo(path()).size(), 100);
     EXPECT_EQ(TIniStore(path()).Int(QStringLiteral("View/n"), 0, 0, 9), 3);
+}
+
+// A serialised value (which QSettings would decode, asking for whatever
+// memory its bytes claim) is nothing this store writes: a file holding one,
+// however spelt, is not read at all, and the next write starts it afresh.
+TEST_F(IniStoreTest, AFileHoldingASerialisedValueIsIgnoredThenReplaced) {
+    const char *const spellings[] = {
+        "v=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QImage)\n",
+        "v=\"@Variant(\\0\\0\\0\\n\\xff\\xff\\xff\\xff)\"\n",
+        "v=a, @DateTime(\\0)\n",
+        "v=\\x40Variant(\\0)\n",      // '@' as an escape
+        "v=@Vari\\\nant(\\0)\n",      // a continued line
+    };
+    for (const char *spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        writeBytes(path(), std::string("[View]\nAuto=false\n[V]\n") + spelling);
+        TIniStore store(path());
+        EXPECT_TRUE(store.Bool(QStringLiteral("View/Auto"), true));
+        EXPECT_TRUE(store.Groups(QString()).isEmpty());
+        store.SetInt(QStringLiteral("View/n"), 3);
+        EXPECT_EQ(TIniStore(path()).Int(QStringLiteral("View/n"), 0, 0, 9), 3);
+        EXPECT_TRUE(TIniStore(path()).Bool(QStringLiteral("View/Auto"), true));
+    }
+    // What the store writes itself, backslashes and '@' included, is read.
+    {
+        TIniStore store(path());
+        store.SetString(QStringLiteral("A/s"), QStringLiteral("C:\\x\\@Variant(\\"));
+    }
+    EXPECT_EQ(TIniStore(path()).String(QStringLiteral("A/s")), QStringLiteral("C:\\x\\@Variant(\\"));
 }
 
 // A FIFO in its place would block the read: never opened.
