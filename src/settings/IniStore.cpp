@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 const char *const IniFileName = "Quillery.ini";
@@ -27,13 +30,36 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
                 return true;
         }
     }
-    // A character escape "\x..." or a line continued by a backslash could
-    // spell either; the store never writes one (a backslash it writes is
-    // doubled).
+    // A line continued by a backslash, or a character escape "\x..." of a
+    // printable character, could spell either. Neither is written here: a
+    // backslash is written doubled, and escapes stand for control characters
+    // and for a hex digit right after one (which would else read as part of
+    // it).
+    constexpr std::string_view hex = "0123456789abcdef";
     qsizetype backslashes = 0;
-    for (const char c : bytes) {
-        if ((c == 'x' || c == 'X' || c == '\n' || c == '\r') && backslashes % 2 == 1)
-            return true;
+    qsizetype escapeEnd = -1; // where the last escape ended
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (backslashes % 2 == 1) {
+            if (c == '\n' || c == '\r')
+                return true;
+            if (c == 'x' || c == 'X') {
+                long code = 0;
+                qsizetype k = i + 1;
+                for (; k < bytes.size(); ++k) {
+                    const auto d = hex.find(char(bytes[k] | 0x20));
+                    if (d == std::string_view::npos)
+                        break;
+                    code = std::min(code * 16 + long(d), 0x110000L);
+                }
+                const bool hexDigit = code < 0x7F && hex.find(char(code | 0x20)) != std::string_view::npos;
+                if (k > i + 1 && code >= 0x20 && code < 0x7F && !(hexDigit && escapeEnd == i - 1))
+                    return true;
+                escapeEnd = k;
+            } else {
+                escapeEnd = i + 1; // "\0", "\t", "\\" and the like
+            }
+        }
         backslashes = c == '\\' ? backslashes + 1 : 0;
     }
     return false;

@@ -75,6 +75,7 @@ TEST_F(IniStoreTest, AFileHoldingASerialisedValueIsIgnoredThenReplaced) {
         "v=a, @DateTime(\\0)\n",
         "v=\\x40Variant(\\0)\n",      // '@' as an escape
         "v=@Vari\\\nant(\\0)\n",      // a continued line
+        "v=@\\x44\\x61teTime(\\0)\n",   // hex digits spelt as escapes
     };
     for (const char *spelling : spellings) {
         SCOPED_TRACE(spelling);
@@ -86,12 +87,15 @@ TEST_F(IniStoreTest, AFileHoldingASerialisedValueIsIgnoredThenReplaced) {
         EXPECT_EQ(TIniStore(path()).Int(QStringLiteral("View/n"), 0, 0, 9), 3);
         EXPECT_TRUE(TIniStore(path()).Bool(QStringLiteral("View/Auto"), true));
     }
-    // What the store writes itself, backslashes and '@' included, is read.
+    // What the store writes itself, backslashes, '@' and control characters
+    // (written as escapes) included, is read.
+    const QString own = QStringLiteral("C:\\x\\@Variant(\\") + QChar(1) + QStringLiteral("\x1f\x7f") + QChar(2) +
+                        QStringLiteral("f-8");
     {
         TIniStore store(path());
-        store.SetString(QStringLiteral("A/s"), QStringLiteral("C:\\x\\@Variant(\\"));
+        store.SetString(QStringLiteral("A/s"), own);
     }
-    EXPECT_EQ(TIniStore(path()).String(QStringLiteral("A/s")), QStringLiteral("C:\\x\\@Variant(\\"));
+    EXPECT_EQ(TIniStore(path()).String(QStringLiteral("A/s")), own);
 }
 
 // A FIFO in its place would block the read: never opened.
