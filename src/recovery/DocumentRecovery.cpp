@@ -208,7 +208,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
         // journal stays locked, so the open does not offer it again.
         onBase = ((samePage && !editor_.Modified()) ||
                   (QFileInfo(name).isFile() && OnOpenFile && OnOpenFile(name, header.codePage))) &&
-                 !editor_.Modified() && journal::BaseMatches(header, editor_.TextRef());
+                 !editor_.Modified() && journal::BaseMatches(header, editor_.TextHalves());
     }
     if (!onBase && journal::NeedsBase(loaded.reading)) {
         // Nothing is applied to a text the edits were not made on.
@@ -223,7 +223,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
     }
     if (!onBase && !(OnNewDocument && OnNewDocument()))
         return; // the user kept the document in the window; the journal waits
-    const std::string_view base = onBase && !header.untitled ? editor_.TextRef() : std::string_view();
+    const SplitText base = onBase && !header.untitled ? editor_.TextHalves() : SplitText();
     const journal::Replayed replayed = journal::Replay(loaded.reading, base);
     if (!replayed.ok) {
         const QString moved = SetJournalAside(found);
@@ -253,13 +253,13 @@ std::string TDocumentRecovery::pageKey() const { return OnPageKey ? OnPageKey() 
 void TDocumentRecovery::applyText(std::string_view text) {
     // Only what differs is replaced: one pass over each text, and undo takes
     // the whole restore back in one step.
-    const std::string_view now = editor_.TextRef();
+    const SplitText now = editor_.TextHalves();
     const size_t shorter = std::min(now.size(), text.size());
     size_t head = 0;
-    while (head < shorter && now[head] == text[head])
+    while (head < shorter && now.at(head) == text[head])
         ++head;
     size_t tail = 0;
-    while (tail < shorter - head && now[now.size() - 1 - tail] == text[text.size() - 1 - tail])
+    while (tail < shorter - head && now.at(now.size() - 1 - tail) == text[text.size() - 1 - tail])
         ++tail;
     const std::string middle(text.substr(head, text.size() - head - tail));
     editor_.SetSelStart(static_cast<int>(head));

@@ -8,7 +8,7 @@ EditorJournal::EditorJournal(TRichEdit &editor, const QString &folder, QObject *
     writer_ = std::make_unique<JournalWriter>(
         folder,
         JournalWriter::Source{[this](int pos, int len) { return editor_.TextRange(pos, len); },
-                              [this] { return editor_.TextRef(); }, [this] { return editor_.lineBreakStyle(); }});
+                              [this] { return editor_.TextHalves(); }, [this] { return editor_.lineBreakStyle(); }});
     editor_.OnTextChange = [this](const TextChange &c) {
         if (active_)
             writer_->noteChange(c.position, c.removed, c.inserted);
@@ -22,7 +22,7 @@ EditorJournal::~EditorJournal() {
 }
 
 void EditorJournal::Begin(const QString &path, bool untitled, const std::string &codePage) {
-    writer_->start(JournalHeaderFor(path, untitled, editor_.TextRef(), codePage));
+    writer_->start(JournalHeaderFor(path, untitled, editor_.TextHalves(), codePage));
     active_ = true;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/NativeName.h"
 
-journal::Header JournalHeaderFor(const QString &path, bool untitled, std::string_view text,
+journal::Header JournalHeaderFor(const QString &path, bool untitled, SplitText text,
                                  const std::string &codePage) {
     journal::Header h;
     h.untitled = untitled;

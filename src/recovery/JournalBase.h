@@ -11,6 +11,7 @@
 
 // text: the document's text as the editor holds it; path: its file, or the
 // untitled document's name; codePage: the file's code page as the document
-// session names it. One pass over the text (its hash).
-journal::Header JournalHeaderFor(const QString &path, bool untitled, std::string_view text,
+// session names it. One pass over the text (its hash), read where it lies:
+// the editor's two halves are not joined.
+journal::Header JournalHeaderFor(const QString &path, bool untitled, SplitText text,
                                  const std::string &codePage = {});

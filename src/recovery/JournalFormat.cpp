@@ -35,10 +35,11 @@ size_t leadSize(char type, size_t payload) {
 
 // Hashed in two parts (type, length and lead fields, then the bytes), so that
 // a snapshot is checked straight from the text without copying it.
-uint32_t check(std::string_view lead, std::string_view body) {
+uint32_t check(std::string_view lead, SplitText body) {
     ContentHash h;
     h.add(lead);
-    h.add(body);
+    h.add(body.first);
+    h.add(body.second);
     return static_cast<uint32_t>(h.value());
 }
 
@@ -114,9 +115,10 @@ std::optional<Header> parseHeader(std::string_view payload) {
 
 } // namespace
 
-uint64_t TextHash(std::string_view text) {
+uint64_t TextHash(SplitText text) {
     ContentHash h;
-    h.add(text);
+    h.add(text.first);
+    h.add(text.second);
     return h.value();
 }
 
@@ -153,7 +155,7 @@ void appendSnapshot(std::string &out, LineBreak style, std::string_view text) {
     out += frame.check;
 }
 
-SnapshotFrame snapshotFrame(LineBreak style, std::string_view text) {
+SnapshotFrame snapshotFrame(LineBreak style, SplitText text) {
     SnapshotFrame frame;
     frame.lead.push_back(SnapshotType);
     putU32(frame.lead, static_cast<uint32_t>(1 + text.size()));

@@ -20,6 +20,7 @@
 // damaged tail: the reader keeps what came before it. A file without a sound
 // header is foreign and refused.
 
+#include "text/SplitText.h"
 #include "text/TextDocument.h"
 
 #include <cstdint>
@@ -60,8 +61,11 @@ struct Snapshot {
     std::string_view text;
 };
 
-// The hash of a text that names a base (platform ContentHash over its bytes).
-uint64_t TextHash(std::string_view text);
+// The hash of a text that names a base (platform ContentHash over its bytes),
+// the same however the text is cut: the editor's halves are hashed where
+// they lie.
+uint64_t TextHash(SplitText text);
+inline uint64_t TextHash(std::string_view text) { return TextHash(SplitText(text)); }
 
 // Encoders: each appends one whole record to out.
 void appendMagic(std::string &out);
@@ -69,11 +73,11 @@ void appendHeader(std::string &out, const Header &header);
 void appendEdit(std::string &out, uint32_t position, uint32_t removed, std::string_view inserted);
 void appendSnapshot(std::string &out, LineBreak style, std::string_view text);
 // A snapshot record as the bytes before the text and the bytes after it, to
-// write a large text without copying it.
+// write a large text without copying it (or joining the editor's halves).
 struct SnapshotFrame {
     std::string lead, check;
 };
-SnapshotFrame snapshotFrame(LineBreak style, std::string_view text);
+SnapshotFrame snapshotFrame(LineBreak style, SplitText text);
 
 // What a journal holds, read without trusting any of it.
 struct Reading {

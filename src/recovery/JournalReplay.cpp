@@ -13,9 +13,14 @@ class BlockText {
 public:
     static constexpr size_t Target = 64 * 1024;
 
-    explicit BlockText(std::string_view text) : length_(text.size()) {
-        for (size_t at = 0; at < text.size(); at += Target)
-            blocks_.emplace_back(text.substr(at, Target));
+    explicit BlockText(SplitText text) : length_(text.size()) {
+        for (size_t at = 0; at < text.size(); at += Target) {
+            const SplitText part = text.sub(at, Target);
+            std::string &block = blocks_.emplace_back();
+            block.reserve(part.size());
+            block.append(part.first);
+            block.append(part.second);
+        }
         if (blocks_.empty())
             blocks_.emplace_back();
     }
@@ -88,17 +93,17 @@ private:
 
 } // namespace
 
-bool BaseMatches(const Header &header, std::string_view text) {
+bool BaseMatches(const Header &header, SplitText text) {
     return static_cast<int64_t>(text.size()) == header.baseLength && TextHash(text) == header.baseHash;
 }
 
-Replayed Replay(const Reading &reading, std::string_view base) {
+Replayed Replay(const Reading &reading, SplitText base) {
     Replayed out;
     if (reading.status == Reading::Status::Refused || reading.status == Reading::Status::Empty)
         return out;
-    std::string_view start = base;
+    SplitText start = base;
     if (reading.snapshot) {
-        start = reading.snapshot->text;
+        start = SplitText(reading.snapshot->text);
         out.style = reading.snapshot->style;
     }
     if (start.size() > static_cast<size_t>(TextDocument::MaxLength))

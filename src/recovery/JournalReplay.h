@@ -10,8 +10,9 @@
 namespace journal {
 
 // Whether a text (a file as the editor loads it) is the base the journal was
-// written against.
-bool BaseMatches(const Header &header, std::string_view text);
+// written against. The text may be in two pieces (the editor's halves).
+bool BaseMatches(const Header &header, SplitText text);
+inline bool BaseMatches(const Header &header, std::string_view text) { return BaseMatches(header, SplitText(text)); }
 
 struct Replayed {
     bool ok = false;
@@ -27,7 +28,8 @@ inline bool NeedsBase(const Reading &reading) { return !reading.snapshot; }
 // edit lies outside the text or the text would grow past the editor's limit:
 // the journal is not what it claims. One pass over the text at the end;
 // each edit costs its own bytes plus a walk over a list of blocks, wherever
-// it lands.
-Replayed Replay(const Reading &reading, std::string_view base);
+// it lands. The base may be in two pieces, read where they lie.
+Replayed Replay(const Reading &reading, SplitText base);
+inline Replayed Replay(const Reading &reading, std::string_view base) { return Replay(reading, SplitText(base)); }
 
 } // namespace journal

@@ -134,7 +134,7 @@ bool JournalWriter::openNew() {
 // A fresh file holding the header and the whole text, renamed over the old
 // one: a kill at any moment leaves one of the two whole.
 bool JournalWriter::writeSnapshot() {
-    const std::string_view text = source_.whole();
+    const SplitText text = source_.whole();
     const QString target = file_.isOpen() ? file_.path() : freshPath();
     const QString temp = target + QStringLiteral(".new");
     QFile::remove(temp);
@@ -145,7 +145,8 @@ bool JournalWriter::writeSnapshot() {
     journal::appendHeader(head, header_);
     const journal::SnapshotFrame frame = journal::snapshotFrame(source_.style(), text);
     head += frame.lead;
-    if (!next.isOpen() || !next.append(head) || !next.append(text) || !next.append(frame.check) ||
+    if (!next.isOpen() || !next.append(head) || !next.append(text.first) || !next.append(text.second) ||
+        !next.append(frame.check) ||
         !next.syncData() || !next.renameTo(target)) {
         next.remove();
         return false;

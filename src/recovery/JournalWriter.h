@@ -30,10 +30,11 @@ class JournalWriter : public QObject {
     Q_OBJECT
 public:
     // What the writer reads of the document, never more than it needs: the
-    // inserted bytes of an edit, and the whole text only for a snapshot.
+    // inserted bytes of an edit, and the whole text only for a snapshot (in
+    // the two pieces it lies in, written as they are).
     struct Source {
         std::function<std::string(int pos, int len)> range;
-        std::function<std::string_view()> whole;
+        std::function<SplitText()> whole;
         std::function<LineBreak()> style;
     };
 

@@ -16,7 +16,7 @@ struct DocumentJournal {
     explicit DocumentJournal(const QString &folder) {
         writer = std::make_unique<JournalWriter>(
             folder, JournalWriter::Source{[this](int pos, int len) { return doc.text(pos, len); },
-                                          [this] { return doc.contiguous(); }, [this] { return doc.lineBreak(); }});
+                                          [this] { return doc.halves(); }, [this] { return doc.lineBreak(); }});
         listener = doc.addListener(
             [this](const TextChange &c) { writer->noteChange(c.position, c.removed, c.inserted); });
     }
@@ -27,6 +27,6 @@ struct DocumentJournal {
 
     // Begins the journal on the text as it stands.
     void begin(const QString &name, bool untitled) {
-        writer->start(JournalHeaderFor(name, untitled, doc.contiguous()));
+        writer->start(JournalHeaderFor(name, untitled, doc.halves()));
     }
 };

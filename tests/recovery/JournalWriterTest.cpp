@@ -179,3 +179,50 @@ TEST_F(WriterFixture, AWriteThatFailsDropsTheJournalAndTheNextOneStartsWhole) {
     EXPECT_TRUE(dj.writer->healthy());
     EXPECT_EQ(restored("unrelated"), "321base");
 }
+
+TEST_F(WriterFixture, TheBaseAndASnapshotAreReadWhereTheTextLiesWithoutMovingTheGap) {
+    // Lines enough that the replay's blocks are cut both inside a piece and
+    // across the seam between the two.
+    std::string base;
+    for (int i = 0; base.size() < 200 * 1024; ++i)
+        base += "Строка " + std::to_string(i) + "\r\n";
+    dj.doc.adopt(base);
+    dj.doc.replace(70000, 0, "вставка"); // the gap stands in the middle now
+    const std::string edited = dj.doc.text();
+    const SplitText before = dj.doc.halves();
+    ASSERT_FALSE(before.first.empty());
+    ASSERT_FALSE(before.second.empty());
+    auto gapKept = [&] {
+        const SplitText now = dj.doc.halves();
+        return now.first.data() == before.first.data() && now.first.size() == before.first.size();
+    };
+
+    dj.begin("/tmp/a.txt", false);
+    EXPECT_TRUE(gapKept()) << "the header's hash joined the halves";
+    journal::Header joined = JournalHeaderFor("/tmp/a.txt", false, std::string_view(edited));
+    dj.doc.replace(5, 0, "!");
+    dj.writer->flush();
+    journal::Reading r = journal::read(readBytes(dj.writer->path()));
+    EXPECT_EQ(r.header.baseHash, joined.baseHash);
+    EXPECT_TRUE(journal::BaseMatches(r.header, edited));
+    // The base handed over in two pieces, cut where the editor's gap is.
+    const std::string fileBytes = readBytes(dj.writer->path());
+    r = journal::read(fileBytes);
+    const SplitText split{std::string_view(edited).substr(0, 70007), std::string_view(edited).substr(70007)};
+    EXPECT_TRUE(journal::BaseMatches(r.header, split));
+    EXPECT_EQ(journal::Replay(r, split).text, dj.doc.text());
+
+    // A snapshot of a text whose gap is in the middle.
+    const SplitText now = dj.doc.halves();
+    ASSERT_FALSE(now.first.empty());
+    ASSERT_FALSE(now.second.empty());
+    dj.writer->keepWhole();
+    dj.writer->flush();
+    EXPECT_EQ(dj.doc.halves().first.data(), now.first.data());
+    EXPECT_EQ(dj.doc.halves().first.size(), now.first.size()) << "the snapshot joined the halves";
+    const std::string snapshotBytes = readBytes(dj.writer->path());
+    const journal::Reading s = journal::read(snapshotBytes);
+    ASSERT_EQ(s.status, journal::Reading::Status::Whole);
+    ASSERT_TRUE(s.snapshot);
+    EXPECT_EQ(s.snapshot->text, dj.doc.text());
+}

@@ -326,6 +326,34 @@ TEST_F(RecoveryWindow, SavingOrClosingWithoutSavingRemovesTheJournal) {
     }
 }
 
+TEST_F(RecoveryWindow, TheJournalReadsTheTextInPlaceWhenItBeginsAndWhenItWritesTheWholeText) {
+    const QString doc = work.filePath("halves.txt");
+    std::string lines;
+    for (int i = 0; lines.size() < 100 * 1024; ++i)
+        lines += Typed + " " + std::to_string(i) + "\r\n";
+    writeBytes(doc, lines);
+    form->show();
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    edit().SetSelStart(50000);
+    edit().SetSelText("x"); // the gap stands in the middle now
+    const size_t gap = edit().TextHalves().first.size();
+    ASSERT_GT(gap, 0u);
+    ASSERT_FALSE(edit().TextHalves().second.empty());
+    ASSERT_TRUE(form->Document->SaveDocument(doc)); // the journal begins on the saved text
+    EXPECT_EQ(edit().TextHalves().first.size(), gap) << "the journal's base joined the halves";
+    recovery().Journal().KeepWhole(); // the next write is the whole text
+    edit().SetSelStart(60000);
+    edit().SetSelText("y");
+    const size_t gapAfter = edit().TextHalves().first.size();
+    recovery().Journal().Flush();
+    EXPECT_EQ(edit().TextHalves().first.size(), gapAfter) << "the snapshot joined the halves";
+    ASSERT_EQ(journals().size(), 1);
+    const std::string bytes = readBytes(QDir(folder()).filePath(journals().front()));
+    const journal::Reading r = journal::read(bytes);
+    ASSERT_TRUE(r.snapshot);
+    EXPECT_EQ(r.snapshot->text, edit().Text());
+}
+
 TEST_F(RecoveryWindow, TheSessionsEndAsksTheSaveQuestionAndTheJournalKeepsWhatStaysUnsaved) {
     const QString doc = work.filePath("session.txt");
     struct Case {
