@@ -28,6 +28,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +115,20 @@ size_t readAndScanLines(const QString &path) {
     return starts.size();
 }
 
+// The least a save costs: the same bytes written to a temporary file beside
+// the target, pushed to the disk and renamed over it.
+void writeSyncRename(const QString &target, SplitText bytes) {
+    const QString temp = target + ".tmp";
+    QFile f(temp);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes.first.data(), qint64(bytes.first.size()));
+    f.write(bytes.second.data(), qint64(bytes.second.size()));
+    f.flush();
+    ::fsync(f.handle());
+    f.close();
+    ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData());
+}
+
 struct Spread {
     double median = 0;
     double worst = 0;
@@ -124,6 +139,26 @@ Spread spreadOf(std::vector<double> times) {
     return {times[times.size() / 2], times.back()};
 }
 
+// Runs a command and its floor `runs` times, the floor first each time;
+// prints the median and worst of each and of the run's own ratio.
+struct Paired {
+    std::vector<double> times, floors, ratios;
+    void add(double floor, double time) {
+        floors.push_back(floor);
+        times.push_back(time);
+        ratios.push_back(time / floor);
+    }
+    std::string row(const char *label, const char *what) const {
+        const Spread t = spreadOf(times), f = spreadOf(floors), r = spreadOf(ratios);
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "| %-16s | %s, %zu runs: median %.0f ms, worst %.0f; floor median %.0f, worst %.0f;"
+                      " each run over its floor: median x%.2f, worst x%.2f |\n",
+                      label, what, times.size(), t.median, t.worst, f.median, f.worst, r.median, r.worst);
+        return line;
+    }
+};
+
 } // namespace
 
 // Answers every dialog at once, so the commands run unattended.
@@ -131,6 +166,21 @@ class SilentDialogs : public TQtDialogs {
 public:
     int MessageBox(QWidget *, const QString &, const QString &, unsigned) override { return mb::IdOk; }
 };
+
+// The floor of Replace All of Cyrillic "a" by two "o": one plain pass that
+// compares each byte as the search does (case folded) and writes the new text.
+std::string replaceWithDouble(const std::string &doc) {
+    const unsigned char target = casemap::toLower(0xE0);
+    std::string out;
+    out.reserve(doc.size() + doc.size() / 8);
+    for (const char c : doc) {
+        if (casemap::toLower(static_cast<unsigned char>(c)) == target)
+            out += "\xEE\xEE";
+        else
+            out += c;
+    }
+    return out;
+}
 
 template <typename F> double medianMs(int runs, F &&f) {
     std::vector<double> times;
@@ -142,19 +192,26 @@ template <typename F> double medianMs(int runs, F &&f) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N] [nohugepages]\n");
+        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
+                             " [wholetext=N] [saves=N] [nohugepages]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
     bool single = false, wrap = false, blanks = false, journal = true;
     int opens = 0; // "opens=5": the open repeated, median and worst
     int conversions = 0; // "conversions=5": whole-text conversions in a row
+    int wholeText = 0; // "wholetext=5": conversion and Replace All, each against its floor, N times
+    int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);
         if (std::string(argv[i]).rfind("conversions=", 0) == 0)
             conversions = std::atoi(argv[i] + 12);
+        if (std::string(argv[i]).rfind("wholetext=", 0) == 0)
+            wholeText = std::atoi(argv[i] + 10);
+        if (std::string(argv[i]).rfind("saves=", 0) == 0)
+            saves = std::atoi(argv[i] + 6);
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         single = single || std::string(argv[i]) == "single";
@@ -319,6 +376,7 @@ int main(int argc, char **argv) {
         resetPeakRss();
         std::vector<double> times;
         for (int i = 0; i < conversions; ++i) {
+            form.Document->Recovery->Journal().Flush(); // the last one's snapshot, not timed
             times.push_back(ms([&] {
                 (i % 2 ? form.EditConvert8ToWin : form.EditConvertTo8)->Execute();
                 QCoreApplication::processEvents();
@@ -330,6 +388,20 @@ int main(int argc, char **argv) {
              " document |\n",
              label.toUtf8().constData(), conversions, c.median, c.worst, peakRssKb() / 1024.0,
              peakRssKb() / 1024.0 / fileMb);
+    }
+    // Saves again and again ("saves=5"): each against writing the same bytes
+    // to a temporary file, pushing them to the disk and renaming it over.
+    if (saves > 0) {
+        Paired p;
+        const QString saved = dir.filePath("saved.txt");
+        for (int i = 0; i < saves; ++i) {
+            form.Document->Recovery->Journal().Flush();
+            const double floor = ms([&] { writeSyncRename(dir.filePath("floor.txt"), edit.TextHalves()); });
+            const double save = ms([&] { form.Document->SaveDocument(saved); });
+            p.add(floor, save);
+            QFile::remove(dir.filePath("floor.txt"));
+        }
+        notes += p.row(label.toUtf8().constData(), "save");
     }
     if (huge) {
         std::printf("| %-16s | %6.0f (%4.0f) |             | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f |              |"
@@ -380,19 +452,7 @@ int main(int argc, char **argv) {
     edit.Undo();
     edit.SetSelStart(0);
     form.ReplaceDialog1->setReplaceText("\xEE\xEE");
-    const double replaceFloor = ms([&] {
-        const unsigned char target = casemap::toLower(0xE0);
-        std::string out;
-        out.reserve(doc.size() + doc.size() / 8);
-        for (const char c : doc) {
-            if (casemap::toLower(static_cast<unsigned char>(c)) == target)
-                out += "\xEE\xEE";
-            else
-                out += c;
-        }
-        volatile size_t n = out.size();
-        (void)n;
-    });
+    const double replaceFloor = ms([&] { volatile size_t n = replaceWithDouble(doc).size(); (void)n; });
     const double replaceLonger = ms([&] {
         form.ReplaceDialog1Replace(true);
         QCoreApplication::processEvents();
@@ -400,6 +460,37 @@ int main(int argc, char **argv) {
     });
     note("| %-16s | replace all, longer: %.0f ms (floor %.0f), x%.2f |\n", label.toUtf8().constData(),
          replaceLonger, replaceFloor, replaceLonger / replaceFloor);
+    edit.Undo();
+
+    // Conversion and Replace All that changes the length again and again
+    // ("wholetext=5"), each beside its floor taken just before it; the
+    // journal's write of the new text (half a second later) is done before
+    // each, so that it does not fall into the next figure.
+    if (wholeText > 0) {
+        Paired conversion, replacing;
+        for (int i = 0; i < wholeText; ++i) {
+            form.Document->Recovery->Journal().Flush();
+            const double convFloor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
+            edit.SetSelStart(0);
+            conversion.add(convFloor, ms([&] {
+                form.EditConvertTo8->Execute();
+                QCoreApplication::processEvents();
+                form.repaint();
+            }));
+            edit.Undo();
+            form.Document->Recovery->Journal().Flush();
+            const double floor = ms([&] { volatile size_t n = replaceWithDouble(doc).size(); (void)n; });
+            edit.SetSelStart(0);
+            replacing.add(floor, ms([&] {
+                form.ReplaceDialog1Replace(true);
+                QCoreApplication::processEvents();
+                form.repaint();
+            }));
+            edit.Undo();
+        }
+        notes += conversion.row(label.toUtf8().constData(), "conversion");
+        notes += replacing.row(label.toUtf8().constData(), "replace all, longer");
+    }
 
     std::printf("| %-16s | %6.0f (%4.0f) | %5.0f (%4.0f) | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f | %6.0f (%3.0f) | %6.0f (%3.0f) | %6.0f | "
                 "%5.0f MB, x%.2f |\n",

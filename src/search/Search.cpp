@@ -67,7 +67,7 @@ void TSearch::Replace(bool all) {
         editor_.TextHalves(), editor_.SelStart(), findText, replaceText, SearchOptionsFromDialog(options),
         editor_.TextLimit(), work->Reporter(), TextDocument::storageWithRoomFor(size_t(editor_.GetTextLen())));
     if (result.count > 0)
-        editor_.ReplaceWholeText(std::move(result.replacement), result.caret);
+        editor_.ReplaceWholeText(std::move(result.replacement), std::move(result.lines), result.caret);
     work.reset();
     if (result.count == 0) {
         notFound();

@@ -4,6 +4,7 @@
 #include "platform/FindOptions.h"
 
 #include <algorithm>
+#include <optional>
 
 unsigned SearchOptionsFromDialog(unsigned dialogOptions) {
     unsigned options = 0;
@@ -51,6 +52,26 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
     // front of that spot belongs to the text as already replaced (the end of
     // the replacement, or whatever precedes an empty one), so a match found
     // exactly there is judged against that byte, not the original one.
+    // The new text's lines are found as it is written, a stretch at a time
+    // while it is still in the cache (whole text only).
+    constexpr size_t ScanStretch = 256 * 1024;
+    std::optional<LineScan> lines;
+    if (whole)
+        lines.emplace(n);
+    auto copyOut = [&](size_t pos, size_t length) {
+        if (!lines) {
+            text.appendTo(result.replacement, pos, length);
+            return;
+        }
+        for (size_t done = 0; done < length;) {
+            const size_t piece = std::min(length - done, ScanStretch);
+            text.appendTo(result.replacement, pos + done, piece);
+            done += piece;
+            if (lines->behind(result.replacement.size()) >= ScanStretch)
+                lines->advance(result.replacement);
+        }
+    };
+
     size_t resume = from;
     bool hasLeft = from > 0;
     char left = hasLeft ? text.at(from - 1) : '\0';
@@ -79,14 +100,14 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
             first = p;
             if (whole) {
                 result.replacement = std::move(*whole);
-                text.appendTo(result.replacement, 0, pos);
+                copyOut(0, pos);
             } else {
                 // Room for the rest of the text as it stands; one growth at
                 // most when replacements are longer than what they replace.
                 result.replacement.reserve(n - pos);
             }
         } else
-            text.appendTo(result.replacement, resume, pos - resume);
+            copyOut(resume, pos - resume);
         result.replacement.append(replaceText);
         ++result.count;
         newLength += static_cast<long long>(r) - static_cast<long long>(m);
@@ -106,7 +127,8 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
         result.from = 0;
         result.length = static_cast<int>(n);
         result.caret = static_cast<int>(result.replacement.size());
-        text.appendTo(result.replacement, resume, n - resume);
+        copyOut(resume, n - resume);
+        result.lines = lines->finish(result.replacement);
     } else if (result.count > 0) {
         result.from = static_cast<int>(first);
         result.length = static_cast<int>(resume - static_cast<size_t>(first));

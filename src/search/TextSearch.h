@@ -4,6 +4,7 @@
 // matcher (platform/ByteSearch.h).
 
 #include "platform/ByteSearch.h"
+#include "text/LineBreaks.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@ struct TReplaceAllResult {
     std::string replacement; // what takes the range's place
     int caret = 0;           // behind the last inserted replacement, in the new text
     bool stoppedAtLimit = false; // a further match was left alone: the text would outgrow maxTextLength
+    TextLines lines; // ReplaceAllWhole: the lines of the new text, found as it was written
 };
 
 // Largest text the editor control holds.
@@ -52,8 +54,9 @@ inline TReplaceAllResult ReplaceAll(std::string_view text, int start, std::strin
 // Replace All as above, but the result's range is the whole text and its
 // replacement all of the new text, written into `storage` (an empty string
 // whose capacity it uses: the editor's own storage), so that applied as one
-// whole-text replacement the text is read once and written once. No match:
-// count 0 and nothing written.
+// whole-text replacement the text is read once and written once; its lines
+// are found as it is written (result.lines). No match: count 0 and nothing
+// written.
 TReplaceAllResult ReplaceAllWhole(SplitText text, int start, std::string_view findText,
                                   std::string_view replaceText, unsigned options, int maxTextLength,
                                   const TReplaceProgress &progress, std::string storage);

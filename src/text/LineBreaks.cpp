@@ -1,8 +1,11 @@
 #include "text/LineBreaks.h"
 
+#include "text/HugePages.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -121,6 +124,42 @@ void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std
             return true;
         });
     }
+}
+
+LineScan::LineScan(size_t expected) {
+    // A first guess at the line count keeps the list from growing many
+    // times over a large text.
+    auto &starts = lines_.starts;
+    starts.reserve(hugeFriendlySize((expected / 48 + 16) * sizeof(int32_t)) / sizeof(int32_t));
+    adviseHugePages(starts.data(), starts.capacity() * sizeof(int32_t));
+    starts.push_back(0);
+}
+
+void LineScan::advance(std::string_view text) {
+    if (text.size() <= scanned_ + 1)
+        return;
+    scanBreaks(SplitText(text), scanned_, text.size() - 1, lines_.counts, &lines_.starts);
+    scanned_ = text.size() - 1;
+}
+
+TextLines LineScan::finish(std::string_view text) {
+    scanBreaks(SplitText(text), scanned_, text.size(), lines_.counts, &lines_.starts);
+    scanned_ = text.size();
+    return std::move(lines_);
+}
+
+TextLines scanLines(std::string_view text) { return LineScan(text.size()).finish(text); }
+
+bool allOfStyle(const BreakCounts &b, LineBreak style) {
+    switch (style) {
+    case LineBreak::CrLf:
+        return b.lf == 0 && b.cr == 0;
+    case LineBreak::Lf:
+        return b.crlf == 0 && b.cr == 0;
+    case LineBreak::Cr:
+        return b.crlf == 0 && b.lf == 0;
+    }
+    return true;
 }
 
 bool hasForeignBreaks(std::string_view bytes, LineBreak style) {

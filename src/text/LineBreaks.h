@@ -41,6 +41,39 @@ struct BreakCounts {
 // (the start of the next line) appended. One pass over the range.
 void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std::vector<int32_t> *starts);
 
+// The line starts (0 first, then the position after each break) and the
+// break counts of a whole text.
+struct TextLines {
+    std::vector<int32_t> starts;
+    BreakCounts counts;
+};
+
+// The lines of a text found while it is being written: each advance() scans
+// what was appended since the last one (all but its last byte, which an LF
+// may yet join), so that the bytes are read while they are still in the
+// cache rather than in a pass of their own afterwards. `expected` guesses
+// the final length, so the list of starts is sized once.
+class LineScan {
+public:
+    explicit LineScan(size_t expected = 0);
+    // text: everything written so far (what an earlier call saw unchanged).
+    void advance(std::string_view text);
+    // Bytes of text not scanned yet.
+    size_t behind(size_t length) const { return length - scanned_; }
+    // The lines of the whole text, written out.
+    TextLines finish(std::string_view text);
+
+private:
+    TextLines lines_;
+    size_t scanned_ = 0;
+};
+
+// The lines of a whole text, in one pass.
+TextLines scanLines(std::string_view text);
+
+// True when every break the counts hold is of the style.
+bool allOfStyle(const BreakCounts &counts, LineBreak style);
+
 // True when bytes hold a CR or LF that is not a break of the style.
 bool hasForeignBreaks(std::string_view bytes, LineBreak style);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -53,30 +54,21 @@ struct TextDocument::Impl {
     // record, and notifies.
     void apply(int pos, int removed, std::string_view bytes);
     // Takes a whole text over, with its starts and breaks.
-    TextChange install(std::string bytes, std::vector<int32_t> starts, BreakCounts counts);
-    // Replaces the whole text as one undo step, the old one kept whole.
-    // sameLines: the new text breaks its lines where the old one did, so
-    // the line starts and break counts carry over instead of a scan.
+    TextChange install(std::string bytes, TextLines lines);
+    // Replaces the whole text as one undo step, the old one kept whole,
+    // with the new text's lines; none: the new text breaks its lines where
+    // the old one did, so the line starts and break counts carry over.
     void replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition,
-                      bool sameLines = false);
+                      std::optional<TextLines> lines);
+    // Replace All's whole text: its breaks converted to the style when the
+    // text holds one style only and they are of another, then installed.
+    void replaceAll(std::string bytes, TextLines lines, int selAnchor, int selPosition);
     void swapWhole(WholeText &whole, int oldLength, int newLength);
 };
 
 namespace {
 
 [[noreturn]] void tooLong() { throw std::length_error("text longer than the editor holds"); }
-
-// The line starts and breaks of a whole text, in one pass. A first guess at
-// the line count keeps the list from growing many times over a large text.
-std::vector<int32_t> wholeStarts(std::string_view bytes, BreakCounts &counts) {
-    std::vector<int32_t> starts;
-    starts.reserve(hugeFriendlySize((bytes.size() / 48 + 16) * sizeof(int32_t)) / sizeof(int32_t));
-    adviseHugePages(starts.data(), starts.capacity() * sizeof(int32_t));
-    starts.push_back(0);
-    counts = {};
-    scanBreaks(SplitText{bytes, {}}, 0, bytes.size(), counts, &starts);
-    return starts;
-}
 
 } // namespace
 
@@ -131,24 +123,21 @@ void TextDocument::Impl::apply(int pos, int removed, std::string_view bytes) {
     notify(TextChange{pos, removed, inserted, first - 1, count, newLines});
 }
 
-TextChange TextDocument::Impl::install(std::string bytes, std::vector<int32_t> starts, BreakCounts counts) {
+TextChange TextDocument::Impl::install(std::string bytes, TextLines newLines) {
     TextChange change;
     change.removed = length();
     change.linesRemoved = lines.count() - 1;
     change.inserted = static_cast<int>(bytes.size());
-    change.linesAdded = static_cast<int>(starts.size()) - 1;
+    change.linesAdded = static_cast<int>(newLines.starts.size()) - 1;
     buffer.adopt(std::move(bytes));
-    lines.assign(std::move(starts));
-    breaks = counts;
+    lines.assign(std::move(newLines.starts));
+    breaks = newLines.counts;
     return change;
 }
 
 void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition,
-                                     bool sameLines) {
-    BreakCounts counts = breaks;
-    std::vector<int32_t> starts;
-    if (!sameLines)
-        starts = wholeStarts(bytes, counts);
+                                     std::optional<TextLines> newLines) {
+    const bool sameLines = !newLines;
     const int oldLength = length();
     const int oldLines = lines.count();
     // The old text and its line starts go to the history as they stand.
@@ -172,7 +161,7 @@ void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int
         change.linesAdded = lines.count() - 1;
         buffer.adopt(std::move(bytes));
     } else {
-        change = install(std::move(bytes), std::move(starts), counts);
+        change = install(std::move(bytes), std::move(*newLines));
     }
     change.removed = oldLength;
     change.linesRemoved = oldLines - 1;
@@ -265,23 +254,6 @@ LineBreak TextDocument::lineBreak() const { return d->style; }
 
 bool TextDocument::mixedLineBreaks() const { return d->breaks.mixed(); }
 
-namespace {
-
-// Whether every break of the text is of the style already.
-bool allOfStyle(const BreakCounts &b, LineBreak style) {
-    switch (style) {
-    case LineBreak::CrLf:
-        return b.lf == 0 && b.cr == 0;
-    case LineBreak::Lf:
-        return b.crlf == 0 && b.cr == 0;
-    case LineBreak::Cr:
-        return b.crlf == 0 && b.lf == 0;
-    }
-    return true;
-}
-
-} // namespace
-
 void TextDocument::setLineBreak(LineBreak style) {
     if (d->refuseEdit())
         return;
@@ -293,13 +265,12 @@ void TextDocument::setLineBreak(LineBreak style) {
     std::string bytes = ::convertLineBreaks(d->split(), style);
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
-    BreakCounts counts;
-    std::vector<int32_t> starts = wholeStarts(bytes, counts);
+    TextLines lines = scanLines(bytes);
     d->style = style;
     d->history.clear();
     if (!d->modified)
         d->history.markSaved();
-    d->notify(d->install(std::move(bytes), std::move(starts), counts));
+    d->notify(d->install(std::move(bytes), std::move(lines)));
 }
 
 bool TextDocument::convertLineBreaks(LineBreak style, int selAnchor, int selPosition) {
@@ -312,7 +283,9 @@ bool TextDocument::convertLineBreaks(LineBreak style, int selAnchor, int selPosi
     std::string bytes = ::convertLineBreaks(d->split(), style);
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
-    d->replaceWhole(storageFor(bytes), style, selAnchor, selPosition);
+    std::string storage = storageFor(bytes);
+    TextLines lines = scanLines(storage);
+    d->replaceWhole(std::move(storage), style, selAnchor, selPosition, std::move(lines));
     return true;
 }
 
@@ -414,20 +387,47 @@ void TextDocument::mapBytes(const ByteTable &table, int selAnchor, int selPositi
         }
         to += piece.size();
     }
-    if (keepsLineBreaks(table))
-        d->replaceWhole(std::move(out), d->style, selAnchor, selPosition, true);
-    else
-        replaceAll(std::move(out), selAnchor, selPosition);
+    if (keepsLineBreaks(table)) {
+        d->replaceWhole(std::move(out), d->style, selAnchor, selPosition, std::nullopt);
+    } else {
+        TextLines lines = scanLines(out);
+        d->replaceAll(std::move(out), std::move(lines), selAnchor, selPosition);
+    }
+}
+
+void TextDocument::Impl::replaceAll(std::string bytes, TextLines newLines, int selAnchor, int selPosition) {
+    // The lines found tell whether any break is of another style: no pass
+    // of its own for that.
+    if (!breaks.mixed() && !allOfStyle(newLines.counts, style)) {
+        bytes = storageFor(::convertLineBreaks(bytes, style));
+        if (bytes.size() > static_cast<size_t>(MaxLength))
+            tooLong();
+        newLines = scanLines(bytes);
+    }
+    replaceWhole(std::move(bytes), style, selAnchor, selPosition, std::move(newLines));
 }
 
 void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
     if (d->refuseEdit())
         return;
-    if (!d->breaks.mixed() && hasForeignBreaks(bytes, d->style))
-        bytes = storageFor(::convertLineBreaks(bytes, d->style));
+    if (bytes.size() > static_cast<size_t>(MaxLength)) {
+        // Only a conversion of its breaks could bring it within the limit.
+        if (!d->breaks.mixed() && hasForeignBreaks(bytes, d->style))
+            bytes = storageFor(::convertLineBreaks(bytes, d->style));
+        if (bytes.size() > static_cast<size_t>(MaxLength))
+            tooLong();
+    }
+    TextLines lines = scanLines(bytes);
+    d->replaceAll(std::move(bytes), std::move(lines), selAnchor, selPosition);
+}
+
+void TextDocument::replaceAll(std::string bytes, TextLines lines, int selAnchor, int selPosition) {
+    if (d->refuseEdit())
+        return;
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
-    d->replaceWhole(std::move(bytes), d->style, selAnchor, selPosition);
+    assert(lines.starts == scanLines(bytes).starts && lines.counts == scanLines(bytes).counts);
+    d->replaceAll(std::move(bytes), std::move(lines), selAnchor, selPosition);
 }
 
 void TextDocument::beginUndoGroup() { d->history.beginGroup(); }
@@ -519,18 +519,17 @@ void TextDocument::adopt(std::string bytes) {
         return;
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
-    BreakCounts counts;
-    std::vector<int32_t> starts = wholeStarts(bytes, counts);
+    TextLines lines = scanLines(bytes);
     d->style = detectLineBreak(bytes);
     clearUndo();
-    d->notify(d->install(std::move(bytes), std::move(starts), counts));
+    d->notify(d->install(std::move(bytes), std::move(lines)));
 }
 
 void TextDocument::clear() {
     if (d->refuseEdit())
         return;
     clearUndo();
-    d->notify(d->install(std::string(), {0}, {}));
+    d->notify(d->install(std::string(), TextLines{{0}, {}}));
 }
 
 bool TextDocument::check() const {

@@ -27,6 +27,8 @@
 
 enum class LineBreak { CrLf, Lf, Cr };
 
+struct TextLines; // text/LineBreaks.h
+
 // The bytes of a style ("\r\n", "\n", "\r").
 std::string_view lineBreakBytes(LineBreak style);
 
@@ -126,6 +128,9 @@ public:
     // past MaxLength, changing nothing.
     // selAnchor/selPosition: the selection before, given back by undo.
     void replaceAll(std::string bytes, int selAnchor = -1, int selPosition = -1);
+    // The same with the text's lines already found as it was written
+    // (text/LineBreaks.h: LineScan), so that no pass over it is left.
+    void replaceAll(std::string bytes, TextLines lines, int selAnchor = -1, int selPosition = -1);
     // Maps every byte of the text through `table` (a one-byte code-page
     // conversion, a case change) as one whole-text undo step: the new text
     // is written once, into storage the document takes over, and the old

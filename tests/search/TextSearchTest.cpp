@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -361,4 +362,51 @@ TEST(ReplaceAll, AgreesWithTheLoopOnRandomTexts) {
     // The random cases do exercise runs of several replacements, whole word included.
     EXPECT_GT(multiple, 1000);
     EXPECT_GT(wholeWordMultiple, 200);
+}
+
+// The new text's lines, found while Replace All writes it, are those a scan
+// of the finished text finds: with breaks in the text, in what is found and
+// in what replaces it, a CR and an LF parted or joined by a replacement, and
+// texts long enough to be scanned in many stretches (whose ends fall between
+// a CR and its LF).
+TEST(ReplaceAll, TheLinesOfTheNewTextAreFoundAsItIsWritten) {
+    // Line starts by the plain rule: after an LF, and after a CR that no LF follows.
+    auto plainStarts = [](const std::string &t) {
+        std::vector<int32_t> starts{0};
+        for (size_t i = 0; i < t.size(); ++i)
+            if (t[i] == '\n' || (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')))
+                starts.push_back(static_cast<int32_t>(i + 1));
+        return starts;
+    };
+    struct Case {
+        const char *find, *replace;
+    } cases[] = {{"a", "bb"}, {"a", ""}, {"a", "\r"}, {"a", "\n"}, {"\r", "x"}, {"\n", "\r\n"},
+                 {"\r\n", "\n"}, {"b", "\n\r"}, {"ab", "\r"}, {"\n", ""}};
+    const char *pieces[] = {"a", "b", "ab", "\r", "\n", "\r\n", "xyz"};
+    std::mt19937 rng(7);
+    for (const Case &c : cases) {
+        for (int round = 0; round < 3; ++round) {
+            std::string text;
+            while (text.size() < 1200 * 1024)
+                text += pieces[rng() % std::size(pieces)];
+            const size_t split = rng() % text.size();
+            const std::string_view all = text;
+            const TReplaceAllResult r =
+                ReplaceAllWhole(SplitText(all.substr(0, split), all.substr(split)), 0, c.find, c.replace,
+                                stMatchCase, MaxTextLength, {}, std::string());
+            ASSERT_GT(r.count, 0);
+            const std::string &out = r.replacement;
+            SCOPED_TRACE(std::string("find ") + c.find + " replace " + c.replace);
+            ASSERT_EQ(r.lines.starts, plainStarts(out));
+            int64_t crlf = 0, lf = 0, cr = 0;
+            for (size_t i = 0; i < out.size(); ++i) {
+                crlf += out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n';
+                lf += out[i] == '\n' && (i == 0 || out[i - 1] != '\r');
+                cr += out[i] == '\r' && (i + 1 == out.size() || out[i + 1] != '\n');
+            }
+            EXPECT_EQ(r.lines.counts.crlf, crlf);
+            EXPECT_EQ(r.lines.counts.lf, lf);
+            EXPECT_EQ(r.lines.counts.cr, cr);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // that is rebuilt from scratch: whole snapshots for undo, a naive scan for
 // lines, a save point as the depth of the undo list.
 
+#include "text/LineBreaks.h"
 #include "text/TextDocument.h"
 
 #include <gtest/gtest.h>
@@ -314,9 +315,14 @@ TEST_P(RandomEdits, AgreeWithAPlainString) {
                 std::string s;
                 for (int i = pick(4); i > 0; --i)
                     s += pieces[pick(10)];
-                doc.replaceAll(s);
+                // As Replace All hands it over: with its lines found as written.
+                const bool withLines = pick(2);
+                if (withLines)
+                    doc.replaceAll(s, scanLines(s));
+                else
+                    doc.replaceAll(s);
                 ref.replaceAll(s);
-                what = "replaceAll";
+                what = withLines ? "replaceAll with its lines" : "replaceAll";
             } else if (op < 20) {
                 doc.setModified(false);
                 ref.modified = false;

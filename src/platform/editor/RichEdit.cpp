@@ -1,5 +1,7 @@
 #include "platform/editor/RichEdit.h"
 
+#include "text/LineBreaks.h"
+
 #include "platform/ByteSearch.h"
 #include "platform/HugePageAdvice.h"
 #include "platform/ReadOpen.h"
@@ -179,8 +181,8 @@ void TRichEdit::MapText(const TextDocument::ByteTable &table, const TextDocument
     view_->ensureCaretVisible();
 }
 
-void TRichEdit::ReplaceWholeText(std::string bytes, int caret) {
-    doc_->replaceAll(std::move(bytes), view_->anchor(), view_->position());
+void TRichEdit::ReplaceWholeText(std::string bytes, TextLines lines, int caret) {
+    doc_->replaceAll(std::move(bytes), std::move(lines), view_->anchor(), view_->position());
     view_->setSelection(caret, caret);
     view_->ensureCaretVisible();
 }

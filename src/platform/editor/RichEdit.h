@@ -65,9 +65,9 @@ public:
     // pass and with no copy out and back; the caret goes to the start.
     void MapText(const TextDocument::ByteTable &table, const TextDocument::Progress &progress = {});
     // Replaces the whole text with bytes built in TextDocument storage
-    // (Replace All), taken over without a copy, as one undo step; the
-    // caret goes to caret.
-    void ReplaceWholeText(std::string bytes, int caret);
+    // (Replace All), taken over without a copy, as one undo step; lines:
+    // theirs, found as they were written. The caret goes to caret.
+    void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
 
     // Edit state
