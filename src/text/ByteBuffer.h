@@ -52,6 +52,9 @@ public:
     // The gap lies inside the storage.
     bool check() const { return bytes_.check(); }
 
+    // The memory the storage takes.
+    size_t bytesHeld() const { return bytes_.bytesHeld(); }
+
     size_t gapStart() const { return bytes_.gapStart(); }
     size_t gapLength() const { return bytes_.gapLength(); }
 

@@ -94,7 +94,9 @@ public:
     // Takes the storage over as the whole array, its spare capacity (up to
     // `spareAtMost` elements) becoming the gap.
     void adopt(Storage storage, size_t spareAtMost = SIZE_MAX) {
-        store_ = std::move(storage);
+        // Swapped in, so that the old storage goes: a short string moved
+        // into it would keep its whole capacity (and turn it into the gap).
+        Storage(std::move(storage)).swap(store_);
         gapStart_ = store_.size();
         gapLength_ = std::min(store_.capacity() - store_.size(), spareAtMost);
         store_.resize(store_.size() + gapLength_);

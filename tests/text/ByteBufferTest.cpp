@@ -63,6 +63,23 @@ TEST(ByteBuffer, AdoptsAndReleasesTheStorageWithoutCopying) {
     EXPECT_EQ(buffer.size(), 0u);
 }
 
+// A document closed or replaced by a short text gives its storage back: a
+// short string moved over it would have kept the whole capacity as its gap
+// (and written zeros over all of it).
+TEST(ByteBuffer, AShortTextAdoptedAfterALongOneLetsTheLongStorageGo) {
+    for (const std::string shortText : {std::string(), std::string("abc"), std::string(40, 'q')}) {
+        ByteBuffer buffer;
+        buffer.adopt(std::string(8 << 20, 'x'));
+        ASSERT_GE(buffer.bytesHeld(), size_t(8) << 20);
+        buffer.adopt(shortText);
+        EXPECT_EQ(joined(buffer), shortText);
+        EXPECT_LT(buffer.bytesHeld(), 4096u) << shortText.size() << " bytes";
+        EXPECT_LT(buffer.gapLength(), 4096u);
+        buffer.insert(buffer.size(), "tail");
+        EXPECT_EQ(joined(buffer), shortText + "tail");
+    }
+}
+
 TEST(ByteBuffer, ContiguousAfterAMiddleEditJoinsTheHalves) {
     ByteBuffer buffer;
     buffer.adopt("0123456789");
