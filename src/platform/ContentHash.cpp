@@ -35,9 +35,15 @@ void ContentHash::add(std::string_view bytes) {
             pendingCount_ = 0;
         }
     }
+    // The state in a local: kept in the member, it would be written back and
+    // read again for every word (the bytes read might be that member), which
+    // halves the speed of a pass over a large text.
+    std::uint64_t state = state_;
     for (; n >= 8; p += 8, n -= 8) {
-        mix(qFromLittleEndian<quint64>(p)); // as the byte-wise path above builds it
+        state = (state ^ qFromLittleEndian<quint64>(p)) * Multiplier; // mix(), word as the byte-wise path builds it
+        state ^= state >> 29;
     }
+    state_ = state;
     for (; n > 0; --n)
         pending_ |= std::uint64_t(static_cast<unsigned char>(*p++)) << (8 * pendingCount_++);
 }
