@@ -390,17 +390,22 @@ int main(int argc, char **argv) {
              peakRssKb() / 1024.0 / fileMb);
     }
     // Saves again and again ("saves=5"): each against writing the same bytes
-    // to a temporary file, pushing them to the disk and renaming it over.
+    // to a temporary file, pushing them to the disk and renaming it over the
+    // last one, as the save renames over the file it saved before (the
+    // first of each is left out: it replaces nothing).
     if (saves > 0) {
         Paired p;
         const QString saved = dir.filePath("saved.txt");
-        for (int i = 0; i < saves; ++i) {
+        const QString floorFile = dir.filePath("floor.txt");
+        for (int i = 0; i <= saves; ++i) {
             form.Document->Recovery->Journal().Flush();
-            const double floor = ms([&] { writeSyncRename(dir.filePath("floor.txt"), edit.TextHalves()); });
+            const double floor = ms([&] { writeSyncRename(floorFile, edit.TextHalves()); });
             const double save = ms([&] { form.Document->SaveDocument(saved); });
-            p.add(floor, save);
-            QFile::remove(dir.filePath("floor.txt"));
+            if (i > 0)
+                p.add(floor, save);
         }
+        QFile::remove(floorFile);
+        QFile::remove(saved);
         notes += p.row(label.toUtf8().constData(), "save");
     }
     if (huge) {

@@ -281,15 +281,25 @@ void TDocumentSession::pageChanged() const {
 bool TDocumentSession::SaveDocument(const QString &path) {
     if (!Recovery->ConfirmSave(path))
         return false;
+    // The journal's base is fingerprinted beside the write; waited for
+    // before any question, so that nothing can change the text under it.
+    std::future<uint64_t> fingerprint = Recovery->FingerprintAside();
+    const auto settle = [&fingerprint] {
+        if (fingerprint.valid())
+            fingerprint.wait();
+    };
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
         const TUnfit unfit = SaveInPage(editor_, path, *FilePage);
         editor_.OnProgress = nullptr;
-        if (unfit)
+        if (unfit) {
+            settle();
             return saveRefused(unfit);
+        }
     } catch (const std::exception &e) {
         editor_.OnProgress = nullptr;
+        settle();
         // The reason of a file error is the system's ("No space left on
         // device"); anything else (no memory) has none to show.
         const bool fileError = dynamic_cast<const EFileError *>(&e) != nullptr;
@@ -301,7 +311,7 @@ bool TDocumentSession::SaveDocument(const QString &path) {
     IsUntitled = false;
     editor_.SetModified(false);
     CurrentFileName = path;
-    Recovery->DocumentSaved(path);
+    Recovery->DocumentSaved(path, std::move(fingerprint));
     UpdateTitle();
     changed();
     RememberDocument();

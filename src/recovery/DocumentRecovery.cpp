@@ -106,9 +106,20 @@ void TDocumentRecovery::DocumentNew(const QString &name) {
     watch_.Stop();
 }
 
-void TDocumentRecovery::DocumentSaved(const QString &path) {
+std::future<uint64_t> TDocumentRecovery::FingerprintAside() const {
+    const SplitText text = editor_.TextHalves();
+    if (text.size() < (size_t(4) << 20))
+        return {};
+    try {
+        return std::async(std::launch::async, [text] { return journal::TextHash(text); });
+    } catch (const std::system_error &) { // no thread to be had: DocumentSaved does it
+        return {};
+    }
+}
+
+void TDocumentRecovery::DocumentSaved(const QString &path, std::future<uint64_t> fingerprint) {
     path_ = path;
-    journal_->Begin(path, false, pageKey());
+    journal_->Begin(path, false, pageKey(), fingerprint.valid() ? std::optional(fingerprint.get()) : std::nullopt);
     watch_.Watch(path);
 }
 

@@ -16,7 +16,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -42,8 +44,15 @@ public:
     void DocumentOpened(const QString &path);
     // The editor holds a new untitled document of that name.
     void DocumentNew(const QString &name);
-    // The text was written to path: the journal begins afresh there.
-    void DocumentSaved(const QString &path);
+    // The text about to be saved, fingerprinted for the journal's base on a
+    // thread of its own while the save writes it and waits for the disk
+    // (a large text only; otherwise no future, and DocumentSaved does it).
+    // The text must not change until the future is done: a save takes no
+    // input, and the future waits for the thread when it goes.
+    std::future<uint64_t> FingerprintAside() const;
+    // The text was written to path: the journal begins afresh there, on the
+    // fingerprint FingerprintAside gave when there is one.
+    void DocumentSaved(const QString &path, std::future<uint64_t> fingerprint = {});
     // The text goes, its changes saved or not wanted: the journal is
     // removed and the watch and the bar end.
     void DocumentClosed();

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TRichEdit;
@@ -22,8 +24,9 @@ public:
     // The editor's text as it stands is the document's base from now on: it
     // was opened from path or saved there, or it is the untitled document of
     // that name. A journal kept so far is removed; the next edit begins one.
-    // One pass over the text.
-    void Begin(const QString &path, bool untitled, const std::string &codePage = {});
+    // One pass over the text (its fingerprint), none when it is given.
+    void Begin(const QString &path, bool untitled, const std::string &codePage = {},
+               std::optional<uint64_t> fingerprint = std::nullopt);
     // The document is closed without its changes (or they were saved
     // elsewhere): the journal is removed and edits are not kept until the
     // next Begin.

@@ -4,13 +4,13 @@
 #include "platform/NativeName.h"
 
 journal::Header JournalHeaderFor(const QString &path, bool untitled, SplitText text,
-                                 const std::string &codePage) {
+                                 const std::string &codePage, std::optional<uint64_t> hash) {
     journal::Header h;
     h.untitled = untitled;
     h.name = NativeName(path).toStdString();
     h.codePage = codePage;
     h.baseLength = static_cast<int64_t>(text.size());
-    h.baseHash = journal::TextHash(text);
+    h.baseHash = hash ? *hash : journal::TextHash(text);
     if (!untitled) {
         if (const FileIdentity file = IdentityOf(path); file.exists) {
             h.baseFileSize = file.size;

@@ -6,12 +6,14 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // text: the document's text as the editor holds it; path: its file, or the
 // untitled document's name; codePage: the file's code page as the document
 // session names it. One pass over the text (its hash), read where it lies:
-// the editor's two halves are not joined.
+// the editor's two halves are not joined; none when the hash is given.
 journal::Header JournalHeaderFor(const QString &path, bool untitled, SplitText text,
-                                 const std::string &codePage = {});
+                                 const std::string &codePage = {}, std::optional<uint64_t> hash = std::nullopt);

@@ -329,7 +329,7 @@ TEST_F(RecoveryWindow, SavingOrClosingWithoutSavingRemovesTheJournal) {
 TEST_F(RecoveryWindow, TheJournalReadsTheTextInPlaceWhenItBeginsAndWhenItWritesTheWholeText) {
     const QString doc = work.filePath("halves.txt");
     std::string lines;
-    for (int i = 0; lines.size() < 100 * 1024; ++i)
+    for (int i = 0; lines.size() < 5 * 1024 * 1024; ++i) // large enough to be fingerprinted aside
         lines += Typed + " " + std::to_string(i) + "\r\n";
     writeBytes(doc, lines);
     form->show();
@@ -341,6 +341,7 @@ TEST_F(RecoveryWindow, TheJournalReadsTheTextInPlaceWhenItBeginsAndWhenItWritesT
     ASSERT_FALSE(edit().TextHalves().second.empty());
     ASSERT_TRUE(form->Document->SaveDocument(doc)); // the journal begins on the saved text
     EXPECT_EQ(edit().TextHalves().first.size(), gap) << "the journal's base joined the halves";
+    const std::string saved = readBytes(doc);
     recovery().Journal().KeepWhole(); // the next write is the whole text
     edit().SetSelStart(60000);
     edit().SetSelText("y");
@@ -352,6 +353,9 @@ TEST_F(RecoveryWindow, TheJournalReadsTheTextInPlaceWhenItBeginsAndWhenItWritesT
     const journal::Reading r = journal::read(bytes);
     ASSERT_TRUE(r.snapshot);
     EXPECT_EQ(r.snapshot->text, edit().Text());
+    // The base the journal names is the text saved, fingerprinted beside the write.
+    EXPECT_EQ(r.header.baseLength, int64_t(saved.size()));
+    EXPECT_EQ(r.header.baseHash, journal::TextHash(saved));
 }
 
 TEST_F(RecoveryWindow, TheSessionsEndAsksTheSaveQuestionAndTheJournalKeepsWhatStaysUnsaved) {
