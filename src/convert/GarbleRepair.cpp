@@ -202,8 +202,8 @@ TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found, const 
     const std::int64_t asIsPairs = pairsOf({});
     if (asIs.sound()) {
         // Its pairs must be the likelier in any case: two wrong readings in a
-        // row can make the letters of clean text more frequent, never their
-        // pairs more Russian.
+        // row can make the letters of clean text more frequent while their
+        // pairs grow less likely.
         if (!likelier(bestPairs, best.letters, asIsPairs, asIs.letters, 0) ||
             !(clearlyMoreRussian(best, asIs) || likelier(bestPairs, best.letters, asIsPairs, asIs.letters, 5)))
             return {};
