@@ -1,8 +1,9 @@
 #include "platform/MessageBar.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 
 TMessageBar::TMessageBar(QWidget *parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
@@ -16,9 +17,12 @@ TMessageBar::TMessageBar(QWidget *parent) : QFrame(parent) {
     Label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Label->setWordWrap(true);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 3, 3, 3);
-    layout->addWidget(Label);
+    layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    layout_->setContentsMargins(6, 3, 3, 3);
+    layout_->addWidget(Label, 1);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(); // the buttons keep to the right when under the message
+    layout_->addLayout(buttons_, 0);
     hide();
 }
 
@@ -33,7 +37,7 @@ QPushButton *TMessageBar::AddAnswer(const char *objectName, const std::function<
 
 void TMessageBar::AddButton(QAbstractButton *button, const std::function<void()> &handler) {
     button->setFocusPolicy(Qt::NoFocus);
-    layout()->addWidget(button);
+    buttons_->addWidget(button);
     connect(button, &QAbstractButton::clicked, this, [this, &handler] {
         hide();
         if (handler)
@@ -48,5 +52,21 @@ void TMessageBar::Show(const QString &message, const QStringList &captions) {
         answers_[i]->setText(caption);
         answers_[i]->setVisible(!caption.isEmpty());
     }
+    arrange();
     show();
+}
+
+void TMessageBar::resizeEvent(QResizeEvent *event) {
+    QFrame::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        arrange();
+}
+
+void TMessageBar::arrange() {
+    const QMargins m = layout_->contentsMargins();
+    const int oneLine = Label->fontMetrics().horizontalAdvance(Label->text()) + 2 * Label->margin();
+    const int needed = m.left() + oneLine + layout_->spacing() + buttons_->sizeHint().width() + m.right();
+    const auto direction = needed <= contentsRect().width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (layout_->direction() != direction)
+        layout_->setDirection(direction);
 }
