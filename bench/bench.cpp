@@ -67,6 +67,12 @@ size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
     out += kEndWord;
     out += ".\r\n";
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    f.close();
+    // On the disk before anything is timed: an open must not race the
+    // write-back of the file it reads.
+    QFile written_(QString::fromStdString(path));
+    if (written_.open(QIODevice::ReadWrite))
+        ::fsync(written_.handle());
     return written + out.size();
 }
 
@@ -193,7 +199,7 @@ template <typename F> double medianMs(int runs, F &&f) {
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages]\n");
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
@@ -203,6 +209,7 @@ int main(int argc, char **argv) {
     int wholeText = 0; // "wholetext=5": conversion and Replace All, each against its floor, N times
     int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
+    bool openOnly = false; // the first open of the process against its floor, and nothing else
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);
@@ -214,6 +221,7 @@ int main(int argc, char **argv) {
             saves = std::atoi(argv[i] + 6);
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
+        openOnly = openOnly || std::string(argv[i]) == "openonly";
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
@@ -257,6 +265,14 @@ int main(int argc, char **argv) {
         form.repaint();
     });
     const long rssAfterOpen = peakRssKb();
+    if (openOnly) {
+        const double floor = ms([&] { volatile size_t n = readAndScanLines(path); (void)n; });
+        std::printf("| %-16s | first open %.0f ms; floor (read + line scan) %.0f ms; x%.2f |\n",
+                    (QString::number(megabytes) + " MB" + (ordinaryPages ? " no huge pages" : "")).toUtf8().constData(),
+                    open, floor, open / floor);
+        form.RichEdit->SetModified(false);
+        return 0;
+    }
     // Without the recovery journal: the yardstick for what it costs.
     if (!journal)
         form.Document->Recovery->Journal().End();

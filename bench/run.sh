@@ -11,6 +11,8 @@ cmake --build "$dir" -j"$(nproc)" --target quillery_bench >/dev/null
 bin=$dir/quillery_bench
 echo "| document         | open (floor) | save (floor) | key ms | caret  | End    | PgDn   | status | convert (floor) | find miss (floor) | replace all | peak RSS after open |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
-for args in "1" "10" "50" "5 single" "5 single wrap" "1024"; do
+# Each row, then the figures repeated against their floors (see quillery_bench's usage line).
+for args in "1" "10" "50 wholetext=7 saves=5 opens=5" "5 single" "5 single wrap" "1024 opens=5 conversions=5 saves=5" \
+            "1024 opens=5 nohugepages"; do
   QT_QPA_PLATFORM=offscreen "$bin" $args 2>/dev/null
 done
