@@ -40,10 +40,38 @@ inline uint64_t dropFirst(uint64_t m) {
         return m & ~(uint64_t(0x80) << (56 - 8 * firstMarked(m)));
 }
 
+#if defined(__GNUC__)
+#define QUILLERY_INLINE __attribute__((always_inline))
+#else
+#define QUILLERY_INLINE
+#endif
+
 // Calls f(p) for each CR or LF in [begin, end) in order; stops and returns
 // false as soon as f does.
 template <typename F> bool forEachBreakByte(const char *begin, const char *end, F f) {
     const char *p = begin;
+#if defined(__GNUC__)
+    // Sixteen bytes at a time where the compiler has vectors (one compare
+    // per byte value over the whole block), most blocks of a text holding
+    // no break at all; the words of a block that does are gone through as
+    // below.
+    using Block = unsigned char __attribute__((vector_size(16)));
+    for (; end - p >= 32; p += 32) {
+        Block v[2];
+        std::memcpy(v, p, 32);
+        const Block marks[2] = {(Block)((v[0] == 0x0A) | (v[0] == 0x0D)), (Block)((v[1] == 0x0A) | (v[1] == 0x0D))};
+        uint64_t words[4];
+        std::memcpy(words, marks, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) == 0)
+            continue;
+        for (int h = 0; h < 4; ++h) {
+            for (uint64_t m = words[h] & 0x8080808080808080ull; m; m = dropFirst(m)) {
+                if (!f(p + 8 * h + firstMarked(m)))
+                    return false;
+            }
+        }
+    }
+#endif
     for (; end - p >= 8; p += 8) {
         for (uint64_t m = breakMask(load(p)); m; m = dropFirst(m)) {
             if (!f(p + firstMarked(m)))
@@ -94,36 +122,39 @@ void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std
     to = std::min(to, text.size());
     if (from >= to)
         return;
-    const size_t size = text.size();
-    auto visit = [&](size_t e, char c) {
-        if (c == '\n') {
-            if (e > 0 && text.at(e - 1) == '\r')
-                ++counts.crlf;
-            else
-                ++counts.lf;
-        } else if (e + 1 < size && text.at(e + 1) == '\n') {
-            return; // the CR of a CR LF: the break ends at the LF
-        } else {
-            ++counts.cr;
-        }
-        if (starts)
-            starts->push_back(static_cast<int32_t>(e + 1));
+    // Each piece read through its own pointer; only the byte across the
+    // seam comes from the other one (-1: none).
+    auto scanPiece = [&](std::string_view piece, size_t offset, size_t lo, size_t hi, int before, int after) {
+        const char *base = piece.data();
+        const char *last = base + piece.size();
+        BreakCounts found;
+        forEachBreakByte(base + lo, base + hi, [&](const char *q) QUILLERY_INLINE {
+            if (*q == '\n') {
+                const int prev = q > base ? static_cast<unsigned char>(q[-1]) : before;
+                if (prev == '\r')
+                    ++found.crlf;
+                else
+                    ++found.lf;
+            } else {
+                const int next = q + 1 < last ? static_cast<unsigned char>(q[1]) : after;
+                if (next == '\n')
+                    return true; // the CR of a CR LF: the break ends at the LF
+                ++found.cr;
+            }
+            if (starts)
+                starts->push_back(static_cast<int32_t>(offset + static_cast<size_t>(q - base) + 1));
+            return true;
+        });
+        counts += found;
     };
-    const size_t split = text.first.size();
-    if (from < split) {
-        const char *base = text.first.data();
-        forEachBreakByte(base + from, base + std::min(to, split), [&](const char *q) {
-            visit(static_cast<size_t>(q - base), *q);
-            return true;
-        });
-    }
-    if (to > split) {
-        const char *base = text.second.data();
-        forEachBreakByte(base + (std::max(from, split) - split), base + (to - split), [&](const char *q) {
-            visit(split + static_cast<size_t>(q - base), *q);
-            return true;
-        });
-    }
+    const std::string_view first = text.first, second = text.second;
+    const size_t split = first.size();
+    if (from < split)
+        scanPiece(first, 0, from, std::min(to, split), -1,
+                  second.empty() ? -1 : static_cast<unsigned char>(second.front()));
+    if (to > split)
+        scanPiece(second, split, std::max(from, split) - split, to - split,
+                  first.empty() ? -1 : static_cast<unsigned char>(first.back()), -1);
 }
 
 LineScan::LineScan(size_t expected) {

@@ -1,5 +1,6 @@
 // The word-at-a-time break scanning against a byte-by-byte reading, on
-// texts long enough that breaks fall at every offset of a word.
+// texts long enough that breaks fall at every offset of a word and of a
+// block of words.
 
 #include "text/LineBreaks.h"
 
@@ -38,7 +39,7 @@ TEST(LineBreaks, WordScanningAgreesWithAPlainReading) {
     std::mt19937 rng(99);
     const char alphabet[] = {'a', '\r', '\n', '\xE0', '\x0B', '\x8D', '\x8A', '\0'};
     for (int round = 0; round < 4000; ++round) {
-        std::string s(rng() % 70, 'x');
+        std::string s(rng() % 150, 'x');
         for (char &c : s)
             c = (rng() % 4 == 0) ? alphabet[rng() % 8] : char('b' + rng() % 20);
         SCOPED_TRACE(testing::PrintToString(s));
