@@ -48,16 +48,10 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
     const bool wholeWord = options & stWholeWord;
     long long newLength = static_cast<long long>(n);
 
-    // Each search resumes just behind the previous replacement. The byte in
-    // front of that spot belongs to the text as already replaced (the end of
-    // the replacement, or whatever precedes an empty one), so a match found
-    // exactly there is judged against that byte, not the original one.
     // The new text's lines are found as it is written, a stretch at a time
-    // while it is still in the cache (whole text only).
+    // while it is still in the cache (whole text only, from the first match).
     constexpr size_t ScanStretch = 256 * 1024;
     std::optional<LineScan> lines;
-    if (whole)
-        lines.emplace(n);
     auto copyOut = [&](size_t pos, size_t length) {
         if (!lines) {
             text.appendTo(result.replacement, pos, length);
@@ -72,6 +66,10 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
         }
     };
 
+    // Each search resumes just behind the previous replacement. The byte in
+    // front of that spot belongs to the text as already replaced (the end of
+    // the replacement, or whatever precedes an empty one), so a match found
+    // exactly there is judged against that byte, not the original one.
     size_t resume = from;
     bool hasLeft = from > 0;
     char left = hasLeft ? text.at(from - 1) : '\0';
@@ -100,6 +98,7 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
             first = p;
             if (whole) {
                 result.replacement = std::move(*whole);
+                lines.emplace(n);
                 copyOut(0, pos);
             } else {
                 // Room for the rest of the text as it stands; one growth at

@@ -1,7 +1,6 @@
 #include "text/TextDocument.h"
 
 #include "text/ByteBuffer.h"
-#include "text/HugePages.h"
 #include "text/LineBreaks.h"
 #include "text/LineIndex.h"
 #include "text/UndoHistory.h"
