@@ -1,11 +1,12 @@
 // Every dialog that keeps its size asks for a title bar with the close
 // button alone, in the flags and, for X11, in the window type: the program's
-// modal forms as the commands show them, and the message and printer setup
-// boxes as the real dialogs show them.
+// modal forms as the commands show them, the message and printer setup boxes
+// as the real dialogs show them, and the modeless Find and Replace.
 
 #include "support/FormFixture.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FindReplaceDialog.h"
 
 #include <QPrinter>
 #include <QTimer>
@@ -50,6 +51,14 @@ protected:
         return shown;
     }
 
+    // Captures a modeless dialog while it is up, then hides it.
+    static Shown modeless(TFindDialog *dialog) {
+        dialog->execute();
+        const Shown shown = capture(dialog);
+        dialog->hide();
+        return shown;
+    }
+
     // Captures the real dialog that open shows, then closes it.
     static Shown whileModal(const std::function<void()> &open) {
         Shown shown;
@@ -85,6 +94,8 @@ TEST_F(FixedDialogs, ShowOnlyTheCloseButtonAndAskX11ForAToolbarWindow) {
              });
          }},
         {"printer setup", [&] { return whileModal([&] { real.PrinterSetupDialog(form.get(), printer); }); }},
+        {"Find", [&] { return modeless(form->FindDialog1); }},
+        {"Replace", [&] { return modeless(form->ReplaceDialog1); }},
     };
     for (const auto &[name, open] : cases) {
         SCOPED_TRACE(name);
