@@ -109,6 +109,63 @@ TEST_F(SpellUnderlinesTest, AnEditAsksOnlyAboutItsNewWord) {
     EXPECT_EQ(checker->dictionaryLookups(), before + 1);
 }
 
+// A row is split into words again only when its bytes changed: an edit costs
+// the words of the row it touched, a repaint or a scroll back costs none.
+TEST_F(SpellUnderlinesTest, AnEditSplitsOnlyTheRowItTouched) {
+    // Rows of four words each, told apart by their numbers (no words).
+    std::string text;
+    std::vector<int> lineStarts;
+    for (int i = 10; i < 60; ++i) {
+        lineStarts.push_back(static_cast<int>(text.size()));
+        text += w("привет мир как дела ") + std::to_string(i) + "\r\n";
+    }
+    editor.SetText(text);
+    EXPECT_EQ(redPixels(0, 6), 0);
+    const long long shown = checker->wordsAsked();
+    ASSERT_GE(shown, 4 * 5) << "several rows must be on the screen";
+    ASSERT_EQ(shown % 4, 0);
+
+    const int third = lineStarts[2];
+    editor.SetSelStart(third);
+    editor.SetSelText(w("превет "));
+    EXPECT_GT(redPixels(third, third + 6), 5);
+    EXPECT_EQ(checker->wordsAsked(), shown + 5);
+
+    // To the end and back, twice: only the first time shows new rows.
+    auto endAndBack = [this] {
+        editor.SetSelStart(static_cast<int>(editor.Text().size()));
+        QApplication::processEvents();
+        editor.grab();
+        editor.SetSelStart(0);
+    };
+    endAndBack();
+    EXPECT_GT(redPixels(third, third + 6), 5);
+    const long long scrolled = checker->wordsAsked();
+    EXPECT_GT(scrolled, shown + 5) << "the end of the text is new to the check";
+    endAndBack();
+    EXPECT_GT(redPixels(third, third + 6), 5);
+    EXPECT_EQ(checker->wordsAsked(), scrolled);
+}
+
+// Rows below an edit move while their bytes stay: their underlines move
+// with them, and rows that now hold the same bytes as a misspelt row held
+// before are not taken for it.
+TEST_F(SpellUnderlinesTest, UnderlinesMoveWithTheRowsAnEditMoved) {
+    setText("мир\r\nмир как\r\nпревет мир\r\nкак");
+    EXPECT_GT(redPixelsOn("превет"), 5);
+    const int before = posOf("превет");
+    editor.SetSelStart(0);
+    editor.SetSelText(w("дела, дела\r\n"));
+    const int after = posOf("превет");
+    ASSERT_GT(after, before);
+    EXPECT_GT(redPixels(after, after + 6), 5);
+    EXPECT_EQ(redPixels(before, before + 6), 0);
+    const auto word = underlines->misspeltAt(after);
+    ASSERT_TRUE(word.has_value());
+    EXPECT_EQ(word->start, after);
+    EXPECT_EQ(redPixelsOn("дела, дела"), 0);
+}
+
 TEST_F(SpellUnderlinesTest, OnlyTheVisiblePartOfALongLineIsRead) {
     // One line of 2 MB with a misspelt word at its far end.
     std::string line;
