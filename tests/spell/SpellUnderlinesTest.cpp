@@ -86,6 +86,24 @@ TEST_F(SpellUnderlinesTest, AWordAtTheEndOfItsLineOrTheTextIsUnderlined) {
     }
 }
 
+// A long word in a large font is wider than any piece the underline is
+// drawn in at once: it is underlined to its last letter.
+TEST_F(SpellUnderlinesTest, AWideMisspeltWordIsUnderlinedToItsEnd) {
+    QFont big = editor.font();
+    big.setPixelSize(40);
+    editor.setFont(big);
+    editor.resize(2000, 200);
+    std::string word;
+    for (int i = 0; i < 10; ++i)
+        word += "превет";
+    setText((word + " мир").c_str());
+    const int end = static_cast<int>(w(word.c_str()).size());
+    ASSERT_GT(editor.CaretRectAt(end).left() - editor.CaretRectAt(0).left(), 1200) << "the word must be wide";
+    for (int part = 0; part < 4; ++part)
+        EXPECT_GT(redPixels(part * end / 4, (part + 1) * end / 4), 20) << "quarter " << part;
+    EXPECT_EQ(redPixelsOn("мир"), 0);
+}
+
 TEST_F(SpellUnderlinesTest, SwitchedOffNothingIsUnderlinedOrChecked) {
     setText("Превет, мир!");
     underlines->setEnabled(false);
