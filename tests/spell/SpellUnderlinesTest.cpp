@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QImage>
 
+#include <functional>
+
 using spelltest::w;
 
 namespace {
@@ -251,3 +253,35 @@ TEST_F(SpellUnderlinesTest, IgnoringAWordTakesItsUnderlineAway) {
 }
 
 } // namespace
+
+// A word accepted (ignored, or added to the personal list) loses its
+// underline in every row at once, and an edit elsewhere does not bring back
+// what the rows were found to hold before.
+TEST_F(SpellUnderlinesTest, AWordAcceptedLosesItsUnderlineInEveryRow) {
+    struct Case {
+        const char *name;
+        std::function<void(SpellChecker &, const std::string &)> accept;
+    };
+    const Case cases[] = {
+        {"ignore", [](SpellChecker &c, const std::string &word) { c.ignore(word); }},
+        {"add", [](SpellChecker &c, const std::string &word) { c.addToPersonal(word); }},
+    };
+    for (const Case &c : cases) {
+        checker = std::make_unique<SpellChecker>(QStringList{dicts.path()}, QString());
+        underlines = std::make_unique<SpellUnderlines>(editor, *checker);
+        underlines->setEnabled(true);
+        setText("мир превет\r\nкак мир дила\r\nпревет мир");
+        const int second = static_cast<int>(editor.Text().rfind(w("превет")));
+        ASSERT_GT(redPixelsOn("превет"), 5) << c.name;
+        ASSERT_GT(redPixels(second, second + 6), 5) << c.name;
+        c.accept(*checker, w("превет"));
+        underlines->refresh();
+        EXPECT_EQ(redPixelsOn("превет"), 0) << c.name;
+        EXPECT_EQ(redPixels(second, second + 6), 0) << c.name;
+        editor.SetSelStart(posOf("дила"));
+        editor.SetSelText("x");
+        EXPECT_EQ(redPixelsOn("превет"), 0) << c.name;
+        EXPECT_EQ(redPixels(second + 1, second + 7), 0) << c.name;
+        EXPECT_GT(redPixelsOn("xдила"), 5) << c.name;
+    }
+}
