@@ -357,9 +357,9 @@ void TDocumentSession::UpdateTitle() {
 
 void TDocumentSession::OpenWithDialog() {
     OpenDialog.initialDir = GetPath(settings_.LastDir);
-    // A full path left from the last use would take the dialog to that
-    // file's folder instead.
-    OpenDialog.fileName.clear();
+    // The dialog shows the name it held after its last use, without its
+    // folder: a full path would take it to that file's folder instead.
+    OpenDialog.fileName = ExtractFileName(OpenDialog.fileName);
     if (!application_.dialogs().OpenFile(&window_, OpenDialog))
         return;
     const QString path = OpenDialog.fileName;

@@ -301,9 +301,10 @@ TEST_F(Documents, CancellingTheQuestionDuringOpenStillRemembersTheDialogsChoice)
     dialogs.messageAnswers.push_back(mb::IdNo);
     form->FileOpen->Execute();
     EXPECT_EQ(dialogs.openRequests[1].initialDir, other.path() + '/');
-    // No path of the last file goes with it: given one, the dialog would
-    // start in that file's folder instead.
-    EXPECT_TRUE(dialogs.openRequests[1].fileName.isEmpty());
+    // It shows the name it held after its last use, and no path of it:
+    // given one, the dialog would start in that file's folder instead.
+    EXPECT_TRUE(dialogs.openRequests[0].fileName.isEmpty());
+    EXPECT_EQ(dialogs.openRequests[1].fileName, QStringLiteral("b.txt"));
     EXPECT_EQ(edit().Text(), "b");
     EXPECT_EQ(form->Settings.OpenFilterIndex, 1);
 }
