@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -49,8 +50,16 @@ struct TextDocument::Impl {
     void settleModified() { modified = !history.atSavePoint(); }
 
     void notify(const TextChange &change);
+    // Takes the memory an apply() of up to `grows` more bytes than it
+    // removes, whose inserted bytes hold up to `breakBytes` CRs and LFs,
+    // needs: room in the buffer, the line index and the scratch list.
+    // Throws std::bad_alloc, changing nothing.
+    void reserveApply(long long grows, size_t breakBytes);
+    // The same for undoing or redoing the next step.
+    void reserveStep(bool undoing);
     // Replaces [pos, pos + removed) with bytes as they are, with no undo
-    // record, and notifies.
+    // record, and notifies. Allocates nothing when reserveApply() was told
+    // of it; the notification may.
     void apply(int pos, int removed, std::string_view bytes);
     // Takes a whole text over, with its starts and breaks.
     TextChange install(std::string bytes, std::vector<int32_t> starts, BreakCounts counts);
@@ -81,15 +90,72 @@ std::vector<int32_t> wholeStarts(std::string_view bytes, BreakCounts &counts) {
 } // namespace
 
 void TextDocument::Impl::notify(const TextChange &change) {
-    ++notifying;
+    struct Round {
+        Impl &d;
+        explicit Round(Impl &impl) : d(impl) { ++d.notifying; }
+        ~Round() {
+            if (--d.notifying == 0)
+                std::erase_if(d.listeners, [](const ListenerEntry &e) { return !e.fn; });
+        }
+    } round(*this);
     // A listener may add or remove listeners: go by index, and let removal
-    // during the round only blank the entry.
+    // during the round only blank the entry. The change has happened: every
+    // listener hears of it, also after one that failed (out of memory, say),
+    // so none is left out of step with the text; the first failure goes on
+    // up once all have heard.
+    std::exception_ptr failure;
     for (size_t i = 0; i < listeners.size(); ++i) {
-        if (listeners[i].fn)
+        if (!listeners[i].fn)
+            continue;
+        try {
             listeners[i].fn(change);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
-    if (--notifying == 0)
-        std::erase_if(listeners, [](const ListenerEntry &e) { return !e.fn; });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+namespace {
+
+size_t breakBytesIn(std::string_view bytes) {
+    return static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }));
+}
+
+} // namespace
+
+void TextDocument::Impl::reserveApply(long long grows, size_t breakBytes) {
+    // A start is found after each CR or LF of the new bytes, and at most
+    // one more on either side of them, where a CR LF forms or parts.
+    const size_t starts = breakBytes + 2;
+    if (grows > 0)
+        buffer.reserve(static_cast<size_t>(grows));
+    lines.reserve(static_cast<int>(std::min<size_t>(starts, size_t(MaxLength))));
+    scratch.reserve(starts);
+}
+
+void TextDocument::Impl::reserveStep(bool undoing) {
+    // The records apply one after the other: the buffer must hold the
+    // largest growth along the way, the lines every start put back.
+    const size_t n = undoing ? history.undoStepLength() : history.redoStepLength();
+    long long growth = 0, most = 0;
+    size_t breakBytes = 0, mostBreaks = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const UndoHistory::Edit e = undoing ? history.peekUndo(k) : history.peekRedo(k);
+        if (e.whole)
+            continue; // swapped, nothing allocated
+        const std::string_view gone = undoing ? e.inserted : e.removed;
+        const std::string_view back = undoing ? e.removed : e.inserted;
+        growth += static_cast<long long>(back.size()) - static_cast<long long>(gone.size());
+        most = std::max(most, growth);
+        const size_t breaks = breakBytesIn(back);
+        breakBytes += breaks + 2;
+        mostBreaks = std::max(mostBreaks, breaks);
+    }
+    reserveApply(most, mostBreaks);
+    lines.reserve(static_cast<int>(std::min<size_t>(breakBytes, size_t(MaxLength))));
 }
 
 void TextDocument::Impl::apply(int pos, int removed, std::string_view bytes) {
@@ -145,23 +211,27 @@ TextChange TextDocument::Impl::install(std::string bytes, std::vector<int32_t> s
 
 void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition,
                                      bool sameLines) {
+    // What the step needs is taken first: the new line starts, the record
+    // of the old text (a copy of the starts when they carry over) and the
+    // history's slot for it. Past that point nothing allocates, so a
+    // replacement without the memory for it changes nothing.
     BreakCounts counts = breaks;
     std::vector<int32_t> starts;
     if (!sameLines)
         starts = wholeStarts(bytes, counts);
+    auto old = std::make_unique<WholeText>();
+    if (sameLines)
+        old->lines = lines;
+    history.reserveWhole();
+
     const int oldLength = length();
     const int oldLines = lines.count();
     // The old text and its line starts go to the history as they stand.
-    WholeText old;
-    old.text = buffer.release();
-    if (sameLines) {
-        old.lines = lines;
-    } else {
-        old.lines = std::move(lines);
-        lines = LineIndex();
-    }
-    old.breaks = breaks;
-    old.style = style;
+    old->text = buffer.release();
+    if (!sameLines)
+        std::swap(old->lines, lines); // the fresh starts are installed below
+    old->breaks = breaks;
+    old->style = style;
     history.recordWhole(std::move(old), oldLength, static_cast<int>(bytes.size()), selAnchor, selPosition);
     history.trimTo(historyBudget(bytes.size()));
     style = newStyle;
@@ -357,7 +427,13 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
         return 0;
 
     const bool removedBreak = removed && d->lines.lineOf(end) != d->lines.lineOf(pos);
-    const bool insertedBreak = bytes.find_first_of("\r\n") != std::string_view::npos;
+    const size_t breakBytes = breakBytesIn(bytes);
+    const bool insertedBreak = breakBytes > 0;
+    // The memory the edit needs, taken before anything changes: an edit
+    // that cannot have it is refused whole (std::bad_alloc), the text, its
+    // lines and its history as they were.
+    d->history.reserve(static_cast<size_t>(removed) + bytes.size());
+    d->reserveApply(static_cast<long long>(bytes.size()) - removed, breakBytes);
     d->history.record(d->buffer, pos, removed, bytes, kind, selAnchor, selPosition, removedBreak,
                       insertedBreak);
     if (removed + bytes.size() >= (size_t(1) << 20))
@@ -442,6 +518,7 @@ UndoResult TextDocument::undo() {
     UndoResult result;
     if (d->refuseEdit())
         return result;
+    d->reserveStep(true);
     while (d->history.canUndo()) {
         const UndoHistory::Edit e = d->history.takeUndo();
         d->settleModified();
@@ -467,6 +544,7 @@ UndoResult TextDocument::redo() {
     UndoResult result;
     if (d->refuseEdit())
         return result;
+    d->reserveStep(false);
     do {
         if (!d->history.canRedo())
             break;
