@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <new>
 #include <utility>
 
 JournalWriter::JournalWriter(QString folder, Source source, QObject *parent)
@@ -75,9 +76,17 @@ void JournalWriter::noteChange(int position, int removed, int inserted) {
         pending_.clear();
         snapshotPending_ = true;
     } else if (!snapshotPending_) {
-        std::string bytes = inserted > 0 ? source_.range(position, inserted) : std::string();
-        if (!merge(position, removed, bytes))
-            pending_.push_back({position, removed, std::move(bytes)});
+        try {
+            std::string bytes = inserted > 0 ? source_.range(position, inserted) : std::string();
+            if (!merge(position, removed, bytes))
+                pending_.push_back({position, removed, std::move(bytes)});
+        } catch (const std::bad_alloc &) {
+            // No memory for a copy of the edit: the journal takes the whole
+            // text instead, written from where it lies, so that it stays in
+            // step with it.
+            pending_.clear();
+            snapshotPending_ = true;
+        }
     }
     if (!appendTimer_.isActive())
         appendTimer_.start();
@@ -168,13 +177,23 @@ void JournalWriter::flush() {
         ok = writeSnapshot();
     } else {
         std::string records;
-        records.reserve(static_cast<size_t>(pendingBytes));
-        for (const PendingEdit &e : pending_)
-            journal::appendEdit(records, static_cast<uint32_t>(e.position), static_cast<uint32_t>(e.removed),
-                                e.inserted);
-        ok = (file_.isOpen() || openNew()) && file_.append(records);
-        fileBytes_ += static_cast<long long>(records.size());
-        unsynced_ = true;
+        try {
+            records.reserve(static_cast<size_t>(pendingBytes));
+            for (const PendingEdit &e : pending_)
+                journal::appendEdit(records, static_cast<uint32_t>(e.position), static_cast<uint32_t>(e.removed),
+                                    e.inserted);
+        } catch (const std::bad_alloc &) {
+            records = std::string();
+        }
+        if (records.empty()) {
+            // No memory to gather the edits in: the whole text, from where
+            // it lies.
+            ok = writeSnapshot();
+        } else {
+            ok = (file_.isOpen() || openNew()) && file_.append(records);
+            fileBytes_ += static_cast<long long>(records.size());
+            unsynced_ = true;
+        }
     }
     pending_.clear();
     snapshotPending_ = false;

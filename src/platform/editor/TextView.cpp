@@ -353,7 +353,13 @@ void TextView::Impl::replaceRange(int from, int to, std::string_view bytes, Edit
     // move is told once, from where it was to after the new text.
     const int oldAnchor = anchor, oldPos = pos;
     ownEdit = true;
-    const int inserted = doc.replace(from, to - from, bytes, kind, anchor, pos);
+    int inserted = 0;
+    try {
+        inserted = doc.replace(from, to - from, bytes, kind, anchor, pos);
+    } catch (...) {
+        ownEdit = false;
+        throw;
+    }
     ownEdit = false;
     anchor = oldAnchor;
     pos = oldPos;

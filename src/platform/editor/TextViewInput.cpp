@@ -14,13 +14,15 @@ constexpr int SurroundingWindow = 512;
 void TextView::inputMethodEvent(QInputMethodEvent *e) {
     const QString commit = e->commitString();
     if (!commit.isEmpty() || e->replacementLength() > 0) {
-        if (e->replacementLength() > 0 && d->anchor == d->pos) {
-            // Replace text around the caret, as the method asked.
-            const int from = d->doc.clampPosition(d->pos + e->replacementStart());
-            const int to = d->doc.clampPosition(from + e->replacementLength());
-            d->setSelection(from, to);
-        }
-        d->replaceSelection(incomingBytes(commit), EditKind::Typing);
+        d->refusing([&] {
+            if (e->replacementLength() > 0 && d->anchor == d->pos) {
+                // Replace text around the caret, as the method asked.
+                const int from = d->doc.clampPosition(d->pos + e->replacementStart());
+                const int to = d->doc.clampPosition(from + e->replacementLength());
+                d->setSelection(from, to);
+            }
+            d->replaceSelection(incomingBytes(commit), EditKind::Typing);
+        });
     }
     d->preedit = e->preeditString();
     d->preeditCursor = static_cast<int>(d->preedit.size());

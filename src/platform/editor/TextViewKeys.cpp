@@ -263,7 +263,8 @@ void TextView::keyPressEvent(QKeyEvent *e) {
         e->accept();
         return;
     }
-    if (d->handleEditKey(e) || d->handleMoveKey(e)) {
+    bool handled = false;
+    if (!d->refusing([&] { handled = d->handleEditKey(e) || d->handleMoveKey(e); }) || handled) {
         e->accept();
         return;
     }
@@ -274,7 +275,7 @@ void TextView::keyPressEvent(QKeyEvent *e) {
     // AltGr where the system sends it so).
     const bool alt = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
     if (!text.isEmpty() && !command && !alt && text.at(0).isPrint()) {
-        d->replaceSelection(cp1251::encode(cp1251::normalize(text)), EditKind::Typing);
+        d->refusing([&] { d->replaceSelection(cp1251::encode(cp1251::normalize(text)), EditKind::Typing); });
         e->accept();
         return;
     }
@@ -286,5 +287,5 @@ void TextView::keyReleaseEvent(QKeyEvent *e) {
     if (e->isAutoRepeat() || !onKeyUp)
         return;
     int key = e->key();
-    onKeyUp(key, e->modifiers());
+    d->refusing([&] { onKeyUp(key, e->modifiers()); });
 }

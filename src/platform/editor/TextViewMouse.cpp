@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+#include <memory>
+#include <new>
+
 namespace {
 // Marks the view's own drags, so that a drop on the same view moves the text.
 const char *const OwnDragFormat = "application/x-quillery-text-view";
@@ -18,9 +21,11 @@ const char *const OwnDragFormat = "application/x-quillery-text-view";
 // ---- clipboard --------------------------------------------------------------------
 
 QMimeData *TextView::Impl::mimeForSelection() const {
-    auto *data = new QMimeData;
-    data->setText(outgoingText(selectedBytes()));
-    return data;
+    // The text first: when there is no memory for it, nothing is made.
+    const QString text = outgoingText(selectedBytes());
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    return data.release();
 }
 
 void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
@@ -31,8 +36,14 @@ void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
 
 void TextView::Impl::setX11Selection() {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (anchor != pos && clipboard->supportsSelection())
+    if (anchor == pos || !clipboard->supportsSelection())
+        return;
+    try {
         clipboard->setMimeData(mimeForSelection(), QClipboard::Selection);
+    } catch (const std::bad_alloc &) {
+        // A selection too large to copy is not offered to middle-click
+        // pastes; selecting it was no command to refuse.
+    }
 }
 
 void TextView::copy() {
@@ -102,8 +113,10 @@ void TextView::mousePressEvent(QMouseEvent *e) {
     if (e->button() == Qt::MiddleButton) {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
-            d->setSelection(d->positionAt(p), d->positionAt(p));
-            d->insertMime(clipboard->mimeData(QClipboard::Selection));
+            d->refusing([&] {
+                d->setSelection(d->positionAt(p), d->positionAt(p));
+                d->insertMime(clipboard->mimeData(QClipboard::Selection));
+            });
         }
         e->accept();
         return;
@@ -178,14 +191,17 @@ void TextView::mouseMoveEvent(QMouseEvent *e) {
         if ((p - d->pressPoint).manhattanLength() < QApplication::startDragDistance())
             return;
         d->dragCandidate = false;
-        auto *drag = new QDrag(this);
-        drag->setMimeData(createDragMimeData());
-        d->droppedOnSelf = false;
-        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-        // A move onto another widget takes the text away from here; a drop
-        // on this view has moved it already.
-        if (action == Qt::MoveAction && !d->droppedOnSelf)
-            d->replaceSelection({}, EditKind::Other);
+        d->refusing([&] {
+            QMimeData *data = createDragMimeData();
+            auto *drag = new QDrag(this);
+            drag->setMimeData(data);
+            d->droppedOnSelf = false;
+            const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+            // A move onto another widget takes the text away from here; a
+            // drop on this view has moved it already.
+            if (action == Qt::MoveAction && !d->droppedOnSelf)
+                d->replaceSelection({}, EditKind::Other);
+        });
         return;
     }
     if (d->selecting)
@@ -235,9 +251,9 @@ void TextView::wheelEvent(QWheelEvent *e) {
 }
 
 QMimeData *TextView::createDragMimeData() const {
-    QMimeData *data = d->mimeForSelection();
+    std::unique_ptr<QMimeData> data(d->mimeForSelection());
     data->setData(OwnDragFormat, QByteArray::number(reinterpret_cast<quintptr>(this)));
-    return data;
+    return data.release();
 }
 
 // ---- drag and drop --------------------------------------------------------------------
@@ -304,24 +320,50 @@ void TextView::dropEvent(QDropEvent *e) {
         viewport()->update();
         return;
     }
-    const std::string bytes = incomingBytes(data->text());
-    if (move) {
-        // The move is one undo step: the text goes in at the drop, then
-        // leaves its old place.
-        doc_.beginUndoGroup();
-        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, d->anchor, d->pos);
-        const int shift = at < from ? inserted : 0;
-        doc_.replace(from + shift, to - from, {}, EditKind::Other);
-        doc_.endUndoGroup();
-        const int start = at < from ? at : at - (to - from);
-        d->setSelection(start, start + inserted);
-        d->droppedOnSelf = true;
-    } else {
-        d->setSelection(at, at);
-        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, at, at);
-        d->setSelection(at, at + inserted);
+    const bool done = d->refusing([&] {
+        const std::string bytes = incomingBytes(data->text());
+        if (move) {
+            moveDroppedText(bytes, at, from, to);
+        } else {
+            d->setSelection(at, at);
+            const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, at, at);
+            d->setSelection(at, at + inserted);
+        }
+    });
+    if (!done) {
+        // Refused for want of memory: the source keeps its text.
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        viewport()->update();
+        return;
     }
     d->ensureVisible(d->pos);
     setFocus();
     e->acceptProposedAction();
+}
+
+void TextView::moveDroppedText(const std::string &bytes, int at, int from, int to) {
+    // The move is one undo step: the text goes in at the drop, then leaves
+    // its old place. When its old place cannot be given up for want of
+    // memory, the text put in at the drop is taken out again.
+    struct Group {
+        TextDocument &doc;
+        explicit Group(TextDocument &d) : doc(d) { doc.beginUndoGroup(); }
+        ~Group() { doc.endUndoGroup(); }
+    };
+    int inserted = 0;
+    {
+        Group group(doc_);
+        inserted = doc_.replace(at, 0, bytes, EditKind::Other, d->anchor, d->pos);
+        const int shift = at < from ? inserted : 0;
+        try {
+            doc_.replace(from + shift, to - from, {}, EditKind::Other);
+        } catch (const std::bad_alloc &) {
+            doc_.undo(); // gives back room, allocates nothing
+            throw;
+        }
+    }
+    const int start = at < from ? at : at - (to - from);
+    d->setSelection(start, start + inserted);
+    d->droppedOnSelf = true;
 }

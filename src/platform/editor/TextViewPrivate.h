@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QPoint>
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -119,6 +120,25 @@ struct TextView::Impl {
     std::string selectedBytes() const;
     // Replaces [from, to) and puts the caret after what went in.
     void replaceRange(int from, int to, std::string_view bytes, EditKind kind);
+    // Runs what a key, a click, a drop or an input method asked for. One
+    // that cannot get the memory it needs has changed nothing (the document
+    // refuses an edit whole): the selection is given back and the owner is
+    // told, instead of the failure going on up into the event loop. Returns
+    // whether the work was done.
+    template <class Work>
+    bool refusing(Work &&work) {
+        const int oldAnchor = anchor, oldPos = pos;
+        try {
+            work();
+            return true;
+        } catch (const std::bad_alloc &) {
+            ownEdit = false;
+            setSelection(oldAnchor, oldPos);
+            if (q->onOutOfMemory)
+                q->onOutOfMemory();
+            return false;
+        }
+    }
     void replaceSelection(std::string_view bytes, EditKind kind);
     void onDocumentChange(const TextChange &c);
     void restartBlink();
