@@ -88,8 +88,13 @@ void JournalWriter::noteChange(int position, int removed, int inserted) {
             snapshotPending_ = true;
         }
     }
-    if (!appendTimer_.isActive())
-        appendTimer_.start();
+    try {
+        if (!appendTimer_.isActive())
+            appendTimer_.start();
+    } catch (const std::bad_alloc &) {
+        // What is pending goes out with the next edit's timer, or at the
+        // next flush: the edit itself is not to fail for it.
+    }
 }
 
 // Typing, Backspace and Delete in a row become one record.

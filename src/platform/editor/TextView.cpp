@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <new>
 #include <climits>
 #include <cmath>
 
@@ -374,8 +375,16 @@ void TextView::Impl::replaceSelection(std::string_view bytes, EditKind kind) {
 }
 
 void TextView::Impl::onDocumentChange(const TextChange &c) {
-    wrap.onChange(c);
-    cache.onChange(c);
+    // The text has changed whatever memory is left: the view follows it.
+    // What it keeps of the rows and layouts is only a cache, dropped whole
+    // when it cannot be brought up to date.
+    try {
+        wrap.onChange(c);
+        cache.onChange(c);
+    } catch (const std::bad_alloc &) {
+        wrap.clear();
+        cache.clear();
+    }
     const int delta = c.inserted - c.removed;
     const bool everything = c.position == 0 && doc.length() == c.inserted;
     auto moved = [&](int p) {
@@ -385,7 +394,11 @@ void TextView::Impl::onDocumentChange(const TextChange &c) {
             return p + delta;
         return c.position;
     };
-    TextViewAccessible::announceChange(q, c);
+    try {
+        TextViewAccessible::announceChange(q, c);
+    } catch (const std::bad_alloc &) {
+        // An assistive tool misses this change; it reads the text again.
+    }
     const int newAnchor = moved(anchor), newPos = moved(pos);
 
     // The top row stays on the text it showed.
