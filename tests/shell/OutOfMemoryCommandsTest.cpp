@@ -63,11 +63,23 @@ protected:
     }
 };
 
+// Russian in UTF-8 shown as Windows-1251, as garbled text reads: what
+// Repair garbled text repairs.
+std::string garbledText() {
+    std::string text;
+    const std::string line = "line \xD0\xA1\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82\xD0\xB0 "
+                             "\xD0\xBF\xD0\xBE-\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\r\n";
+    while (text.size() < 3 * Limit)
+        text += line;
+    return text;
+}
+
 // Each command, with the selection it starts from: -1 for none.
 struct Command {
     const char *name;
     int selStart, selLength; // selLength -1: to the end
     std::function<void(OutOfMemoryCommands &, TForm1 &)> run;
+    std::string (*text)() = largeText;
 };
 
 void PrintTo(const Command &c, std::ostream *os) { *os << c.name; }
@@ -83,7 +95,7 @@ public:
 
 TEST_P(RefusedCommands, AreRefusedWithAMessageAndChangeNothing) {
     const Command &c = GetParam();
-    const std::string text = largeText();
+    const std::string text = c.text();
     prepare(text);
     edit().SetSelStart(c.selStart);
     edit().SetSelLength(c.selLength < 0 ? edit().GetTextLen() - c.selStart : c.selLength);
@@ -112,7 +124,7 @@ TEST_P(RefusedCommands, AreRefusedWithAMessageAndChangeNothing) {
 
     // The document goes on: redo, undo back to the saved text, and a new edit.
     edit().Redo();
-    EXPECT_EQ(edit().TextRange(0, 8), "line AB0");
+    EXPECT_EQ(edit().TextRange(0, 7), "line AB");
     edit().Undo();
     edit().Undo();
     EXPECT_EQ(edit().Text(), text);
@@ -120,6 +132,7 @@ TEST_P(RefusedCommands, AreRefusedWithAMessageAndChangeNothing) {
     edit().SetSelStart(0);
     edit().SetSelText("new ");
     EXPECT_EQ(edit().TextRange(0, 8), "new line");
+    EXPECT_EQ(edit().GetTextLen(), static_cast<int>(text.size()) + 4);
     EXPECT_TRUE(edit().Modified());
 }
 
@@ -160,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                     static_cast<RefusedCommands &>(t).answerCase();
                     f.EditChangeCase->Execute();
                 }},
+        Command{"RepairOfTheWholeText", 9, 0, [](OutOfMemoryCommands &, TForm1 &f) { f.EditConvertRepair->Execute(); },
+                garbledText},
         Command{"ReplaceAll", 4, 0,
                 [](OutOfMemoryCommands &, TForm1 &f) {
                     f.ReplaceDialog1->setFindText("of");
