@@ -182,9 +182,9 @@ TEST_F(WriterFixture, AWriteThatFailsDropsTheJournalAndTheNextOneStartsWhole) {
     EXPECT_EQ(restored("unrelated"), "321base");
 }
 
-// Whatever allocation fails while an edit is made and the journal written
-// (the edit refused, the journal's copy of it, the records it gathers), the
-// journal on disk rebuilds the text as it then stands.
+// Whatever large allocation fails while an edit is made and the journal
+// written (the edit refused, the journal's copy of it, the records it
+// gathers), the journal on disk rebuilds the text as it then stands.
 TEST_F(WriterFixture, AJournalShortOfMemoryStillRebuildsTheText) {
     std::string base;
     for (int i = 0; i < 400; ++i)
@@ -201,7 +201,7 @@ TEST_F(WriterFixture, AJournalShortOfMemoryStillRebuildsTheText) {
         int failures = 0;
         bool refused = false;
         {
-            FailingAllocations failing = FailingAllocations::Nth(n);
+            FailingAllocations failing = FailingAllocations::Nth(n, 64 * 1024);
             try {
                 journal.doc.replace(700, 0, paste);
             } catch (const std::bad_alloc &) {

@@ -11,6 +11,7 @@ struct Arming {
     bool armed = false;
     std::size_t atLeast = static_cast<std::size_t>(-1);
     long countdown = -1;
+    std::size_t counted = 0; // the least size the countdown counts
     int failures = 0;
 };
 
@@ -20,8 +21,9 @@ bool shouldFail(std::size_t size) {
     Arming &a = arming;
     if (!a.armed)
         return false;
-    const bool fail = size >= a.atLeast || a.countdown == 0;
-    if (a.countdown >= 0)
+    const bool counts = size >= a.counted;
+    const bool fail = size >= a.atLeast || (counts && a.countdown == 0);
+    if (counts && a.countdown >= 0)
         --a.countdown;
     if (fail)
         ++a.failures;
@@ -47,8 +49,8 @@ void *allocateOrThrow(std::size_t size, std::size_t alignment = 0) {
 
 } // namespace
 
-FailingAllocations::FailingAllocations(std::size_t atLeast, long nth) {
-    arming = {true, atLeast, nth, 0};
+FailingAllocations::FailingAllocations(std::size_t atLeast, long nth, std::size_t counted) {
+    arming = {true, atLeast, nth, counted, 0};
 }
 
 FailingAllocations::~FailingAllocations() { arming.armed = false; }

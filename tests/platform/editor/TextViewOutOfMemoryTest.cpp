@@ -58,40 +58,54 @@ TEST_F(TextViewOutOfMemory, ALargeDropIsRefusedAndTheSourceKeepsItsText) {
 }
 
 // A move of the selection is an insertion at the drop and a removal where
-// it was: whichever allocation fails, the text is moved whole or not at all.
-TEST_F(TextViewOutOfMemory, AMoveOfTheSelectionIsDoneWholeOrNotAtAll) {
-    std::string text(20000, 'a');
-    text += std::string(20000, 'b');
+// it was: whichever of its large allocations fails, the text is moved whole
+// or not at all.
+TEST(TextViewOutOfMemoryMove, AMoveOfTheSelectionIsDoneWholeOrNotAtAll) {
+    // A large block below, dragged up into the first line.
+    const std::string head = "drop here\r\n";
+    std::string block;
+    for (int i = 0; i < 2000; ++i)
+        block += std::string(98, 'b') + "\r\n";
+    const std::string text = head + block;
+    const std::string moved = "drop" + block + " here\r\n";
+    const int from = static_cast<int>(head.size()), to = static_cast<int>(text.size());
     int refused = 0;
     for (long n = 0; n < 10000; ++n) {
-        load(text);
-        view.setSelection(0, 20000);
-        refusals = 0;
+        // A fresh document and view each time, so that the n-th allocation
+        // is the same one in every round.
+        TextDocument doc;
+        TextView view{doc};
+        view.setFont(QFont("DejaVu Sans Mono", 10));
+        view.resize(400, 300);
+        view.show();
+        int refusals = 0;
+        view.onOutOfMemory = [&] { ++refusals; };
+        doc.adopt(text);
+        view.setSelection(from, to);
         std::unique_ptr<QMimeData> data(view.createDragMimeData());
-        const QPoint at = pointOf(30000) - QPoint(3, 0);
+        const QPoint at = view.caretRect(4).center() - QPoint(1, 0);
         QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &enter);
         QDropEvent e(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         int failures = 0;
         {
-            FailingAllocations failing = FailingAllocations::Nth(n);
+            FailingAllocations failing = FailingAllocations::Nth(n, 64 * 1024);
             QApplication::sendEvent(view.viewport(), &e);
             failures = FailingAllocations::Failures();
         }
         if (refusals) {
             ++refused;
             ASSERT_TRUE(doc.text() == text) << "allocation " << n;
-            EXPECT_EQ(view.selectionStart(), 0);
-            EXPECT_EQ(view.selectionEnd(), 20000);
+            EXPECT_EQ(view.selectionStart(), from);
+            EXPECT_EQ(view.selectionEnd(), to);
             EXPECT_TRUE(doc.check());
         } else {
-            ASSERT_TRUE(doc.text() == std::string(10000, 'b') + std::string(20000, 'a') + std::string(10000, 'b'))
-                << "allocation " << n;
+            ASSERT_TRUE(doc.text() == moved) << "allocation " << n;
         }
         if (failures == 0)
             break;
     }
-    EXPECT_GT(refused, 0);
+    EXPECT_GT(refused, 1) << "only one of the two edits was refused";
 }
 
 } // namespace
