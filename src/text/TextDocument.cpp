@@ -51,10 +51,10 @@ struct TextDocument::Impl {
 
     void notify(const TextChange &change);
     // Takes the memory an apply() of up to `grows` more bytes than it
-    // removes, whose inserted bytes hold up to `breakBytes` CRs and LFs,
-    // needs: room in the buffer, the line index and the scratch list.
-    // Throws std::bad_alloc, changing nothing.
-    void reserveApply(long long grows, size_t breakBytes);
+    // removes, whose inserted bytes hold up to `breaks` line breaks, needs:
+    // room in the buffer, the line index and the scratch list. Throws
+    // std::bad_alloc, changing nothing.
+    void reserveApply(long long grows, size_t breaks);
     // The same for undoing or redoing the next step.
     void reserveStep(bool undoing);
     // Replaces [pos, pos + removed) with bytes as they are, with no undo
@@ -118,18 +118,11 @@ void TextDocument::Impl::notify(const TextChange &change) {
         std::rethrow_exception(failure);
 }
 
-namespace {
-
-size_t breakBytesIn(std::string_view bytes) {
-    return static_cast<size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; }));
-}
-
-} // namespace
-
-void TextDocument::Impl::reserveApply(long long grows, size_t breakBytes) {
-    // A start is found after each CR or LF of the new bytes, and at most
-    // one more on either side of them, where a CR LF forms or parts.
-    const size_t starts = breakBytes + 2;
+void TextDocument::Impl::reserveApply(long long grows, size_t breaks) {
+    // A start is found after each break of the new bytes, and at most one
+    // more on either side of them, where a CR LF forms or parts (a CR
+    // ending them and an LF after them is counted once already).
+    const size_t starts = breaks + 2;
     if (grows > 0)
         buffer.reserve(static_cast<size_t>(grows));
     lines.reserve(static_cast<int>(std::min<size_t>(starts, size_t(MaxLength))));
@@ -141,7 +134,7 @@ void TextDocument::Impl::reserveStep(bool undoing) {
     // largest growth along the way, the lines every start put back.
     const size_t n = undoing ? history.undoStepLength() : history.redoStepLength();
     long long growth = 0, most = 0;
-    size_t breakBytes = 0, mostBreaks = 0;
+    size_t allBreaks = 0, mostBreaks = 0;
     for (size_t k = 0; k < n; ++k) {
         const UndoHistory::Edit e = undoing ? history.peekUndo(k) : history.peekRedo(k);
         if (e.whole)
@@ -150,12 +143,12 @@ void TextDocument::Impl::reserveStep(bool undoing) {
         const std::string_view back = undoing ? e.removed : e.inserted;
         growth += static_cast<long long>(back.size()) - static_cast<long long>(gone.size());
         most = std::max(most, growth);
-        const size_t breaks = breakBytesIn(back);
-        breakBytes += breaks + 2;
+        const size_t breaks = countBreaks(back);
+        allBreaks += breaks + 2;
         mostBreaks = std::max(mostBreaks, breaks);
     }
     reserveApply(most, mostBreaks);
-    lines.reserve(static_cast<int>(std::min<size_t>(breakBytes, size_t(MaxLength))));
+    lines.reserve(static_cast<int>(std::min<size_t>(allBreaks, size_t(MaxLength))));
 }
 
 void TextDocument::Impl::apply(int pos, int removed, std::string_view bytes) {
@@ -427,13 +420,13 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
         return 0;
 
     const bool removedBreak = removed && d->lines.lineOf(end) != d->lines.lineOf(pos);
-    const size_t breakBytes = breakBytesIn(bytes);
-    const bool insertedBreak = breakBytes > 0;
+    const size_t breaks = countBreaks(bytes);
+    const bool insertedBreak = breaks > 0;
     // The memory the edit needs, taken before anything changes: an edit
     // that cannot have it is refused whole (std::bad_alloc), the text, its
     // lines and its history as they were.
     d->history.reserve(static_cast<size_t>(removed) + bytes.size());
-    d->reserveApply(static_cast<long long>(bytes.size()) - removed, breakBytes);
+    d->reserveApply(static_cast<long long>(bytes.size()) - removed, breaks);
     d->history.record(d->buffer, pos, removed, bytes, kind, selAnchor, selPosition, removedBreak,
                       insertedBreak);
     if (removed + bytes.size() >= (size_t(1) << 20))
