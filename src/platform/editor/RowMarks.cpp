@@ -50,11 +50,8 @@ qreal XWalk::at(int offset) {
     return x_;
 }
 
-void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks,
-           bool blanks, const Colours &colours) {
+void MarkBatch::add(XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks, bool blanks) {
     const qreal mid = y + height / 2;
-    // The text of the rows after this one is drawn with the painter's pen.
-    const QPen textPen = painter.pen();
     for (const LayoutCache::Mark &m : marks) {
         const bool control = screenchars::isControl(m.byte);
         if (!control && !blanks)
@@ -64,22 +61,44 @@ void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, con
             break;
         const qreal x2 = xs.at(m.offset + 1);
         if (control) {
-            painter.setPen(QPen(colours.control, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(x1 + 0.5, y + 1.5, std::max<qreal>(1, x2 - x1 - 1), height - 3));
+            frames_.append(QRectF(x1 + 0.5, y + 1.5, std::max<qreal>(1, x2 - x1 - 1), height - 3));
         } else if (m.byte == ' ') {
             const qreal dot = std::max<qreal>(2, height / 9);
-            painter.fillRect(QRectF((x1 + x2 - dot) / 2, mid - dot / 2, dot, dot), colours.faint);
+            dots_.append(QRectF((x1 + x2 - dot) / 2, mid - dot / 2, dot, dot));
         } else if (m.byte == '\t') {
             const qreal head = std::min<qreal>(height / 4, (x2 - x1) / 2);
-            const qreal left = x1 + 2, right = std::max(left + 1, x2 - 2);
-            painter.setPen(QPen(colours.faint, 1));
-            painter.drawLine(QPointF(left, mid), QPointF(right, mid));
-            painter.drawLine(QPointF(right - head, mid - head), QPointF(right, mid));
-            painter.drawLine(QPointF(right - head, mid + head), QPointF(right, mid));
+            const qreal left = x1 + 2, tip = std::max(left + 1, x2 - 2);
+            arrows_.append(QLineF(left, mid, tip, mid));
+            arrows_.append(QLineF(tip - head, mid - head, tip, mid));
+            arrows_.append(QLineF(tip - head, mid + head, tip, mid));
         }
     }
-    painter.setPen(textPen);
+}
+
+void MarkBatch::flush(QPainter &painter, const Colours &colours) {
+    if (frames_.isEmpty() && dots_.isEmpty() && arrows_.isEmpty())
+        return;
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    if (!frames_.isEmpty()) {
+        painter.setPen(QPen(colours.control, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRects(frames_.constData(), int(frames_.size()));
+    }
+    if (!dots_.isEmpty()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.faint);
+        painter.drawRects(dots_.constData(), int(dots_.size()));
+    }
+    if (!arrows_.isEmpty()) {
+        painter.setPen(QPen(colours.faint, 1));
+        painter.drawLines(arrows_.constData(), int(arrows_.size()));
+    }
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    frames_.clear();
+    dots_.clear();
+    arrows_.clear();
 }
 
 namespace {

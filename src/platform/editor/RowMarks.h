@@ -9,7 +9,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
 #include <QList>
+#include <QRectF>
 #include <QStaticText>
 #include <QTextLayout>
 
@@ -67,10 +69,24 @@ private:
 void addControlFormats(QList<QTextLayout::FormatRange> &ranges, const LayoutCache::Marks &marks, int from, int to,
                        const QColor &colour);
 
-// The marks of a layout drawn at `at` (xs walks it from there), row height
-// `height`; the blanks and tabs only when asked. Marks right of `right` are
-// not drawn.
-void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks,
-           bool blanks, const Colours &colours);
+// The marks of the rows painted, gathered row by row and drawn in one call
+// for each kind (frames, dots, arrows) when flushed: one call a mark cost
+// more than drawing the marks. Flushed before anything that is drawn over
+// them (the caret) and at the end of the paint.
+class MarkBatch {
+public:
+    // Gathers the marks of a layout that xs walks; row top y and height;
+    // the blanks and tabs only when asked. Marks right of `right` are left
+    // out.
+    void add(XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks, bool blanks);
+    // Draws what was gathered and forgets it; the painter's pen and brush
+    // are as they were.
+    void flush(QPainter &painter, const Colours &colours);
+
+private:
+    QList<QRectF> frames_; // control bytes
+    QList<QRectF> dots_;   // blanks
+    QList<QLineF> arrows_; // tabs: three lines each
+};
 
 } // namespace rowmarks

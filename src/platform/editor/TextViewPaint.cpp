@@ -89,6 +89,8 @@ void TextView::paintEvent(QPaintEvent *e) {
     if (d->display.showBlanks)
         lineEnds.emplace(painter.font());
     const qreal clipRight = e->rect().right() + 1;
+    rowmarks::MarkBatch markBatch;
+    std::string rowBytes; // of the row being marked, read once for all its marks
 
     Impl::Row r = d->scroll.top;
     const qreal bottom = std::min<qreal>(viewport()->height(), e->rect().bottom() + 1);
@@ -182,15 +184,18 @@ void TextView::paintEvent(QPaintEvent *e) {
                 const QTextLine textLine = layout->lineAt(0);
                 const bool lineEndHere = lineEnds && lastRowOfLine && piece.end == lineLength;
                 // The marks are placed by one walk over the row's bytes.
-                std::string rowBytes;
+                std::string_view rowView;
                 if (!preeditHere && (lineEndHere || (!marks->empty() && d->display.showBlanks) ||
                                      std::any_of(marks->begin(), marks->end(), [](const LayoutCache::Mark &m) {
                                          return screenchars::isControl(m.byte);
-                                     })))
-                    rowBytes = doc_.text(base + piece.start, piece.end - piece.start);
-                rowmarks::XWalk xs(textLine, at.x(), rowBytes, d->wrap.advances());
+                                     }))) {
+                    rowBytes.resize(size_t(piece.end - piece.start));
+                    doc_.copyTo(base + piece.start, piece.end - piece.start, rowBytes.data());
+                    rowView = rowBytes;
+                }
+                rowmarks::XWalk xs(textLine, at.x(), rowView, d->wrap.advances());
                 if (!marks->empty())
-                    rowmarks::paint(painter, xs, y, rowHeight, clipRight, *marks, d->display.showBlanks, markColours);
+                    markBatch.add(xs, y, rowHeight, clipRight, *marks, d->display.showBlanks);
                 if (unwrapped && pieces.size() == 1 && !d->wrap.isLong(r.line))
                     widest = std::max(widest, layout->lineAt(0).naturalTextWidth());
                 if (showSelection && lastRowOfLine && piece.end == lineLength && selFrom <= base + lineLength &&
@@ -208,17 +213,21 @@ void TextView::paintEvent(QPaintEvent *e) {
                                                           (offset == piece.end - piece.start && piece.end == rowEnd));
                     if (inPiece) {
                         const int cursor = preeditHere ? offset + d->preedit.cursor : offset;
+                        markBatch.flush(painter, markColours); // the caret over the marks
                         layout->drawCursor(&painter, at, cursor, cursorWidth);
                     }
                 }
                 if (d->mouse.dropPos >= base + piece.start && d->mouse.dropPos <= base + piece.end &&
-                    d->rowOf(d->mouse.dropPos) == r)
+                    d->rowOf(d->mouse.dropPos) == r) {
+                    markBatch.flush(painter, markColours);
                     layout->drawCursor(&painter, at, d->mouse.dropPos - base - piece.start, cursorWidth);
+                }
             }
         }
         if (!d->wrap.nextRow(r.line, r.start))
             break;
     }
+    markBatch.flush(painter, markColours);
     d->cache.trim();
     // The scroll bars change after painting, never during it.
     if (unwrapped)
