@@ -7,7 +7,6 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyleHints>
 
 namespace {
@@ -58,11 +57,10 @@ void TextView::Impl::extendMouseSelection(QPoint p) {
         scrollRows(-1);
     else if (p.y() > height)
         scrollRows(1);
-    QScrollBar *h = q->horizontalScrollBar();
     if (p.x() < 0)
-        h->setValue(h->value() - 20);
+        scrollSideways(-20);
     else if (p.x() > q->viewport()->width())
-        h->setValue(h->value() + 20);
+        scrollSideways(20);
     if (p.y() < 0 || p.y() > height || p.x() < 0 || p.x() > q->viewport()->width()) {
         if (!mouse.autoScroll.isActive())
             mouse.autoScroll.start(50, q);

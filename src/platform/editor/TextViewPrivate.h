@@ -130,6 +130,7 @@ struct TextView::Impl {
     Row lastPageTop();
     void setTop(Row r);
     void scrollRows(int rows);
+    void scrollSideways(int pixels); // positive: right
     void ensureVisible(int position);
     int scrollValue(const Row &r) const;
     Row rowForScrollValue(int value);

@@ -38,6 +38,11 @@ void TextView::Impl::setTop(Row r) {
 
 void TextView::Impl::scrollRows(int rows) { setTop(walk(scroll.top, rows)); }
 
+void TextView::Impl::scrollSideways(int pixels) {
+    QScrollBar *h = q->horizontalScrollBar();
+    h->setValue(h->value() + pixels);
+}
+
 int TextView::Impl::scrollValue(const Row &r) const {
     if (scroll.unit == 1)
         return r.line;
