@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -50,7 +51,8 @@ qreal XWalk::at(int offset) {
     return x_;
 }
 
-void MarkBatch::add(XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks, bool blanks) {
+void MarkBatch::add(XWalk &xs, qreal y, qreal height, qreal left, qreal right, const LayoutCache::Marks &marks,
+                    bool blanks) {
     const qreal mid = y + height / 2;
     for (const LayoutCache::Mark &m : marks) {
         const bool control = screenchars::isControl(m.byte);
@@ -60,11 +62,13 @@ void MarkBatch::add(XWalk &xs, qreal y, qreal height, qreal right, const LayoutC
         if (x1 > right)
             break;
         const qreal x2 = xs.at(m.offset + 1);
+        if (x2 < left)
+            continue;
         if (control) {
             frames_.append(QRectF(x1 + 0.5, y + 1.5, std::max<qreal>(1, x2 - x1 - 1), height - 3));
         } else if (m.byte == ' ') {
             const qreal dot = std::max<qreal>(2, height / 9);
-            dots_.append(QRectF((x1 + x2 - dot) / 2, mid - dot / 2, dot, dot));
+            addDot(QRectF((x1 + x2 - dot) / 2, mid - dot / 2, dot, dot));
         } else if (m.byte == '\t') {
             const qreal head = std::min<qreal>(height / 4, (x2 - x1) / 2);
             const qreal left = x1 + 2, tip = std::max(left + 1, x2 - 2);
@@ -73,6 +77,23 @@ void MarkBatch::add(XWalk &xs, qreal y, qreal height, qreal right, const LayoutC
             arrows_.append(QLineF(tip - head, mid + head, tip, mid));
         }
     }
+}
+
+void MarkBatch::addDot(const QRectF &dot) {
+    // The pixels a fill of the rectangle covers (its edges rounded).
+    const QRect r(QPoint(qRound(dot.left()), qRound(dot.top())), QPoint(qRound(dot.right()) - 1, qRound(dot.bottom()) - 1));
+    if (r.isEmpty())
+        return;
+    // A region takes its rectangles banded: those of a row side by side,
+    // never touching (a dot that touches the last one joins it).
+    if (!dots_.isEmpty()) {
+        QRect &last = dots_.last();
+        if (last.top() == r.top() && last.height() == r.height() && r.left() <= last.right() + 1 && r.left() >= last.left()) {
+            last.setRight(std::max(last.right(), r.right()));
+            return;
+        }
+    }
+    dots_.append(r);
 }
 
 void MarkBatch::flush(QPainter &painter, const Colours &colours) {
@@ -86,9 +107,14 @@ void MarkBatch::flush(QPainter &painter, const Colours &colours) {
         painter.drawRects(frames_.constData(), int(frames_.size()));
     }
     if (!dots_.isEmpty()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colours.faint);
-        painter.drawRects(dots_.constData(), int(dots_.size()));
+        // Many small squares of one colour: one fill through a clip of all
+        // of them costs a fraction of a fill each.
+        QRegion region;
+        region.setRects(dots_.constData(), int(dots_.size()));
+        painter.save();
+        painter.setClipRegion(region, Qt::IntersectClip);
+        painter.fillRect(region.boundingRect(), colours.faint);
+        painter.restore();
     }
     if (!arrows_.isEmpty()) {
         painter.setPen(QPen(colours.faint, 1));

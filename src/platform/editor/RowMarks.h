@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QLineF>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QStaticText>
 #include <QTextLayout>
@@ -76,16 +77,17 @@ void addControlFormats(QList<QTextLayout::FormatRange> &ranges, const LayoutCach
 class MarkBatch {
 public:
     // Gathers the marks of a layout that xs walks; row top y and height;
-    // the blanks and tabs only when asked. Marks right of `right` are left
-    // out.
-    void add(XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks, bool blanks);
+    // the blanks and tabs only when asked. Marks outside [left, right] are
+    // left out.
+    void add(XWalk &xs, qreal y, qreal height, qreal left, qreal right, const LayoutCache::Marks &marks, bool blanks);
     // Draws what was gathered and forgets it; the painter's pen and brush
     // are as they were.
     void flush(QPainter &painter, const Colours &colours);
 
 private:
+    void addDot(const QRectF &dot);
     QList<QRectF> frames_; // control bytes
-    QList<QRectF> dots_;   // blanks
+    QList<QRect> dots_;    // blanks, in rows top down, each row left to right
     QList<QLineF> arrows_; // tabs: three lines each
 };
 

@@ -85,9 +85,13 @@ void TextView::paintEvent(QPaintEvent *e) {
     const bool unwrapped = !d->wrap.wrapping();
     qreal widest = 0; // of the lines painted, for the horizontal scroll bar
     const rowmarks::Colours markColours(pal);
-    std::optional<rowmarks::LineEnds> lineEnds;
-    if (d->display.showBlanks)
-        lineEnds.emplace(painter.font());
+    const rowmarks::LineEnds *lineEnds = nullptr;
+    if (d->display.showBlanks) {
+        if (!d->lineEndLabels)
+            d->lineEndLabels.emplace(font());
+        lineEnds = &*d->lineEndLabels;
+    }
+    const qreal clipLeft = e->rect().left();
     const qreal clipRight = e->rect().right() + 1;
     rowmarks::MarkBatch markBatch;
     std::string rowBytes; // of the row being marked, read once for all its marks
@@ -195,7 +199,7 @@ void TextView::paintEvent(QPaintEvent *e) {
                 }
                 rowmarks::XWalk xs(textLine, at.x(), rowView, d->wrap.advances());
                 if (!marks->empty())
-                    markBatch.add(xs, y, rowHeight, clipRight, *marks, d->display.showBlanks);
+                    markBatch.add(xs, y, rowHeight, clipLeft, clipRight, *marks, d->display.showBlanks);
                 if (unwrapped && pieces.size() == 1 && !d->wrap.isLong(r.line))
                     widest = std::max(widest, layout->lineAt(0).naturalTextWidth());
                 if (showSelection && lastRowOfLine && piece.end == lineLength && selFrom <= base + lineLength &&

@@ -8,6 +8,7 @@
 #include "platform/editor/CaretState.h"
 #include "platform/editor/LayoutCache.h"
 #include "platform/editor/RowDecorations.h"
+#include "platform/editor/RowMarks.h"
 #include "platform/editor/TextView.h"
 #include "platform/editor/WrapModel.h"
 #include "text/TextDocument.h"
@@ -94,6 +95,9 @@ struct TextView::Impl {
     WrapModel wrap;
     LayoutCache cache;
     RowDecorations decorations;
+    // The labels of line breaks, laid out at the first paint that shows
+    // them, until the font changes.
+    std::optional<rowmarks::LineEnds> lineEndLabels;
     QBasicTimer idle; // wraps the long lines a slice at a time
 
     CaretState caret;

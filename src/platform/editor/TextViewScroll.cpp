@@ -156,6 +156,7 @@ void TextView::Impl::relayout(const QFont *newFont) {
         wrap.setFont(*newFont);
         cache.setFont(CharAdvances::layoutFont(*newFont), wrap.advances().tabStop());
         scroll.widest = 0; // measured in the old font
+        lineEndLabels.reset();
     }
     wrap.setWidth(wrapWidth());
     cache.clear();
