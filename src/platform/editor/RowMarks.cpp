@@ -96,7 +96,10 @@ void MarkBatch::addDot(const QRectF &dot) {
     dots_.append(r);
 }
 
-void MarkBatch::flush(QPainter &painter, const Colours &colours) {
+void MarkBatch::flush(QPainter &painter, const Colours &colours, const LineEnds *labels) {
+    if (labels && !lineEnds_.isEmpty())
+        labels->paint(painter, lineEnds_, colours.faint);
+    lineEnds_.clear();
     if (frames_.isEmpty() && dots_.isEmpty() && arrows_.isEmpty())
         return;
     const QPen pen = painter.pen();
@@ -144,15 +147,19 @@ LineEnds::LineEnds(const QFont &font)
     : small_(smallFont(font)), textHeight_(QFontMetricsF(small_).height()), crLf_(label("CRLF", small_)),
       lf_(label("LF", small_)), cr_(label("CR", small_)) {}
 
-void LineEnds::paint(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) const {
-    if (end == LineEnd::None)
-        return;
-    const QStaticText &text = end == LineEnd::CrLf ? crLf_ : end == LineEnd::Lf ? lf_ : cr_;
+LineEnds::Label LineEnds::place(qreal x, qreal y, qreal height, LineEnd end) const {
+    return {QPointF(x + 2, y + (height - textHeight_) / 2), end};
+}
+
+void LineEnds::paint(QPainter &painter, const QList<Label> &labels, const QColor &colour) const {
     const QFont font = painter.font();
     const QPen pen = painter.pen();
     painter.setFont(small_);
     painter.setPen(colour);
-    painter.drawStaticText(QPointF(x + 2, y + (height - textHeight_) / 2), text);
+    for (const Label &label : labels) {
+        if (label.end != LineEnd::None)
+            painter.drawStaticText(label.at, label.end == LineEnd::CrLf ? crLf_ : label.end == LineEnd::Lf ? lf_ : cr_);
+    }
     painter.setFont(font);
     painter.setPen(pen);
 }

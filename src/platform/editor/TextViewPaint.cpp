@@ -209,21 +209,21 @@ void TextView::paintEvent(QPaintEvent *e) {
                     painter.fillRect(QRectF(x, y, d->wrap.advances().advance(' '), rowHeight), pal.brush(QPalette::Highlight));
                 }
                 if (lineEndHere)
-                    lineEnds->paint(painter, xs.at(piece.end - piece.start), y, rowHeight,
-                                    rowmarks::lineEndOf(doc_, r.line), markColours.faint);
+                    markBatch.addLineEnd(
+                        lineEnds->place(xs.at(piece.end - piece.start), y, rowHeight, rowmarks::lineEndOf(doc_, r.line)));
                 if (showCaret && r == caretRow) {
                     const int offset = d->caret.pos() - base - piece.start;
                     const bool inPiece = offset >= 0 && (offset < piece.end - piece.start ||
                                                           (offset == piece.end - piece.start && piece.end == rowEnd));
                     if (inPiece) {
                         const int cursor = preeditHere ? offset + d->preedit.cursor : offset;
-                        markBatch.flush(painter, markColours); // the caret over the marks
+                        markBatch.flush(painter, markColours, lineEnds); // the caret over the marks
                         layout->drawCursor(&painter, at, cursor, cursorWidth);
                     }
                 }
                 if (d->mouse.dropPos >= base + piece.start && d->mouse.dropPos <= base + piece.end &&
                     d->rowOf(d->mouse.dropPos) == r) {
-                    markBatch.flush(painter, markColours);
+                    markBatch.flush(painter, markColours, lineEnds);
                     layout->drawCursor(&painter, at, d->mouse.dropPos - base - piece.start, cursorWidth);
                 }
             }
@@ -231,7 +231,7 @@ void TextView::paintEvent(QPaintEvent *e) {
         if (!d->wrap.nextRow(r.line, r.start))
             break;
     }
-    markBatch.flush(painter, markColours);
+    markBatch.flush(painter, markColours, lineEnds);
     d->cache.trim();
     // The scroll bars change after painting, never during it.
     if (unwrapped)
