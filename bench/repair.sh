@@ -3,7 +3,8 @@
 # corpus.sh), builds quillery_repair_bench and prints, for chains of one, two
 # and three wrong readings made with iconv on samples of 8 to 300 characters,
 # the share repaired right and wrongly, then how often a repair would be
-# offered for clean Windows-1251 and ASCII text. Exits non-zero on any such
+# offered for clean Windows-1251 and ASCII text, and the search's time on 64 KB
+# beside one re-encoding pass over it. Exits non-zero on any such
 # false alarm, or when a chain of one or two steps is repaired right less than
 # 99% of the time from 30 characters on.
 #

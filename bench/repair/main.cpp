@@ -2,7 +2,9 @@
 // of one, two and three wrong readings made with iconv, how often the search
 // names the right repair (the repaired sample is the Windows-1251 text
 // again), how often a wrong one, and how often it finds something in clean
-// Windows-1251 and ASCII text (it never should).
+// Windows-1251 and ASCII text (it never should). Then the search's time on
+// 64 KB of prose, clean and garbled, beside a floor: one re-encoding pass
+// over the same bytes, the least a repair of them costs.
 //
 //   quillery_repair_bench [fortunes dir] [ASCII prose file] [samples per cell]
 
@@ -10,6 +12,10 @@
 
 #include "convert/GarbleRepair.h"
 
+#include "convert/Recode.h"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,6 +72,34 @@ struct Cell {
 };
 
 double share(int part, int total) { return total ? 100.0 * part / total : 0; }
+
+// Fortunes garbled by the chain and joined, each on its own line, until the
+// text holds limit bytes (those with a character a page lacks left out).
+std::string garbledProse(const std::vector<std::u32string> &texts, const Chain &chain, std::size_t limit) {
+    std::string text, truth, garbled;
+    for (std::size_t i = 0; text.size() < limit; i = (i + 1) % texts.size())
+        if (garble(texts[i] + U"\r\n", chain, truth, garbled))
+            text += garbled;
+    text.resize(limit);
+    return text;
+}
+
+struct Timing {
+    double median, worst;
+};
+
+// Milliseconds of work, median and worst of several runs.
+template <typename Work> Timing timeOf(Work work) {
+    constexpr int runs = 15;
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[runs / 2], ms.back()};
+}
 
 } // namespace
 
@@ -149,7 +183,10 @@ int main(int argc, char **argv) {
         std::printf("| %s (%zu) |", kChains[k].name, stepsOf(kChains[k]));
         for (int l = 0; l < 5; ++l) {
             const Cell &c = cells[k][l];
-            std::printf(" %5.1f (%4.1f) |", share(c.right, c.total), share(c.wrong, c.total));
+            if (c.total == 0)
+                std::printf("      -       |");
+            else
+                std::printf(" %5.1f (%4.1f) |", share(c.right, c.total), share(c.wrong, c.total));
             if (l >= 2 && stepsOf(kChains[k]) <= 2 && share(c.right, c.total) < 99.0)
                 ++shortfalls;
         }
@@ -169,6 +206,22 @@ int main(int argc, char **argv) {
             falseAlarms += alarms[t][l];
         }
         std::printf("\n");
+    }
+
+    std::printf("\nSearch time on %zu KB, ms, median and worst of 15 runs (floor: one re-encoding pass):\n\n",
+                RepairSampleLimit / 1024);
+    std::printf("| text | search | floor |\n|---|---|---|\n");
+    const Chain clean = {"clean Windows-1251", P::Windows1251, {}};
+    for (const Chain *chain : {&kChains[0], &kChains[2], &kChains[6], &kChains[9], &clean}) {
+        const std::string text = garbledProse(russian, *chain, RepairSampleLimit);
+        volatile bool sink = false;
+        const Timing search = timeOf([&] { sink = FindRepair(text).found(); });
+        const Timing floor = timeOf([&] {
+            std::string out;
+            sink = Recode(text, P::Windows1251, P::Utf8, out);
+        });
+        std::printf("| %s | %.2f / %.2f | %.2f / %.2f |\n", chain->name, search.median, search.worst, floor.median,
+                    floor.worst);
     }
     return falseAlarms == 0 && shortfalls == 0 ? 0 : 2;
 }

@@ -2,16 +2,11 @@
 // The bar above the editor that appears when an opened file is in another
 // Russian code page, or garbled by wrong readings: it names the code page and
 // offers the conversion to Windows-1251 (or the repair) in one click, or
-// keeping the text as it is. Neither it nor its
-// buttons ever take the focus, and it never blocks the window.
+// keeping the text as it is.
 
-#include <QFrame>
-#include <functional>
+#include "platform/MessageBar.h"
 
-class QLabel;
-class QPushButton;
-
-class TCodePageBar : public QFrame {
+class TCodePageBar : public TMessageBar {
     Q_OBJECT
 public:
     explicit TCodePageBar(QWidget *parent = nullptr);
@@ -19,11 +14,10 @@ public:
     // Shows the bar with its texts (plain text, never markup).
     void ShowMessage(const QString &message, const QString &convertCaption, const QString &keepCaption);
 
-    QLabel *Label;
-    QPushButton *ConvertButton;
-    QPushButton *KeepButton;
-
     // Run after the bar has hidden itself.
     std::function<void()> OnConvert;
     std::function<void()> OnKeep;
+
+    QPushButton *const ConvertButton;
+    QPushButton *const KeepButton;
 };

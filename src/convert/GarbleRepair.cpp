@@ -1,6 +1,7 @@
 #include "convert/GarbleRepair.h"
 
 #include "convert/CodePageDetect.h"
+#include "convert/LetterPairs.h"
 #include "convert/Recode.h"
 
 #include <algorithm>
@@ -70,36 +71,23 @@ bool clearlyBetter(const TShapeReading &a, const TShapeReading &b) {
     return clearlyMoreRussian(a, b);
 }
 
-// The most frequent letter pairs of Russian prose, in small Windows-1251
-// letters.
-constexpr const char *kCommonPairs[] = {
-    "\xF1\xF2", "\xED\xEE", "\xF2\xEE", "\xED\xE0", "\xE5\xED", "\xEE\xE2", "\xED\xE8", "\xF0\xE0",
-    "\xE2\xEE", "\xEA\xEE", "\xE0\xEB", "\xF0\xEE", "\xE5\xF0", "\xEE\xED", "\xEF\xEE", "\xED\xE5",
-    "\xEF\xF0", "\xF0\xE5", "\xEE\xF1", "\xE0\xED", "\xEB\xE8", "\xEE\xF0", "\xE5\xF2", "\xE3\xEE",
-    "\xEE\xEB", "\xE0\xF2", "\xE2\xE0", "\xE5\xEB", "\xEA\xE0", "\xEE\xEC", "\xF2\xE0", "\xEB\xE0",
-    "\xEE\xF2", "\xE8\xEB", "\xF2\xFC", "\xE5\xE9", "\xE8\xE5", "\xE5\xF1", "\xE8\xF2", "\xE0\xEA",
-    "\xF0\xE8", "\xED\xFB", "\xE4\xE5", "\xE2\xE5", "\xEB\xE5", "\xF1\xEA", "\xEE\xE3", "\xEB\xEE",
-    "\xE6\xE5", "\xEC\xEE",
-};
+// Letter pairs in tenths of a natural log a letter (LetterPairScore): real
+// Russian prose scores about -32, letters swapped for others about -55 and
+// below.
+constexpr int russianPairs = -55;
 
-// A Windows-1251 capital as its small letter; other bytes as they are.
-unsigned char smallLetter(unsigned char c) { return c >= 0xC0 && c <= 0xDF ? static_cast<unsigned char>(c + 0x20) : c; }
+// Whether letter pairs that score pairs over letters letters are likelier
+// than other over otherLetters, letter for letter, by more than margin (in
+// tenths of a natural log). No letters at all are the least likely. Text in
+// KOI8-R read as Windows-1251 and its repair differ by 10 or more, clean
+// text and a wrong repair of it by more than 20 the other way.
+bool likelier(std::int64_t pairs, int letters, std::int64_t other, int otherLetters, int margin) {
+    if (letters == 0 || otherLetters == 0)
+        return otherLetters == 0 && letters > 0;
+    return pairs * otherLetters - other * letters > static_cast<std::int64_t>(margin) * letters * otherLetters;
+}
 
 } // namespace
-
-int CommonLetterPairs(std::string_view text) {
-    static const std::array<bool, 65536> common = [] {
-        std::array<bool, 65536> table{};
-        for (const char *pair : kCommonPairs)
-            table[static_cast<unsigned char>(pair[0]) * 256 + static_cast<unsigned char>(pair[1])] = true;
-        return table;
-    }();
-    int count = 0;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        count += common[smallLetter(static_cast<unsigned char>(text[i - 1])) * 256 +
-                        smallLetter(static_cast<unsigned char>(text[i]))];
-    return count;
-}
 
 TRepair FindRepair(SplitText text) {
     std::string copy;
@@ -140,12 +128,15 @@ TRepair FindRepair(std::string_view text) {
     // letter pairs tell them apart.
     return PickRepair(asIs, std::move(found), [&sample](const std::vector<TRecodeStep> &chain) {
         std::string out;
-        return ApplyRepair(chain, sample, out) ? CommonLetterPairs(out) : 0;
+        // Every chain found runs on the sample; were one not to, its pairs
+        // would be less likely than any text's (and far from overflowing).
+        constexpr std::int64_t unlikely =
+            std::int64_t{LetterPairFloor} * 2 * static_cast<std::int64_t>(RepairSampleLimit + 1);
+        return ApplyRepair(chain, sample, out) ? LetterPairScore(out) : unlikely;
     });
 }
 
-TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found,
-                   const std::function<int(const std::vector<TRecodeStep> &)> &pairsOf) {
+TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found, const RepairPairScore &pairsOf) {
     // Shorter chains first among equals: the search went by length.
     std::stable_sort(found.begin(), found.end(),
                      [](const TRepair &a, const TRepair &b) { return before(a.result, b.result); });
@@ -169,35 +160,60 @@ TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found,
         }
     }
     bool tie = tied.size() > 1;
+    std::vector<std::int64_t> pairs; // of the tied results, when counted
     if (tie && pairsOf && winner->steps.size() == 1) {
-        // Between one-step chains, the one with more than twice the common
-        // letter pairs of each other, and at least 2 more, wins.
-        std::vector<int> pairs;
+        // Between one-step chains, the one whose letter pairs are likelier
+        // than each other's by 3 (twenty to one) wins.
         for (const TRepair *r : tied)
             pairs.push_back(pairsOf(r->steps));
         const std::size_t most = static_cast<std::size_t>(std::max_element(pairs.begin(), pairs.end()) - pairs.begin());
+        constexpr std::int64_t tieMargin = 30;
         bool clear = true;
         for (std::size_t i = 0; i < pairs.size(); ++i)
-            clear = clear && (i == most || (pairs[most] > 2 * pairs[i] && pairs[most] - pairs[i] >= 2));
+            clear = clear && (i == most || pairs[most] - pairs[i] >= tieMargin);
         if (clear) {
             winner = tied[most];
+            pairs.assign(1, pairs[most]);
             tie = false;
         }
     }
     // And the result must read like Russian by its letters at all: real text
-    // scores about 55 a letter, text with its letters swapped far less.
+    // scores about 55 a letter, text with its letters swapped far less; nor
+    // is it Russian writing when it has more signs than letters.
     constexpr int russianScore = 35;
-    if (tie || !winner->result.sound() || winner->result.letterScore < russianScore * winner->result.letters)
+    const TShapeReading &best = winner->result;
+    if (tie || !best.sound() || best.letterScore < russianScore * best.letters || best.signs > best.letters)
         return {};
     // Text that reads as Russian writing as it is (KOI8-R small letters read
     // as Windows-1251 look like capitals) is repaired only when the result
     // has at least as many letters in plain words and reads clearly more
-    // like Russian by its letters, and there are enough letters to tell.
-    const TShapeReading &best = winner->result;
+    // like Russian, and there are enough letters to tell.
     constexpr int enoughLetters = 15;
-    if (asIs.sound() &&
-        (best.plainLetters < asIs.plainLetters || best.letters < enoughLetters || !clearlyMoreRussian(best, asIs)))
+    if (asIs.sound() && (best.plainLetters < asIs.plainLetters || best.letters < enoughLetters))
         return {};
+    if (!pairsOf)
+        return !asIs.sound() || clearlyMoreRussian(best, asIs) ? *winner : TRepair{};
+
+    // Where the letter pairs are counted, the result's must read as Russian
+    // too, and they can tell it clearly more Russian than the text as it is.
+    const std::int64_t bestPairs = pairs.empty() ? pairsOf(winner->steps) : pairs[0];
+    if (bestPairs < static_cast<std::int64_t>(russianPairs) * best.letters)
+        return {};
+    const std::int64_t asIsPairs = pairsOf({});
+    if (asIs.sound()) {
+        // Its pairs must be the likelier in any case: two wrong readings in a
+        // row can make the letters of clean text more frequent while their
+        // pairs grow less likely.
+        if (!likelier(bestPairs, best.letters, asIsPairs, asIs.letters, 0) ||
+            !(clearlyMoreRussian(best, asIs) || likelier(bestPairs, best.letters, asIsPairs, asIs.letters, 5)))
+            return {};
+    } else if (asIs.plainLetters > best.plainLetters &&
+               !likelier(bestPairs, best.letters, asIsPairs, asIs.letters, 5)) {
+        // Text kept from reading right only by a stray sign (a letter of
+        // another language) reads better as it is than in capitals, unless
+        // those capitals' pairs are clearly more Russian.
+        return {};
+    }
     return *winner;
 }
 

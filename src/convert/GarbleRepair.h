@@ -10,6 +10,7 @@
 #include "convert/LetterShapes.h"
 #include "text/SplitText.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,17 +41,18 @@ TRepair FindRepair(std::string_view text);
 // The same over the editor's text as it is held, in two pieces.
 TRepair FindRepair(SplitText text);
 
+// The likelihood of the letter pairs of what a chain makes of the sample
+// (LetterPairScore; the sample as it is for no steps).
+using RepairPairScore = std::function<std::int64_t(const std::vector<TRecodeStep> &)>;
+
 // The search's verdict over what it found (each chain with a result of its
 // own): the best result, when it reads as Russian writing clearly better
 // than the text as it is (asIs) and than the next result; none when two are
-// as good as each other, unless pairsOf (the count of the letter pairs
-// Russian uses most in a chain's result) sets one clearly above the others.
-TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found,
-                   const std::function<int(const std::vector<TRecodeStep> &)> &pairsOf = {});
-
-// How many of the letter pairs Russian prose uses most ("ст", "но", "то"...)
-// the Windows-1251 text holds, in either case.
-int CommonLetterPairs(std::string_view text);
+// as good as each other, unless they are one-step chains and pairsOf sets
+// one clearly above the others. Where pairsOf is given, the result's letter
+// pairs must read as Russian too, and they can tell it clearly better than
+// the text as it is.
+TRepair PickRepair(const TShapeReading &asIs, std::vector<TRepair> found, const RepairPairScore &pairsOf = {});
 
 // Runs the steps over the whole text, one pass each; false when a step would
 // lose something in a part the sample did not cover.

@@ -122,6 +122,7 @@ TShapeReading read(std::string_view bytes, const PageKinds &page) {
         }
         endWord();
         r.odd += kind == Odd;
+        r.signs += kind == Sign && b >= 0x80;
         if (c != ' ' && c != ',')
             afterSmallWord = false;
     }

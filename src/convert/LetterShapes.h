@@ -21,6 +21,7 @@ struct TShapeReading {
     int broken = 0;       // words of mixed case, such as "еВГЕНИЙ"
     int plainLetters = 0; // letters of words in lower case or Capitalised
     int letters = 0;      // Russian letters
+    int signs = 0;        // bytes above 0x7F that are signs Russian text uses
     // Capitalised words right after a word in small letters ("живу Я в"):
     // names do that, but the single "я" read as Windows-1251 does it more.
     int capitalisedWithin = 0;

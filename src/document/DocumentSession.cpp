@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/FileNames.h"
 #include "platform/LongWork.h"
+#include "platform/NativeName.h"
 #include "platform/ProgramOptions.h"
 #include "platform/SafeSave.h"
 #include "platform/editor/CodePageFile.h"
@@ -336,7 +337,7 @@ bool TDocumentSession::SaveDocumentAs() {
 bool TDocumentSession::SaveCurrent() { return IsUntitled ? SaveDocumentAs() : SaveDocument(CurrentFileName); }
 
 void TDocumentSession::UpdateTitle() {
-    application_.Title = ExtractFileName(ExpandFileName(CurrentFileName)) + QStringLiteral(" - Quillery");
+    application_.Title = DisplayName(ExtractFileName(ExpandFileName(CurrentFileName))) + QStringLiteral(" - Quillery");
     // "[*]" in a window title is Qt's modified-marker placeholder; doubled,
     // it shows as written, so a file name that holds it is shown whole.
     QString caption = application_.Title;
@@ -346,9 +347,9 @@ void TDocumentSession::UpdateTitle() {
 
 void TDocumentSession::OpenWithDialog() {
     OpenDialog.initialDir = GetPath(settings_.LastDir);
-    // A full path left from the last use would take the dialog to that
-    // file's folder instead.
-    OpenDialog.fileName.clear();
+    // The dialog shows the name it held after its last use, without its
+    // folder: a full path would take it to that file's folder instead.
+    OpenDialog.fileName = ExtractFileName(OpenDialog.fileName);
     if (!application_.dialogs().OpenFile(&window_, OpenDialog))
         return;
     const QString path = OpenDialog.fileName;

@@ -5,9 +5,10 @@
 #include "document/RecentFiles.h"
 #include "document/StatusText.h"
 #include "platform/FileCodePage.h"
+#include "platform/FileIdentity.h"
+#include "platform/NativeName.h"
 
 #include <QActionGroup>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -96,13 +97,13 @@ void TFilePageMenus::UpdateRecent() {
     int number = 0;
     for (const TRecentFile &file : files) {
         // "&1 /home/ann/letter.txt"; a "&" in the path is shown as written.
-        QString label = QString::number(++number) + QLatin1Char(' ') + QString(file.path).replace(
+        QString label = QString::number(++number) + QLatin1Char(' ') + DisplayName(file.path).replace(
                                                                            QLatin1Char('&'), QStringLiteral("&&"));
         if (number < 10)
             label.prepend(QLatin1Char('&'));
         QAction *item = Recent->addAction(label);
         // A file that is gone stays in the list, shown but not offered.
-        item->setEnabled(QFileInfo(file.path).isFile());
+        item->setEnabled(IsRegularFile(file.path));
         connect(item, &QAction::triggered, this, [this, path = file.path] { session_.OpenRecentFile(path); });
     }
     Recent->setEnabled(!files.empty());

@@ -1,6 +1,7 @@
 #include "document/RecentFiles.h"
 
 #include "platform/FileCodePage.h"
+#include "platform/NativeName.h"
 #include "settings/IniStore.h"
 
 #include <QCryptographicHash>
@@ -24,9 +25,31 @@ QString key(const QString &group, const char *name) {
 QString normalized(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 // The group of a path: stable, and free of the characters INI keys escape.
+// It is made of the name's own bytes, so that two names that differ only in
+// bytes that are no UTF-8 are two entries.
 QString groupOf(const QString &path) {
     return QString::fromLatin1(
-        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+        QCryptographicHash::hash(NativeName(path), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// The INI file holds text, and a name that is no UTF-8 (written under a
+// KOI8-R or Latin-1 system) cannot be spelt in it: such a name's bytes are
+// kept beside its readable path, in hex. Empty for every other name.
+QString bytesOf(const QString &path) {
+    const QByteArray native = NativeName(path);
+    return native == path.toUtf8() ? QString() : QString::fromLatin1(native.toHex());
+}
+
+// The name that kept bytes spell, or an empty string where they are no
+// bytes of a name.
+QString nameOfBytes(const QString &hex) {
+    if (hex.isEmpty() || hex.size() % 2 != 0)
+        return {};
+    const bool digits = std::all_of(hex.begin(), hex.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    });
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    return digits && !bytes.contains('\0') ? NameFromNative(bytes) : QString();
 }
 
 bool plausiblePath(const QString &path) {
@@ -46,6 +69,8 @@ std::vector<TRecentFiles::Entry> TRecentFiles::read(QStringList *rejected) const
         Entry entry{group, {}};
         TRecentFile &file = entry.file;
         file.path = store_.String(key(group, "path"));
+        if (const QString spelt = nameOfBytes(store_.String(key(group, "bytes"))); !spelt.isEmpty())
+            file.path = spelt;
         file.caret = store_.Int(key(group, "caret"), -1, 0, MaxPosition);
         file.firstLine = store_.Int(key(group, "line"), -1, 0, MaxPosition);
         file.time = store_.Int(key(group, "time"), -1, 0, std::numeric_limits<qint64>::max());
@@ -127,6 +152,10 @@ void TRecentFiles::Remember(TRecentFile file) {
     for (const QString &old : drop)
         store_.Remove(Section + QLatin1Char('/') + old);
     store_.SetString(key(group, "path"), file.path);
+    if (const QString bytes = bytesOf(file.path); !bytes.isEmpty())
+        store_.SetString(key(group, "bytes"), bytes);
+    else
+        store_.Remove(key(group, "bytes"));
     store_.SetString(key(group, "page"), file.page);
     store_.SetInt(key(group, "caret"), file.caret);
     store_.SetInt(key(group, "line"), file.firstLine);

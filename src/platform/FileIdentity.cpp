@@ -2,7 +2,6 @@
 
 #include "platform/NativeName.h"
 
-
 #include <sys/stat.h>
 
 FileIdentity IdentityOf(const QString &path) {
@@ -16,4 +15,9 @@ FileIdentity IdentityOf(const QString &path) {
     id.device = st.st_dev;
     id.inode = st.st_ino;
     return id;
+}
+
+bool IsRegularFile(const QString &path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(NativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }

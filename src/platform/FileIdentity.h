@@ -19,3 +19,6 @@ struct FileIdentity {
 
 // The identity of the file a path names now (symbolic links followed).
 FileIdentity IdentityOf(const QString &path);
+// Whether the path names a regular file now (symbolic links followed), by
+// the name's own bytes.
+bool IsRegularFile(const QString &path);

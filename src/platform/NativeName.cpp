@@ -72,6 +72,18 @@ QString NameFromNative(const QByteArray &bytes) {
     return name;
 }
 
+QString DisplayName(const QString &name) {
+    QString shown = name;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t unit = shown[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < shown.size() && QChar::isLowSurrogate(shown[i + 1].unicode()))
+            ++i;
+        else if (QChar::isSurrogate(unit))
+            shown[i] = QChar::ReplacementCharacter;
+    }
+    return shown;
+}
+
 QByteArray NativeName(const QString &name) {
     QByteArray out;
     out.reserve(name.size());

@@ -14,3 +14,7 @@
 QString NameFromNative(const QByteArray &bytes);
 // The bytes of the name for the system's calls.
 QByteArray NativeName(const QString &name);
+// The name for the eye (a title, a menu): each byte that is no UTF-8 shows
+// as the replacement character, not as a lone surrogate the screen cannot
+// draw.
+QString DisplayName(const QString &name);

@@ -37,6 +37,7 @@ const DictionarySet &SpellChecker::dictionaries() {
 bool SpellChecker::isCorrect(std::string_view word) {
     if (!available_ || word.empty())
         return true;
+    ++asked_;
     bool known;
     if (const auto it = verdicts_.find(word); it != verdicts_.end()) {
         known = it->second;
@@ -107,6 +108,12 @@ std::vector<std::string> SpellChecker::suggestions(std::string_view word, int ma
     return out;
 }
 
-void SpellChecker::ignore(std::string_view word) { ignored_.insert(casemap::lower(word)); }
+void SpellChecker::ignore(std::string_view word) {
+    ignored_.insert(casemap::lower(word));
+    ++generation_;
+}
 
-bool SpellChecker::addToPersonal(std::string_view word) { return personal_.add(word); }
+bool SpellChecker::addToPersonal(std::string_view word) {
+    ++generation_;
+    return personal_.add(word);
+}

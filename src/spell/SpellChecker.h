@@ -53,7 +53,13 @@ public:
     // word list could not be written (the word is accepted all the same).
     bool addToPersonal(std::string_view word);
 
-    // For tests: how many words went to a dictionary.
+    // Changes whenever a word is accepted that was not (ignored or added):
+    // verdicts kept outside the checker are stale then.
+    unsigned generation() const { return generation_; }
+
+    // For tests: how many words were asked about, and how many of them went
+    // to a dictionary.
+    long long wordsAsked() const { return asked_; }
     long long dictionaryLookups() const { return lookups_; }
     // The most verdicts kept; past it they are dropped and gathered anew.
     static constexpr std::size_t MaxCachedWords = 200000;
@@ -74,5 +80,7 @@ private:
         std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
     };
     std::unordered_map<std::string, bool, WordHash, std::equal_to<>> verdicts_;
+    unsigned generation_ = 0;
+    long long asked_ = 0;
     long long lookups_ = 0;
 };

@@ -27,6 +27,8 @@ void SpellUnderlines::setEnabled(bool on) {
 }
 
 void SpellUnderlines::install() {
+    // The rows checked stay: whether links were skipped is part of a row's
+    // key.
     links_ = editor_.UrlDetection();
     // Enough of the line beyond a row to see a word, or a link, that crosses
     // its edge whole; never the whole of a long line.
@@ -69,12 +71,23 @@ void SpellUnderlines::decorate(const DecoratedRow &row, std::vector<Decoration> 
         text = text.substr(0, static_cast<std::size_t>(keep));
         window.endsLine = false;
     }
-    // Words in the margins are only there to be seen whole: not checked.
-    for (const WordSpan &span : findWords(text, window)) {
-        const int start = textStart + span.start;
-        if (start < row.end && start + span.length > row.start && !checker_.isCorrect(span, text))
-            out.push_back({start, span.length, DecorationStyle::Wavy});
+    if (generation_ != checker_.generation()) {
+        rows_.clear();
+        generation_ = checker_.generation();
     }
+    const CheckedRows::Row key{text, row.start - textStart, row.end - textStart, window};
+    const std::vector<WordSpan> *misspelt = rows_.find(key);
+    if (!misspelt) {
+        // Words in the margins are only there to be seen whole: not checked.
+        misspelt_.clear();
+        for (const WordSpan &span : findWords(text, window))
+            if (span.start < key.to && span.start + span.length > key.from && !checker_.isCorrect(span, text))
+                misspelt_.push_back(span);
+        rows_.store(key, misspelt_);
+        misspelt = &misspelt_;
+    }
+    for (const WordSpan &span : *misspelt)
+        out.push_back({textStart + span.start, span.length, DecorationStyle::Wavy});
 }
 
 std::vector<SpellUnderlines::Word> SpellUnderlines::misspeltIn(int from, int to) {

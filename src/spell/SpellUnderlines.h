@@ -1,10 +1,13 @@
 #pragma once
 // Misspelt words underlined in the editor, through its row decorations: only
 // the rows on the screen are looked at, each with a bounded stretch of its
-// line around it (a 5 MB line costs what its visible part costs), and
-// verdicts come from the checker's per-word cache, so an edit asks the
-// dictionaries about the new words of the rows it touched and nothing else.
+// line around it (a 5 MB line costs what its visible part costs). A row
+// whose bytes were checked before is not split again (see CheckedRows), and
+// verdicts come from the checker's per-word cache, so an edit splits the
+// rows it touched, asks the dictionaries about their new words and nothing
+// else.
 
+#include "spell/CheckedRows.h"
 #include "spell/SpellChecker.h"
 
 #include <optional>
@@ -47,4 +50,7 @@ private:
     SpellChecker &checker_;
     bool enabled_ = false;
     bool links_ = false; // link detection as the decorator was installed
+    CheckedRows rows_;
+    unsigned generation_ = 0; // the checker's, when rows_ was filled
+    std::vector<WordSpan> misspelt_; // reused by decorate()
 };

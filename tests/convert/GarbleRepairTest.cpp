@@ -1,9 +1,12 @@
 #include "convert/GarbleRepair.h"
 #include "convert/Recode.h"
+#include "convert/LetterPairs.h"
 
 #include "support/Iconv.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -80,6 +83,16 @@ TEST(GarbleRepair, CleanTextHasNothingToRepair) {
         iconvOk("UTF-8", "CP1251", kSentence),
         iconvOk("UTF-8", "CP1251", "ЗАКОН ЗООПАРКОВ И МУЗЕЕВ"),
         iconvOk("UTF-8", "CP1251", "«Ёлка», — сказал он. № 5, 20 °C."),
+        // Fragments that letter frequencies alone took for garbled text: two
+        // wrong readings in a row make their letters more frequent, a
+        // Ukrainian letter makes them read as KOI8-R capitals, a word of
+        // mixed case as two letters among signs.
+        iconvOk("UTF-8", "CP1251", "разум, дурак - в фейерверк. --"),
+        iconvOk("UTF-8", "CP1251", "Прожект - проект через \"ж\". --"),
+        iconvOk("UTF-8", "CP1251", "к лучшему в этом лучшем из мир"),
+        iconvOk("UTF-8", "CP1251", "Ппррооввееррььс"),
+        iconvOk("UTF-8", "CP1251", "хохли же усі пи"),
+        iconvOk("UTF-8", "CP1251", "СПИДу ст"),
     };
     for (const std::string &text : cases)
         EXPECT_FALSE(FindRepair(text).found()) << text;
@@ -199,37 +212,140 @@ TEST(GarbleRepair, LetterPairsBreakATieBetweenOneStepChains) {
     good.letterScore = 550;
     const std::vector<TRecodeStep> a = {{CodePage::Koi8r, CodePage::Windows1251}};
     const std::vector<TRecodeStep> b = {{CodePage::Windows1251, CodePage::Koi8r}};
-    const auto pairs = [&](int forA, int forB) {
-        return [=](const std::vector<TRecodeStep> &chain) { return chain == a ? forA : forB; };
+    // The letter pairs' log-likelihood of each chain's result; the text as
+    // it is (no steps) as unlikely as can be.
+    const auto pairs = [&](std::int64_t forA, std::int64_t forB) {
+        return [=](const std::vector<TRecodeStep> &chain) {
+            return chain == a ? forA : chain == b ? forB : -1000000;
+        };
     };
-    // Clearly more common pairs (more than twice, and 2 more) win the tie.
-    EXPECT_EQ(PickRepair(garbled, {{a, good}, {b, good}}, pairs(7, 2)).steps, a);
-    EXPECT_EQ(PickRepair(garbled, {{a, good}, {b, good}}, pairs(1, 4)).steps, b);
+    // Likelier by 3 (twenty to one) wins the tie, either way round.
+    EXPECT_EQ(PickRepair(garbled, {{a, good}, {b, good}}, pairs(-300, -330)).steps, a);
+    EXPECT_EQ(PickRepair(garbled, {{a, good}, {b, good}}, pairs(-400, -320)).steps, b);
     // Not clearly: no telling.
-    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}, pairs(5, 3)).found());
-    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}, pairs(2, 1)).found());
+    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}, pairs(-300, -329)).found());
+    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}, pairs(-300, -300)).found());
+    // The likelier one must still have letter pairs Russian writes: 10
+    // letters at -55 a letter at least.
+    EXPECT_EQ(PickRepair(garbled, {{a, good}, {b, good}}, pairs(-550, -900)).steps, a);
+    EXPECT_FALSE(PickRepair(garbled, {{a, good}, {b, good}}, pairs(-551, -900)).found());
     // Longer chains that tie stay undecided.
     const std::vector<TRecodeStep> aa = {a[0], {CodePage::Utf8, CodePage::Windows1251}};
     const std::vector<TRecodeStep> bb = {b[0], {CodePage::Utf8, CodePage::Windows1251}};
     EXPECT_FALSE(PickRepair(garbled, {{aa, good}, {bb, good}},
-                            [&](const std::vector<TRecodeStep> &chain) { return chain == aa ? 9 : 0; })
+                            [&](const std::vector<TRecodeStep> &chain) -> std::int64_t {
+                                return chain == aa ? -300 : -900;
+                            })
                      .found());
 
-    // The pairs, in either case: "Стол" has ст, то, ол.
-    EXPECT_EQ(CommonLetterPairs(iconvOk("UTF-8", "CP1251", "Стол")), 3);
-    EXPECT_EQ(CommonLetterPairs(iconvOk("UTF-8", "CP1251", "СТОЛ СТОЛ")), 6);
-    EXPECT_EQ(CommonLetterPairs(iconvOk("UTF-8", "CP1251", "ъъ жжж")), 0);
-    EXPECT_EQ(CommonLetterPairs(""), 0);
+    // Short lines in small letters: KOI8-R read as Windows-1251 looks like
+    // capitals either way round, and so does Windows-1251 read as KOI8-R (no
+    // "ё": in KOI8-R its byte is box drawing, which Windows-1251 lacks);
+    // the letter pairs find the right way.
+    const char *lines[] = {
+        "верить никому - безумие; не до",  "мы долго шли через густой лес",
+        "вечером он снова сел за работу", "она открыла окно и долго молчала",
+        "книга лежала на столе у окна",    "никто не знал, куда идти дальше",
+    };
+    for (const char *line : lines) {
+        const std::string win = iconvOk("UTF-8", "CP1251", line);
+        const struct {
+            std::string garbled;
+            TRecodeStep step;
+        } ways[] = {
+            {iconvOk("UTF-8", "KOI8-R", line), {CodePage::Koi8r, CodePage::Windows1251}},
+            {iconvOk("KOI8-R", "CP1251", win), {CodePage::Windows1251, CodePage::Koi8r}},
+        };
+        for (const auto &way : ways) {
+            const TRepair repair = FindRepair(way.garbled);
+            EXPECT_EQ(repair.steps, std::vector<TRecodeStep>{way.step}) << line;
+            std::string repaired;
+            ASSERT_TRUE(ApplyRepair(repair.steps, way.garbled, repaired)) << line;
+            EXPECT_EQ(repaired, win) << line;
+        }
+    }
+}
 
-    // A short line in small letters: KOI8-R read as Windows-1251 looks like
-    // capitals either way round; the pairs find the right way.
-    const std::string line = "верить никому - безумие; не до";
-    const std::string koi = iconvOk("UTF-8", "KOI8-R", line);
-    const TRepair repair = FindRepair(koi);
-    ASSERT_TRUE(repair.found());
-    std::string repaired;
-    ASSERT_TRUE(ApplyRepair(repair.steps, koi, repaired));
-    EXPECT_EQ(repaired, iconvOk("UTF-8", "CP1251", line));
+TEST(GarbleRepair, LetterPairsWeighTheResultAgainstTheTextAsItIs) {
+    const std::vector<TRecodeStep> a = {{CodePage::Koi8r, CodePage::Windows1251}};
+    TShapeReading sound; // capitals, say, as KOI8-R small letters read as Windows-1251 are
+    sound.letters = 20;
+    sound.letterScore = 20 * 40;
+    TShapeReading stray = sound; // in small letters, with a letter of another language
+    stray.odd = 1;
+    stray.plainLetters = 20;
+    TShapeReading good;
+    good.letters = good.plainLetters = 20;
+    good.letterScore = 20 * 55; // clearly more frequent letters than sound's
+    TShapeReading close = good;
+    close.letterScore = 20 * 45; // not clearly
+    TShapeReading capitals = good;
+    capitals.plainLetters = 0;
+    TShapeReading signs = good; // two letters among three signs
+    signs.letters = signs.plainLetters = 2;
+    signs.letterScore = 2 * 55;
+    signs.signs = 3;
+
+    // Letter pairs per letter of the result, and of the text as it is.
+    const struct {
+        const char *name;
+        TShapeReading asIs, result;
+        std::int64_t resultPairs, asIsPairs;
+        bool found;
+    } cases[] = {
+        {"frequent letters, likelier pairs", sound, good, -30 * 20, -50 * 20, true},
+        {"frequent letters, less likely pairs", sound, good, -50 * 20, -45 * 20, false},
+        {"frequent letters, pairs as likely", sound, good, -45 * 20, -45 * 20, false},
+        {"close letters, clearly likelier pairs", sound, close, -30 * 20, -36 * 20, true},
+        {"close letters, pairs not clearly likelier", sound, close, -30 * 20, -35 * 20, false},
+        {"pairs Russian never writes", sound, good, -56 * 20, -80 * 20, false},
+        {"stray sign, capitals with clearly likelier pairs", stray, capitals, -30 * 20, -36 * 20, true},
+        {"stray sign, capitals with pairs not clearly likelier", stray, capitals, -30 * 20, -35 * 20, false},
+        {"stray sign, result in plain words", stray, good, -40 * 20, -30 * 20, true},
+        {"more signs than letters", stray, signs, -30 * 2, -50 * 20, false},
+    };
+    for (const auto &c : cases) {
+        const auto pairs = [&](const std::vector<TRecodeStep> &chain) {
+            return chain.empty() ? c.asIsPairs : c.resultPairs;
+        };
+        EXPECT_EQ(PickRepair(c.asIs, {{a, c.result}}, pairs).found(), c.found) << c.name;
+    }
+}
+
+TEST(LetterPairs, ScoresLettersInEitherCaseAndRunsOfOtherSignsAsOne) {
+    const auto score = [](const char *utf8) { return LetterPairScore(iconvOk("UTF-8", "CP1251", utf8)); };
+    const auto log = [](int before, int after) { return static_cast<std::int64_t>(LetterPairLog[before][after]); };
+    // Symbols: 0 no letter, 1 а, 6 е, 7 ж, 33 ё.
+    EXPECT_EQ(score("а"), log(0, 1) + log(1, 0));
+    EXPECT_EQ(score("Ёж"), log(0, 33) + log(33, 7) + log(7, 0));
+    EXPECT_EQ(score("ёЖ"), score("Ёж"));
+    EXPECT_EQ(score("Стол"), score("СТОЛ"));
+    EXPECT_EQ(score("а, - е!"), score("а е"));
+    EXPECT_EQ(score(" а е "), score("а е"));
+    EXPECT_EQ(score("(2026) Quillery, 1251."), 0);
+    EXPECT_EQ(LetterPairScore(""), 0);
+}
+
+TEST(LetterPairs, TheTableIsALikelihoodOfRussianPairs) {
+    // Each symbol's row is how likely each one is to follow it: together
+    // about certain, rounding and the floor aside.
+    for (int before = 0; before < LetterPairSymbols; ++before) {
+        double sum = 0;
+        for (int after = 0; after < LetterPairSymbols; ++after) {
+            EXPECT_GE(LetterPairLog[before][after], LetterPairFloor);
+            EXPECT_LE(LetterPairLog[before][after], 0);
+            sum += std::exp(LetterPairLog[before][after] / 10.0);
+        }
+        EXPECT_NEAR(sum, 1.0, 0.1) << before;
+    }
+    // Russian text is far likelier than its letters swapped either way
+    // between KOI8-R and Windows-1251: by more than a natural log a letter.
+    for (const char *line : {"мы долго шли через густой лес", "Привет, мир! Как твои дела?", "ЗАКОН ЗООПАРКОВ"}) {
+        const std::string win = iconvOk("UTF-8", "CP1251", line);
+        const TShapeReading shapes = ReadLetterShapes(win, CodePage::Windows1251);
+        for (const std::string &swapped : {iconvOk("KOI8-R", "CP1251", win), iconvOk("CP1251", "KOI8-R", win)})
+            EXPECT_GT(LetterPairScore(win) - LetterPairScore(swapped), 10 * shapes.letters) << line;
+    }
 }
 
 } // namespace

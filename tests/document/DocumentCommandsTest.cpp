@@ -6,6 +6,7 @@
 #include "support/InPlaceFolder.h"
 #include "support/TempDir.h"
 
+#include "document/FilePageMenus.h"
 #include "platform/FileCodePage.h"
 #include "platform/NativeName.h"
 #include "platform/StatusBar.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <QFile>
@@ -299,9 +301,10 @@ TEST_F(Documents, CancellingTheQuestionDuringOpenStillRemembersTheDialogsChoice)
     dialogs.messageAnswers.push_back(mb::IdNo);
     form->FileOpen->Execute();
     EXPECT_EQ(dialogs.openRequests[1].initialDir, other.path() + '/');
-    // No path of the last file goes with it: given one, the dialog would
-    // start in that file's folder instead.
-    EXPECT_TRUE(dialogs.openRequests[1].fileName.isEmpty());
+    // It shows the name it held after its last use, and no path of it:
+    // given one, the dialog would start in that file's folder instead.
+    EXPECT_TRUE(dialogs.openRequests[0].fileName.isEmpty());
+    EXPECT_EQ(dialogs.openRequests[1].fileName, QStringLiteral("b.txt"));
     EXPECT_EQ(edit().Text(), "b");
     EXPECT_EQ(form->Settings.OpenFilterIndex, 1);
 }
@@ -677,6 +680,21 @@ TEST_F(ProgramOptionDocuments, ANameThatIsNoUtf8OpensAndSavesUnderItsOwnBytes) {
     const size_t got = std::fread(text, 1, sizeof text, f);
     std::fclose(f);
     EXPECT_EQ(std::string(text, got), "new text");
+    // The title shows the bytes that are no UTF-8 as replacement characters.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("caf\uFFFD \uFFFD\uFFFD\uFFFD.txt - Quillery"));
+
+    // File > Recent files offers it, shown the same way, and reopens it.
+    form->Document->NewDocument();
+    form->FilePageMenus->UpdateRecent();
+    QAction *item = nullptr;
+    for (QAction *a : form->FilePageMenus->Recent->actions())
+        if (a->text().endsWith(QStringLiteral("caf\uFFFD \uFFFD\uFFFD\uFFFD.txt")))
+            item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(NativeName(form->Document->CurrentFileName), folder + name);
+    EXPECT_EQ(edit().Text(), "new text");
     ::unlink((folder + name).constData()); // the temporary folder's removal cannot name it
 }
 

@@ -1,9 +1,11 @@
 #include "document/RecentFiles.h"
+#include "platform/NativeName.h"
 #include "settings/IniStore.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -122,4 +124,46 @@ TEST_F(RecentFilesTest, TwoWindowsBothLeaveTheirEntries) {
                               "\n[Recent]\nthird/path=/docs/third.txt\nthird/caret=0\nthird/line=0\nthird/time=1\n");
     other.Remember({file(1), QStringLiteral("utf-8"), 3, 0, 0});
     EXPECT_EQ(paths(), (QStringList{file(1), file(2), QStringLiteral("/docs/third.txt")}));
+}
+
+// A name that is no UTF-8 (written under a KOI8-R or Latin-1 system) is
+// remembered by its own bytes: read back from the file it is the same name,
+// and two names that differ only in such bytes are two entries.
+TEST_F(RecentFilesTest, ANameThatIsNoUtf8IsRememberedByItsOwnBytes) {
+    const QString koi = NameFromNative(QByteArray("/docs/\xf0\xd2\xc9\xd7\xc5\xd4.txt")); // "Привет" in KOI8-R
+    const QString latin = NameFromNative(QByteArray("/docs/caf\xe9.txt"));
+    const QString other = NameFromNative(QByteArray("/docs/caf\xe8.txt"));
+    recent.Remember({koi, QStringLiteral("koi8-r"), 3, 0, 0});
+    recent.Remember({latin, QString(), 0, 0, 0});
+    recent.Remember({other, QString(), 0, 0, 0});
+    recent.Remember({file(1), QString(), 0, 0, 0});
+
+    TIniStore again(iniPath());
+    const std::vector<TRecentFile> list = TRecentFiles(again).List();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(NativeName(list[1].path), QByteArray("/docs/caf\xe8.txt"));
+    EXPECT_EQ(NativeName(list[2].path), QByteArray("/docs/caf\xe9.txt"));
+    EXPECT_EQ(NativeName(list[3].path), QByteArray("/docs/\xf0\xd2\xc9\xd7\xc5\xd4.txt"));
+    EXPECT_EQ(list[0].path, file(1));
+    const auto found = TRecentFiles(again).Find(koi);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->page, QStringLiteral("koi8-r"));
+    EXPECT_EQ(found->caret, 3);
+    TRecentFiles(again).Forget(latin);
+    EXPECT_EQ(TRecentFiles(again).List().size(), 3u);
+}
+
+// The bytes stand beside the name; a forged value that is no bytes of a name
+// leaves the entry to its readable path alone.
+TEST_F(RecentFilesTest, ForgedBytesOfANameAreIgnored) {
+    recent.Remember({NameFromNative(QByteArray("/docs/caf\xe9.txt")), QString(), 0, 0, 0});
+    const QString group = store.Groups(QStringLiteral("Recent")).front();
+    const QString path = store.String(QStringLiteral("Recent/%1/path").arg(group));
+    for (const char *forged : {"zz", "2f646f6", "", "2f00"}) {
+        SCOPED_TRACE(forged);
+        store.SetString(QStringLiteral("Recent/%1/bytes").arg(group), QString::fromLatin1(forged));
+        const std::vector<TRecentFile> list = TRecentFiles(store).List();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].path, QDir::cleanPath(path));
+    }
 }

@@ -40,3 +40,21 @@ TEST(NativeName, ABrokenSurrogateWithNoByteBehindItBecomesTheReplacementCharacte
     const QString odd = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC10);
     EXPECT_EQ(NativeName(odd), QByteArray("a\xef\xbf\xbd" "b\xef\xbf\xbd"));
 }
+
+// What a title or a menu shows: a byte that is no UTF-8 is one replacement
+// character; every real character, outside the BMP too, stays as it is.
+TEST(NativeName, TheDisplayNameShowsEachOddByteAsOneReplacementCharacter) {
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"plain.txt", QStringLiteral("plain.txt")},
+        {"\xd0\x9f\xd1\x80\xd0\xb8.txt", QStringLiteral("\u041f\u0440\u0438.txt")},
+        {"caf\xe9 \xcd\xc9\xd2.txt", QStringLiteral("caf\uFFFD \uFFFD\uFFFD\uFFFD.txt")},
+        {"\xf0\x9f\x98\x80\xff", QString::fromUtf8("\xf0\x9f\x98\x80") + QChar(QChar::ReplacementCharacter)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        EXPECT_EQ(DisplayName(NameFromNative(c.bytes)), c.shown);
+    }
+}

@@ -92,6 +92,26 @@ TEST_F(RecoveryWindow, AnUntitledDocumentComesBackAfterAKillAndUndoTakesTheResto
     EXPECT_EQ(edit().Text(), Typed);
 }
 
+// The bar offered at start is no place for the keyboard: the window comes up
+// with the focus in the editor, and typed text goes into the text.
+TEST_F(RecoveryWindow, TheBarOfferedAtStartLeavesTheFocusInTheEditor) {
+    form->show();
+    type(Typed);
+    kill();
+    start();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(barShown());
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{bar().FirstButton, bar().SecondButton,
+                                                                            bar().CloseButton})
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+    EXPECT_TRUE(edit().hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                   : "none");
+    bar().CloseButton->click();
+    EXPECT_TRUE(edit().hasFocus());
+}
+
 TEST_F(RecoveryWindow, AWindowKilledWithoutAnEditLeavesNothingToOffer) {
     form->show(); // what the window does to its empty document as it comes up is no edit
     EXPECT_FALSE(waitFor([&] { return !journals().isEmpty(); }, 1200));

@@ -62,6 +62,25 @@ TEST(PersonalWords, BinaryGarbageLoadsAsNothing) {
     EXPECT_TRUE(PersonalWords(path).contains(w("кварк")));
 }
 
+// A list larger than what is read is not rewritten from the part that was
+// read: the words past it would be lost.
+TEST(PersonalWords, AListTooLargeToReadWholeIsNeverCutShort) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("words.txt");
+    std::string bytes;
+    while (bytes.size() <= static_cast<std::size_t>(PersonalWords::MaxFileSize))
+        bytes += "кварк\n";
+    bytes += "глюон\n";
+    writeBytes(path, bytes);
+    PersonalWords words(path);
+    EXPECT_TRUE(words.contains(w("кварк")));
+    EXPECT_FALSE(words.contains(w("глюон"))); // past what is read
+    EXPECT_FALSE(words.add(w("бозон")));
+    EXPECT_TRUE(words.contains(w("бозон"))); // for this run all the same
+    const std::string after = readBytes(path);
+    EXPECT_TRUE(after == bytes) << "the file holds " << after.size() << " bytes of " << bytes.size();
+}
+
 TEST(PersonalWords, AFileThatCannotBeReadIsNeverReplaced) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";

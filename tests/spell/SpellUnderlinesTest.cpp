@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QImage>
 
+#include <functional>
+
 using spelltest::w;
 
 namespace {
@@ -86,6 +88,24 @@ TEST_F(SpellUnderlinesTest, AWordAtTheEndOfItsLineOrTheTextIsUnderlined) {
     }
 }
 
+// A long word in a large font is wider than any piece the underline is
+// drawn in at once: it is underlined to its last letter.
+TEST_F(SpellUnderlinesTest, AWideMisspeltWordIsUnderlinedToItsEnd) {
+    QFont big = editor.font();
+    big.setPixelSize(40);
+    editor.setFont(big);
+    editor.resize(2000, 200);
+    std::string word;
+    for (int i = 0; i < 10; ++i)
+        word += "превет";
+    setText((word + " мир").c_str());
+    const int end = static_cast<int>(w(word.c_str()).size());
+    ASSERT_GT(editor.CaretRectAt(end).left() - editor.CaretRectAt(0).left(), 1200) << "the word must be wide";
+    for (int part = 0; part < 4; ++part)
+        EXPECT_GT(redPixels(part * end / 4, (part + 1) * end / 4), 20) << "quarter " << part;
+    EXPECT_EQ(redPixelsOn("мир"), 0);
+}
+
 TEST_F(SpellUnderlinesTest, SwitchedOffNothingIsUnderlinedOrChecked) {
     setText("Превет, мир!");
     underlines->setEnabled(false);
@@ -107,6 +127,63 @@ TEST_F(SpellUnderlinesTest, AnEditAsksOnlyAboutItsNewWord) {
     editor.SetSelText(w("превет "));
     EXPECT_GT(redPixels(0, 6), 5);
     EXPECT_EQ(checker->dictionaryLookups(), before + 1);
+}
+
+// A row is split into words again only when its bytes changed: an edit costs
+// the words of the row it touched, a repaint or a scroll back costs none.
+TEST_F(SpellUnderlinesTest, AnEditSplitsOnlyTheRowItTouched) {
+    // Rows of four words each, told apart by their numbers (no words).
+    std::string text;
+    std::vector<int> lineStarts;
+    for (int i = 10; i < 60; ++i) {
+        lineStarts.push_back(static_cast<int>(text.size()));
+        text += w("привет мир как дела ") + std::to_string(i) + "\r\n";
+    }
+    editor.SetText(text);
+    EXPECT_EQ(redPixels(0, 6), 0);
+    const long long shown = checker->wordsAsked();
+    ASSERT_GE(shown, 4 * 5) << "several rows must be on the screen";
+    ASSERT_EQ(shown % 4, 0);
+
+    const int third = lineStarts[2];
+    editor.SetSelStart(third);
+    editor.SetSelText(w("превет "));
+    EXPECT_GT(redPixels(third, third + 6), 5);
+    EXPECT_EQ(checker->wordsAsked(), shown + 5);
+
+    // To the end and back, twice: only the first time shows new rows.
+    auto endAndBack = [this] {
+        editor.SetSelStart(static_cast<int>(editor.Text().size()));
+        QApplication::processEvents();
+        editor.grab();
+        editor.SetSelStart(0);
+    };
+    endAndBack();
+    EXPECT_GT(redPixels(third, third + 6), 5);
+    const long long scrolled = checker->wordsAsked();
+    EXPECT_GT(scrolled, shown + 5) << "the end of the text is new to the check";
+    endAndBack();
+    EXPECT_GT(redPixels(third, third + 6), 5);
+    EXPECT_EQ(checker->wordsAsked(), scrolled);
+}
+
+// Rows below an edit move while their bytes stay: their underlines move
+// with them, and rows that now hold the same bytes as a misspelt row held
+// before are not taken for it.
+TEST_F(SpellUnderlinesTest, UnderlinesMoveWithTheRowsAnEditMoved) {
+    setText("мир\r\nмир как\r\nпревет мир\r\nкак");
+    EXPECT_GT(redPixelsOn("превет"), 5);
+    const int before = posOf("превет");
+    editor.SetSelStart(0);
+    editor.SetSelText(w("дела, дела\r\n"));
+    const int after = posOf("превет");
+    ASSERT_GT(after, before);
+    EXPECT_GT(redPixels(after, after + 6), 5);
+    EXPECT_EQ(redPixels(before, before + 6), 0);
+    const auto word = underlines->misspeltAt(after);
+    ASSERT_TRUE(word.has_value());
+    EXPECT_EQ(word->start, after);
+    EXPECT_EQ(redPixelsOn("дела, дела"), 0);
 }
 
 TEST_F(SpellUnderlinesTest, OnlyTheVisiblePartOfALongLineIsRead) {
@@ -176,3 +253,35 @@ TEST_F(SpellUnderlinesTest, IgnoringAWordTakesItsUnderlineAway) {
 }
 
 } // namespace
+
+// A word accepted (ignored, or added to the personal list) loses its
+// underline in every row at once, and an edit elsewhere does not bring back
+// what the rows were found to hold before.
+TEST_F(SpellUnderlinesTest, AWordAcceptedLosesItsUnderlineInEveryRow) {
+    struct Case {
+        const char *name;
+        std::function<void(SpellChecker &, const std::string &)> accept;
+    };
+    const Case cases[] = {
+        {"ignore", [](SpellChecker &c, const std::string &word) { c.ignore(word); }},
+        {"add", [](SpellChecker &c, const std::string &word) { c.addToPersonal(word); }},
+    };
+    for (const Case &c : cases) {
+        checker = std::make_unique<SpellChecker>(QStringList{dicts.path()}, QString());
+        underlines = std::make_unique<SpellUnderlines>(editor, *checker);
+        underlines->setEnabled(true);
+        setText("мир превет\r\nкак мир дила\r\nпревет мир");
+        const int second = static_cast<int>(editor.Text().rfind(w("превет")));
+        ASSERT_GT(redPixelsOn("превет"), 5) << c.name;
+        ASSERT_GT(redPixels(second, second + 6), 5) << c.name;
+        c.accept(*checker, w("превет"));
+        underlines->refresh();
+        EXPECT_EQ(redPixelsOn("превет"), 0) << c.name;
+        EXPECT_EQ(redPixels(second, second + 6), 0) << c.name;
+        editor.SetSelStart(posOf("дила"));
+        editor.SetSelText("x");
+        EXPECT_EQ(redPixelsOn("превет"), 0) << c.name;
+        EXPECT_EQ(redPixels(second + 1, second + 7), 0) << c.name;
+        EXPECT_GT(redPixelsOn("xдила"), 5) << c.name;
+    }
+}

@@ -5,9 +5,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygonF>
 #include <QScrollBar>
 #include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
 #include <optional>
@@ -30,20 +33,55 @@ void addRange(QList<QTextLayout::FormatRange> &out, int from, int to, int start,
         out.append({a - start, b - a, format});
 }
 
-// A red wavy underline from x1 to x2 whose middle is at y. Drawn over the
-// text rather than given to the layout as a format: a layout draws itself
-// once more for every range that changes its underline, which would make
-// each misspelt word cost as much as its whole row.
+// A wavy underline from x1 to x2 whose middle is at y, in the painter's
+// pen. Drawn over the text rather than given to the layout as a format: a
+// layout draws itself once more for every range that changes its underline,
+// which would make each misspelt word cost as much as its whole row. A strip
+// of the wave is drawn once and its pixels copied under each word: stroking
+// a polyline for each made a screenful of misspelt words cost a repaint a
+// fifth more.
 void paintWave(QPainter &painter, qreal x1, qreal x2, qreal y) {
-    constexpr qreal step = 2;
-    constexpr qreal amplitude = 1;
-    QPolygonF wave;
-    wave.reserve(int((x2 - x1) / step) + 2);
-    bool up = true;
-    for (qreal x = x1; x < x2; x += step, up = !up)
-        wave << QPointF(x, y + (up ? -amplitude : amplitude));
-    wave << QPointF(x2, y + (up ? -amplitude : amplitude));
-    painter.drawPolyline(wave);
+    constexpr int step = 2;
+    constexpr int amplitude = 1;
+    constexpr int stripWidth = 512;
+    constexpr int stripHeight = 2 * amplitude + 2;
+    // The strip is drawn where the wave's top falls within its first pixel,
+    // so that it shows as a polyline drawn at y would.
+    const int top = qFloor(y - amplitude);
+    const int quarter = std::clamp(static_cast<int>((y - amplitude - top) * 4), 0, 3);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QColor colour = painter.pen().color();
+    // One strip for each quarter of a pixel the rows' baselines fall on.
+    static QPixmapCache::Key keys[4];
+    static QColor keyColour;
+    static qreal keyRatio = 0;
+    if (keyColour != colour || keyRatio != ratio) {
+        for (QPixmapCache::Key &key : keys)
+            QPixmapCache::remove(key);
+        keyColour = colour;
+        keyRatio = ratio;
+    }
+    QPixmap strip;
+    if (!QPixmapCache::find(keys[quarter], &strip)) {
+        strip = QPixmap(QSize(stripWidth, stripHeight) * ratio);
+        strip.setDevicePixelRatio(ratio);
+        strip.fill(Qt::transparent);
+        QPainter p(&strip);
+        p.setPen(QPen(colour, 1));
+        QPolygonF wave;
+        for (int x = 0; x <= stripWidth; x += step)
+            wave << QPointF(x, quarter / 4.0 + ((x / step) % 2 ? 2 * amplitude : 0));
+        p.drawPolyline(wave);
+        p.end();
+        keys[quarter] = QPixmapCache::insert(strip);
+    }
+    // Whole pixels: the raster engine copies the strip's pixels there, and
+    // would blend a strip placed between pixels.
+    const int right = qRound(x2);
+    for (int left = qRound(x1); left < right; left += stripWidth) {
+        const int width = std::min(stripWidth, right - left);
+        painter.drawPixmap(QPointF(left, top), strip, QRectF(0, 0, width * ratio, stripHeight * ratio));
+    }
 }
 
 } // namespace
