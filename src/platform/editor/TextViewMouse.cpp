@@ -53,8 +53,12 @@ void TextView::copy() {
 void TextView::cut() {
     if (!d->caret.hasSelection())
         return;
-    copy();
+    // What goes to the clipboard is made first and handed over once the
+    // text is out: a cut refused for want of memory leaves the clipboard
+    // as it was, as well as the text.
+    std::unique_ptr<QMimeData> data(d->mimeForSelection());
     d->replaceSelection({}, EditKind::Other);
+    QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 void TextView::paste() { d->insertMime(QGuiApplication::clipboard()->mimeData()); }

@@ -4,6 +4,7 @@
 #include "support/FailingAllocations.h"
 #include "ViewFixture.h"
 
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
 
@@ -60,6 +61,47 @@ TEST_F(TextViewOutOfMemory, ALargeDropIsRefusedAndTheSourceKeepsItsText) {
 // A move of the selection is an insertion at the drop and a removal where
 // it was: whichever of its large allocations fails, the text is moved whole
 // or not at all.
+// A cut is a copy and a removal: whichever of its large allocations fails,
+// the text and the clipboard both stay as they were, or both change.
+TEST(TextViewOutOfMemoryCut, ACutIsDoneWholeOrNotAtAll) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += std::string(98, 'c') + "\r\n";
+    int refused = 0;
+    for (long n = 0; n < 10000; ++n) {
+        TextDocument doc;
+        TextView view{doc};
+        view.resize(400, 300);
+        view.show();
+        int refusals = 0;
+        view.onOutOfMemory = [&] { ++refusals; };
+        doc.adopt(text);
+        view.setSelection(100, 200100);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+        int failures = 0;
+        {
+            FailingAllocations failing = FailingAllocations::Nth(n, 64 * 1024);
+            QApplication::sendEvent(&view, &cut);
+            failures = FailingAllocations::Failures();
+        }
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        if (refusals) {
+            ++refused;
+            ASSERT_TRUE(doc.text() == text) << "allocation " << n;
+            EXPECT_EQ(clipboard, QStringLiteral("before")) << "allocation " << n;
+            EXPECT_EQ(view.selectionStart(), 100);
+            EXPECT_EQ(view.selectionEnd(), 200100);
+        } else {
+            ASSERT_EQ(doc.length(), static_cast<int>(text.size()) - 200000) << "allocation " << n;
+            EXPECT_EQ(clipboard.size(), 200000 - 2000) << "the cut text, its breaks as the clipboard has them";
+        }
+        if (failures == 0)
+            break;
+    }
+    EXPECT_GT(refused, 1) << "only the copy was refused";
+}
+
 TEST(TextViewOutOfMemoryMove, AMoveOfTheSelectionIsDoneWholeOrNotAtAll) {
     // A large block below, dragged up into the first line.
     const std::string head = "drop here\r\n";
