@@ -7,9 +7,9 @@ set -euo pipefail
 # come from qt6-translations-l10n; the test of the installed tree validates
 # with desktop-file-utils and appstream. The spelling check is built on
 # libhunspell; its tests and the editor use the Russian and English
-# dictionaries.
+# dictionaries. libxcb names the X11 window manager to the fixed dialogs.
 packages=(cmake g++ make pkg-config qt6-base-dev libenca-dev qt6-l10n-tools qt6-translations-l10n libgtest-dev fonts-dejavu-core
-          desktop-file-utils appstream libhunspell-dev hunspell-ru hunspell-en-us)
+          desktop-file-utils appstream libhunspell-dev hunspell-ru hunspell-en-us libxcb1-dev)
 # cpack's DEB generator computes the dependencies with dpkg-shlibdeps and
 # finds the binaries with file.
 if [ "${1:-}" = --package ]; then packages+=(dpkg-dev file); fi

@@ -2,6 +2,7 @@
 
 #include "about/AboutForm.h"
 
+#include "platform/FixedDialog.h"
 #include "platform/ProgramIcon.h"
 #include "platform/ProgramOptions.h"
 #include "platform/ShellOpen.h"
@@ -43,9 +44,8 @@ QLabel *makeLink(QWidget *parent, const char *name, const char *address, int lef
 } // namespace
 
 TAboutForm::TAboutForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
-                          | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent) {
+    MakeFixedDialog(*this, Qt::WindowStaysOnTopHint);
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Quillery"));
     setSizeGripEnabled(false);

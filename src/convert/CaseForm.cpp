@@ -4,6 +4,7 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/FitToText.h"
+#include "platform/FixedDialog.h"
 
 #include "lang/UiStrings.h"
 
@@ -40,6 +41,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, QStyle::StandardPixma
 
 TCForm::TCForm(const TUiStrings &strings, QWidget *parent)
     : QDialog(parent), strings_(strings) {
+    MakeFixedDialog(*this);
     setObjectName(QStringLiteral("CForm"));
     setWindowTitle(QStringLiteral("Change Case"));
     setFixedSize(178, 152);

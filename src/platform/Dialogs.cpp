@@ -83,7 +83,7 @@ void returnFocusTo(QWidget *owner) {
 
 int runMessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
     QMessageBox box(owner);
-    box.setWindowFlags(FixedDialogFlags());
+    MakeFixedDialog(box);
     // A size of its own that the window manager may not change: without a
     // largest size it offers to maximise (and minimise) the box.
     box.layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,5 +1,7 @@
 #include "platform/FindReplaceDialog.h"
 
+#include "platform/FixedDialog.h"
+
 #include "platform/Cp1251.h"
 
 #include <algorithm>
@@ -51,6 +53,7 @@ QLabel *makeLabel(const QString &text, QWidget *buddy, QWidget *parent) {
 TFindDialog::TFindDialog(QWidget *parent) : TFindDialog(false, parent) {}
 
 TFindDialog::TFindDialog(bool withReplace, QWidget *parent) : QDialog(parent) {
+    MakeFixedDialog(*this);
     setModal(false);
     build(withReplace);
 }

@@ -1,5 +1,7 @@
 #include "platform/PrinterSetupDialog.h"
 
+#include "platform/FixedDialog.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -25,6 +27,7 @@ const QPageSize::PageSizeId kCommonSizes[] = {
 } // namespace
 
 TPrinterSetupDialog::TPrinterSetupDialog(const QPrinter &printer, QWidget *parent) : QDialog(parent) {
+    MakeFixedDialog(*this);
     setObjectName(QStringLiteral("PrinterSetupDialog"));
     setWindowTitle(tr("Printer setup"));
 

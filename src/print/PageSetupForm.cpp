@@ -4,6 +4,7 @@
 
 #include "lang/UiStrings.h"
 #include "platform/FitToText.h"
+#include "platform/FixedDialog.h"
 #include "platform/SpinEdit.h"
 
 #include <QFrame>
@@ -81,6 +82,7 @@ void rectangle(QPainter &canvas, const EdgeRect &r) {
 } // namespace
 
 TPSForm::TPSForm(const TUiStrings &strings, QWidget *parent) : QDialog(parent), strings_(strings) {
+    MakeFixedDialog(*this);
     setObjectName(QStringLiteral("PSForm"));
     setWindowTitle(tr("Page setup"));
     setFixedSize(348, 259);

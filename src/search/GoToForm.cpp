@@ -4,6 +4,7 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/FitToText.h"
+#include "platform/FixedDialog.h"
 
 #include "lang/UiStrings.h"
 #include "platform/SpinEdit.h"
@@ -43,6 +44,7 @@ QPushButton *makeButton(QWidget *parent, int top) {
 } // namespace
 
 TGoForm::TGoForm(const TUiStrings &strings, QWidget *parent) : QDialog(parent), strings_(strings) {
+    MakeFixedDialog(*this);
     setWindowTitle(tr("Go to position"));
     setFixedSize(250, 74);
 

@@ -7,7 +7,6 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyleHints>
 
 namespace {
@@ -31,17 +30,17 @@ void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
 
 void TextView::Impl::setX11Selection() {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (anchor != pos && clipboard->supportsSelection())
+    if (caret.hasSelection() && clipboard->supportsSelection())
         clipboard->setMimeData(mimeForSelection(), QClipboard::Selection);
 }
 
 void TextView::copy() {
-    if (d->anchor != d->pos)
+    if (d->caret.hasSelection())
         QGuiApplication::clipboard()->setMimeData(d->mimeForSelection());
 }
 
 void TextView::cut() {
-    if (d->anchor == d->pos)
+    if (!d->caret.hasSelection())
         return;
     copy();
     d->replaceSelection({}, EditKind::Other);
@@ -58,23 +57,22 @@ void TextView::Impl::extendMouseSelection(QPoint p) {
         scrollRows(-1);
     else if (p.y() > height)
         scrollRows(1);
-    QScrollBar *h = q->horizontalScrollBar();
     if (p.x() < 0)
-        h->setValue(h->value() - 20);
+        scrollSideways(-20);
     else if (p.x() > q->viewport()->width())
-        h->setValue(h->value() + 20);
+        scrollSideways(20);
     if (p.y() < 0 || p.y() > height || p.x() < 0 || p.x() > q->viewport()->width()) {
-        if (!autoScroll.isActive())
-            autoScroll.start(50, q);
+        if (!mouse.autoScroll.isActive())
+            mouse.autoScroll.start(50, q);
     } else {
-        autoScroll.stop();
+        mouse.autoScroll.stop();
     }
     const QPoint inside(std::clamp(p.x(), 0, q->viewport()->width()), std::clamp(p.y(), 0, std::max(0, height - 1)));
     // Words are taken from the character under the pointer, not from the
     // caret place nearest to it (that may be the blank after the word).
-    const int at = positionAt(inside, nullptr, unit == Unit::Word);
+    const int at = positionAt(inside, nullptr, mouse.unit == Unit::Word);
     int from = at, to = at;
-    switch (unit) {
+    switch (mouse.unit) {
     case Unit::Char:
         break;
     case Unit::Word:
@@ -87,12 +85,12 @@ void TextView::Impl::extendMouseSelection(QPoint p) {
         break;
     }
     }
-    if (unit == Unit::Char)
-        setSelection(anchor, at);
-    else if (from < unitStart)
-        setSelection(unitEnd, from);
+    if (mouse.unit == Unit::Char)
+        setSelection(caret.anchor(), at);
+    else if (from < mouse.unitStart)
+        setSelection(mouse.unitEnd, from);
     else
-        setSelection(unitStart, std::max(to, unitEnd));
+        setSelection(mouse.unitStart, std::max(to, mouse.unitEnd));
 }
 
 void TextView::mousePressEvent(QMouseEvent *e) {
@@ -113,36 +111,36 @@ void TextView::mousePressEvent(QMouseEvent *e) {
         return;
     }
     const int at = d->positionAt(p);
-    d->pressPoint = p;
-    d->lastMouse = p;
-    const bool triple = d->sinceDoubleClick.isValid() &&
-                        d->sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-                        (p - d->doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
-    d->sinceDoubleClick.invalidate();
+    d->mouse.pressPoint = p;
+    d->mouse.lastMouse = p;
+    const bool triple = d->mouse.sinceDoubleClick.isValid() &&
+                        d->mouse.sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                        (p - d->mouse.doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
+    d->mouse.sinceDoubleClick.invalidate();
     if (triple) {
         const int line = doc_.lineOf(at);
-        d->unit = Impl::Unit::Line;
-        d->unitStart = doc_.lineStart(line);
-        d->unitEnd = line + 1 < doc_.lineCount() ? doc_.lineStart(line + 1) : doc_.length();
-        d->setSelection(d->unitStart, d->unitEnd);
-        d->selecting = true;
+        d->mouse.unit = Impl::Unit::Line;
+        d->mouse.unitStart = doc_.lineStart(line);
+        d->mouse.unitEnd = line + 1 < doc_.lineCount() ? doc_.lineStart(line + 1) : doc_.length();
+        d->setSelection(d->mouse.unitStart, d->mouse.unitEnd);
+        d->mouse.selecting = true;
         e->accept();
         return;
     }
     const int selFrom = selectionStart(), selTo = selectionEnd();
     if (!(e->modifiers() & Qt::ShiftModifier) && selFrom != selTo && at >= selFrom && at < selTo) {
         // A press on the selection may start dragging it.
-        d->dragCandidate = true;
+        d->mouse.dragCandidate = true;
         e->accept();
         return;
     }
-    d->unit = Impl::Unit::Char;
-    d->selecting = true;
+    d->mouse.unit = Impl::Unit::Char;
+    d->mouse.selecting = true;
     if (e->modifiers() & Qt::ShiftModifier)
-        d->setSelection(d->anchor, at);
+        d->setSelection(d->caret.anchor(), at);
     else
         d->setSelection(at, at);
-    d->ensureVisible(d->pos);
+    d->ensureVisible(d->caret.pos());
     e->accept();
 }
 
@@ -154,16 +152,16 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *e) {
     if (onMousePress && onMousePress(e))
         return;
     const QPoint p = e->position().toPoint();
-    d->dragCandidate = false;
+    d->mouse.dragCandidate = false;
     int from = 0, to = 0;
     d->wordAt(d->positionAt(p, nullptr, true), from, to);
-    d->unit = Impl::Unit::Word;
-    d->unitStart = from;
-    d->unitEnd = to;
-    d->selecting = true;
+    d->mouse.unit = Impl::Unit::Word;
+    d->mouse.unitStart = from;
+    d->mouse.unitEnd = to;
+    d->mouse.selecting = true;
     d->setSelection(from, to);
-    d->sinceDoubleClick.start();
-    d->doubleClickPoint = p;
+    d->mouse.sinceDoubleClick.start();
+    d->mouse.doubleClickPoint = p;
     e->accept();
 }
 
@@ -171,39 +169,39 @@ void TextView::mouseMoveEvent(QMouseEvent *e) {
     if (onMouseMove)
         onMouseMove(e);
     const QPoint p = e->position().toPoint();
-    d->lastMouse = p;
+    d->mouse.lastMouse = p;
     if (!(e->buttons() & Qt::LeftButton))
         return;
-    if (d->dragCandidate) {
-        if ((p - d->pressPoint).manhattanLength() < QApplication::startDragDistance())
+    if (d->mouse.dragCandidate) {
+        if ((p - d->mouse.pressPoint).manhattanLength() < QApplication::startDragDistance())
             return;
-        d->dragCandidate = false;
+        d->mouse.dragCandidate = false;
         auto *drag = new QDrag(this);
         drag->setMimeData(createDragMimeData());
-        d->droppedOnSelf = false;
+        d->mouse.droppedOnSelf = false;
         const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         // A move onto another widget takes the text away from here; a drop
         // on this view has moved it already.
-        if (action == Qt::MoveAction && !d->droppedOnSelf)
+        if (action == Qt::MoveAction && !d->mouse.droppedOnSelf)
             d->replaceSelection({}, EditKind::Other);
         return;
     }
-    if (d->selecting)
+    if (d->mouse.selecting)
         d->extendMouseSelection(p);
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent *e) {
-    d->autoScroll.stop();
+    d->mouse.autoScroll.stop();
     if (e->button() == Qt::LeftButton) {
-        if (d->dragCandidate) {
+        if (d->mouse.dragCandidate) {
             // A click on the selection without dragging places the caret.
-            d->dragCandidate = false;
+            d->mouse.dragCandidate = false;
             const int at = d->positionAt(e->position().toPoint());
             d->setSelection(at, at);
         }
-        if (d->selecting)
+        if (d->mouse.selecting)
             d->setX11Selection();
-        d->selecting = false;
+        d->mouse.selecting = false;
     }
     if (onMouseUp)
         onMouseUp(e->button(), e->position().toPoint());
@@ -217,12 +215,12 @@ void TextView::wheelEvent(QWheelEvent *e) {
         return;
     }
     // One call per notch of 120; fine-grained wheels add up to notches.
-    d->wheelRemainder += dy;
+    d->mouse.wheelRemainder += dy;
     bool handled = false;
     int notches = 0;
-    while (std::abs(d->wheelRemainder) >= 120) {
-        const bool down = d->wheelRemainder < 0;
-        d->wheelRemainder += down ? 120 : -120;
+    while (std::abs(d->mouse.wheelRemainder) >= 120) {
+        const bool down = d->mouse.wheelRemainder < 0;
+        d->mouse.wheelRemainder += down ? 120 : -120;
         bool handledOne = false;
         if (onWheelNotch)
             onWheelNotch(down, handledOne);
@@ -264,8 +262,8 @@ void TextView::dragMoveEvent(QDragMoveEvent *e) {
         e->ignore();
         return;
     }
-    d->dropPos = d->positionAt(e->position().toPoint());
-    d->lastMouse = e->position().toPoint();
+    d->mouse.dropPos = d->positionAt(e->position().toPoint());
+    d->mouse.lastMouse = e->position().toPoint();
     const int h = viewport()->height();
     if (e->position().y() < d->rowHeight())
         d->scrollRows(-1);
@@ -276,12 +274,12 @@ void TextView::dragMoveEvent(QDragMoveEvent *e) {
 }
 
 void TextView::dragLeaveEvent(QDragLeaveEvent *) {
-    d->dropPos = -1;
+    d->mouse.dropPos = -1;
     viewport()->update();
 }
 
 void TextView::dropEvent(QDropEvent *e) {
-    d->dropPos = -1;
+    d->mouse.dropPos = -1;
     const QMimeData *data = e->mimeData();
     if (const QStringList files = filesToOpen(*data); !files.isEmpty()) {
         e->acceptProposedAction();
@@ -309,19 +307,19 @@ void TextView::dropEvent(QDropEvent *e) {
         // The move is one undo step: the text goes in at the drop, then
         // leaves its old place.
         doc_.beginUndoGroup();
-        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, d->anchor, d->pos);
+        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, d->caret.anchor(), d->caret.pos());
         const int shift = at < from ? inserted : 0;
         doc_.replace(from + shift, to - from, {}, EditKind::Other);
         doc_.endUndoGroup();
         const int start = at < from ? at : at - (to - from);
         d->setSelection(start, start + inserted);
-        d->droppedOnSelf = true;
+        d->mouse.droppedOnSelf = true;
     } else {
         d->setSelection(at, at);
         const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, at, at);
         d->setSelection(at, at + inserted);
     }
-    d->ensureVisible(d->pos);
+    d->ensureVisible(d->caret.pos());
     setFocus();
     e->acceptProposedAction();
 }
