@@ -101,6 +101,8 @@ TEST_F(WriterFixture, AJournalGrownPastAFewTimesTheTextIsRewrittenAsASnapshot) {
     for (int i = 0; i < 400; ++i) {
         dj.doc.replace(2, 1, i % 2 ? "ab" : "c"); // each a record of its own, the text barely grows
         dj.writer->flush();
+        // The rewritten file replaces the old one once it is on the disk.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dj.writer->rewriting(); }, 10000));
         largest = std::max<long long>(largest, QFileInfo(dj.writer->path()).size());
     }
     EXPECT_LE(largest, 3 * dj.doc.length() + 1024 + 64);
