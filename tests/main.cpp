@@ -1,6 +1,8 @@
-// Test entry point: one QApplication on Qt's offscreen platform for the whole
-// run, with the desktop's URL handler out of reach.
-#include <QApplication>
+// Test entry point: one application object (the program's own, a
+// QApplication) on Qt's offscreen platform for the whole run, with the
+// desktop's URL handler out of reach.
+#include "platform/QtApplication.h"
+
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
@@ -25,7 +27,7 @@ int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TQtApplication app(argc, argv);
     NoDesktopUrls noDesktopUrls;
     for (const char *scheme : {"http", "https", "ftp", "mailto", "file"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &noDesktopUrls, "open");

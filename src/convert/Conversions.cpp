@@ -25,7 +25,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <new>
 
 namespace {
 
@@ -67,18 +70,28 @@ TConversions::TConversions(TApplication &application, QMainWindow &window, TRich
     layout->addWidget(window_.takeCentralWidget());
     window_.setCentralWidget(area);
     CodePageBar->OnConvert = [this] {
-        switch (barAction_) {
-        case BarAction::Convert:
-            CodePageBarConvert();
-            break;
-        case BarAction::ReadAgain:
-            if (OnReadAs)
-                OnReadAs(Windows1251Page());
-            editor_.setFocus();
-            break;
-        case BarAction::Repair:
-            CodePageBarRepair();
-            break;
+        const int start = editor_.SelStart(), length = editor_.SelLength();
+        try {
+            switch (barAction_) {
+            case BarAction::Convert:
+                CodePageBarConvert();
+                break;
+            case BarAction::ReadAgain:
+                if (OnReadAs)
+                    OnReadAs(Windows1251Page());
+                editor_.setFocus();
+                break;
+            case BarAction::Repair:
+                CodePageBarRepair();
+                break;
+            }
+        } catch (const std::bad_alloc &) {
+            // Refused for want of memory, the text as it was: so is the
+            // selection the command gave up.
+            editor_.SetSelStart(start);
+            editor_.SetSelLength(length);
+            if (OnOutOfMemory)
+                OnOutOfMemory();
         }
     };
     CodePageBar->OnKeep = [this] { editor_.setFocus(); };
@@ -88,6 +101,13 @@ void TConversions::ChangeCase(TCForm &form) {
     editor_.SetHideSelection(false);
     const int start = editor_.SelStart();
     const int length = editor_.SelLength();
+    // The same range is selected again, also when the change is refused
+    // for want of memory.
+    const auto reselect = qScopeGuard([&] {
+        editor_.SetHideSelection(true);
+        editor_.SetSelStart(start);
+        editor_.SetSelLength(length);
+    });
     if (application_.dialogs().ShowModal(&form) == QDialog::Accepted) {
         // Title Case looks at the byte before the selection as it stood.
         TBusyCursor busy(&window_);
@@ -98,9 +118,6 @@ void TConversions::ChangeCase(TCForm &form) {
         else
             editor_.SetSelText(::ChangeCase(form.Choice(), editor_.SelText(), before));
     }
-    editor_.SetHideSelection(true);
-    editor_.SetSelStart(start);
-    editor_.SetSelLength(length);
 }
 
 void TConversions::ConvertSelectionOrText(TConversion convert) {
@@ -112,12 +129,10 @@ void TConversions::ConvertSelectionOrText(TConversion convert) {
         editor_.SetSelStart(0);
         return;
     }
-    if (editor_.SelLength() == 0)
-        editor_.SelectAll();
     // The text goes in pieces and the progress shows between them; a piece
     // never ends inside a UTF-8 sequence (continuation bytes stay with
     // their lead), which a byte-wise conversion does not mind.
-    const std::string text = editor_.SelText();
+    const std::string text = editor_.SelLength() == 0 ? editor_.Text() : editor_.SelText();
     constexpr size_t Piece = size_t(4) << 20;
     std::string converted;
     converted.reserve(text.size());
@@ -137,9 +152,18 @@ void TConversions::ConvertSelectionOrText(TConversion convert) {
 }
 
 void TConversions::replaceSelectionOrText(const std::string &text) {
-    if (editor_.SelLength() == 0)
+    const bool whole = editor_.SelLength() == 0;
+    const int caret = editor_.SelStart();
+    if (whole)
         editor_.SelectAll();
-    editor_.SetSelText(text);
+    try {
+        editor_.SetSelText(text);
+    } catch (const std::bad_alloc &) {
+        // Refused for want of memory, the text as it was: the caret too.
+        if (whole)
+            editor_.SetSelStart(caret);
+        throw;
+    }
     editor_.SetSelStart(0);
 }
 

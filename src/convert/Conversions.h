@@ -67,6 +67,10 @@ public:
     std::function<bool()> CanReadAgain;
     // Reads the document's file again in the page.
     std::function<void(const TFileCodePage &page)> OnReadAs;
+    // A command of the bar was refused for want of memory (the text and the
+    // selection as they were): the window tells the user. The commands
+    // above throw std::bad_alloc instead, changing nothing.
+    std::function<void()> OnOutOfMemory;
 
 private:
     // What the bar's first button does: convert the whole text from

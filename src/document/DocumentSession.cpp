@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace {
@@ -387,4 +388,12 @@ void TDocumentSession::OpenDroppedFile(const QString &path) {
     OpenDocument(path);
     // Remembered as File > Open remembers its folder.
     SetPath(settings_.LastDir, ExtractFilePath(path));
+}
+
+void TDocumentSession::SayOutOfMemory() const {
+    try {
+        application_.MessageBox(strings_.str("out of memory"), strings_.str("error"), mb::Ok | mb::IconError);
+    } catch (const std::bad_alloc &) {
+        // Not even the message could be had: the refusal stands without it.
+    }
 }

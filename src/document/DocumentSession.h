@@ -105,6 +105,9 @@ public:
 
     // Save is offered: the text changed, or it has no file of its own yet.
     bool CanSave() const;
+    // Tells the user that a command was refused for want of memory and the
+    // text is as it was.
+    void SayOutOfMemory() const;
 
 private:
     TApplication &application_;

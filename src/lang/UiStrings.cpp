@@ -76,6 +76,8 @@ constexpr std::array<TUiStrings::Entry, TUiStrings::Count> kEntries = {{
     {"can't open link", "The link could not be opened:"},
     {"not an address", "It is not a valid address."},
     {"no link program", "No program on this system opens links that start with"},
+    // An edit or command refused for want of memory.
+    {"out of memory", "Not enough memory for this command: the text was left as it was."},
 }};
 
 int indexOf(std::string_view key) {

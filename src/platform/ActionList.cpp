@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include <new>
+
 TAction::TAction(TActionList &list, const QString &name, const QString &caption, const QKeySequence &shortcut,
                  int imageIndex)
     : QObject(&list), list_(list), qaction_(new QAction(this)), caption_(caption), shortcut_(shortcut),
@@ -85,10 +87,18 @@ bool TAction::Execute() {
     list_.UpdateAction(*this);
     if (!enabled_)
         return false;
-    if (OnExecute)
-        OnExecute();
-    else if (DefaultExecute)
-        DefaultExecute();
+    try {
+        if (OnExecute)
+            OnExecute();
+        else if (DefaultExecute)
+            DefaultExecute();
+    } catch (const std::bad_alloc &) {
+        // The command could not get the memory it needed and changed
+        // nothing (the text model refuses an edit whole; the commands put
+        // back what they set up): it is refused, and the program goes on.
+        if (list_.OnOutOfMemory)
+            list_.OnOutOfMemory();
+    }
     return true;
 }
 

@@ -42,7 +42,8 @@ public:
     QAction *qaction() const { return qaction_; }
 
     // Runs the update for this action, then OnExecute when it is enabled.
-    // Returns whether it ran.
+    // Returns whether it ran. A command that throws std::bad_alloc is
+    // reported to the list's OnOutOfMemory and goes no further.
     bool Execute();
 
     std::function<void()> OnExecute;
@@ -79,6 +80,9 @@ public:
 
     // The list's update handler, run for whichever action is updated.
     std::function<void(TAction &)> OnUpdate;
+    // An action's command was refused for want of memory (it threw
+    // std::bad_alloc, having changed nothing): the owner tells the user.
+    std::function<void()> OnOutOfMemory;
 
 private:
     friend class TAction;

@@ -2,12 +2,15 @@
 
 #include "platform/NativeName.h"
 
-
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -28,6 +31,13 @@ bool lockNow(int fd) {
         r = ::flock(fd, LOCK_EX | LOCK_NB);
     while (r < 0 && errno == EINTR);
     return r == 0;
+}
+
+std::atomic<int> running{0};
+std::mutex hookMutex;
+std::function<void()> &syncHook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 } // namespace
@@ -90,6 +100,45 @@ bool LockedFile::append(std::string_view bytes) {
 }
 
 bool LockedFile::syncData() { return fd_ >= 0 && ::fdatasync(fd_) == 0; }
+
+bool LockedFile::syncInBackground(std::function<void(bool ok)> done) const {
+    if (fd_ < 0)
+        return false;
+    int copy;
+    do
+        copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    while (copy < 0 && errno == EINTR);
+    if (copy < 0)
+        return false;
+    ++running;
+    try {
+        std::thread([copy, done = std::move(done)] {
+            std::function<void()> hook;
+            {
+                const std::lock_guard<std::mutex> lock(hookMutex);
+                hook = syncHook();
+            }
+            if (hook)
+                hook();
+            const bool ok = ::fdatasync(copy) == 0;
+            ::close(copy);
+            done(ok);
+            --running;
+        }).detach();
+    } catch (const std::system_error &) {
+        ::close(copy);
+        --running;
+        return false;
+    }
+    return true;
+}
+
+int LockedFile::backgroundSyncs() { return running.load(); }
+
+void LockedFile::setBackgroundSyncHook(std::function<void()> hook) {
+    const std::lock_guard<std::mutex> lock(hookMutex);
+    syncHook() = std::move(hook);
+}
 
 bool LockedFile::readAll(std::string &out, long long limit) const {
     struct stat st {};

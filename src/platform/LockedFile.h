@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,17 @@ public:
     bool append(std::string_view bytes);
     // Pushes what was written to the disk (fdatasync).
     bool syncData();
+    // The same on a worker thread, through a duplicate of the descriptor, so
+    // that the caller goes on while the disk is slow: done(ok) is called on
+    // that thread when it has finished. Closing, removing or renaming this
+    // file meanwhile is safe; the duplicate is the worker's own. False (and
+    // done never called) when it could not be begun.
+    bool syncInBackground(std::function<void(bool ok)> done) const;
+    // How many of those are still running.
+    static int backgroundSyncs();
+    // For tests: a function every background sync calls on its thread before
+    // it begins, to hold it; empty for none.
+    static void setBackgroundSyncHook(std::function<void()> hook);
     // The whole file, read from its start; false when it cannot be read or
     // is larger than limit bytes.
     bool readAll(std::string &out, long long limit) const;

@@ -1,5 +1,7 @@
 #include "platform/WindowManagerName.h"
 
+#if QUILLERY_HAVE_XCB
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -67,3 +69,9 @@ QString WindowManagerName() {
     const auto name = property(connection, *wm, atom(connection, "_NET_WM_NAME"), atom(connection, "UTF8_STRING"), 256);
     return name ? QString::fromUtf8(*name) : QString();
 }
+
+#else
+
+QString WindowManagerName() { return {}; } // no X11, no window manager to ask
+
+#endif

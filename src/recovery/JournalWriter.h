@@ -7,9 +7,14 @@
 // what gathered within appendDelay (0.5 s) with one write, and the file is
 // pushed to the disk (fdatasync) at most every syncDelay (15 s) while edits
 // come, and once more after they stop. A change of the whole text (load,
-// conversion, Replace All over everything), or a file grown past a few times
-// the text, is written as a snapshot into a fresh file renamed over the old,
-// so the journal never needs more than the text and its recent edits. The
+// conversion, Replace All over everything) is appended as a snapshot, after
+// which nothing earlier is needed. A file grown past a few times the text is
+// rewritten: a fresh file holding the header and the whole text, renamed over
+// the old one once it is on the disk, so the journal never needs more than the
+// text and its recent edits. The editor's thread never waits for the disk:
+// the syncs run on a worker, and until the fresh file is on the disk the edits
+// go to both files, so that a kill at any moment leaves one whole journal
+// (the fresh one, not yet renamed, is a leftover the finder removes). The
 // file is made on the first edit, mode 0600, and stays locked (flock) while
 // the writer has it, so other windows leave it alone.
 
@@ -22,6 +27,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +66,13 @@ public:
 
     // Appends what is pending now (the timer does this by itself).
     void flush();
-    // Pushes the file to the disk now.
+    // Pushes the file to the disk now, waiting for it (the session ends).
     void sync();
 
     // The journal file, empty while there is none.
     QString path() const { return file_.path(); }
+    // Whether a rewritten file waits for the disk before it replaces path().
+    bool rewriting() const { return next_.isOpen(); }
     // False after the folder or the file could not be written.
     bool healthy() const { return healthy_; }
 
@@ -78,22 +86,43 @@ private:
         int removed;
         std::string inserted;
     };
+    // Where a worker's report comes back to; cleared when the writer goes.
+    struct Mailbox;
+    enum class Synced { File, Rewrite };
+
     bool merge(int position, int removed, std::string_view inserted);
     bool ensureFolder() const;
+    std::string headBytes() const;
     bool openNew();
-    bool writeSnapshot();
+    bool appendSnapshot();
+    bool beginRewrite();
+    void cancelRewrite();
+    void finishRewrite(bool ok);
+    void write(bool mayRewrite);
+    void failed();
     void scheduleSync();
+    void syncInBackground();
+    bool launch(const LockedFile &file, Synced what);
+    void synced(Synced what, unsigned long long ticket, bool ok);
     QString freshPath() const;
 
     QString folder_;
     Source source_;
     journal::Header header_;
     LockedFile file_;
+    LockedFile next_; // the rewritten file while it waits for the disk
     long long fileBytes_ = 0;
+    long long nextBytes_ = 0;
     long long length_ = 0; // the text's length after the edits noted
     std::vector<PendingEdit> pending_;
     bool snapshotPending_ = false;
     bool unsynced_ = false;
+    // Each sync asked for has a ticket; a report on one that is no longer
+    // awaited (0: none is) is stale.
+    unsigned long long tickets_ = 0;
+    unsigned long long fileTicket_ = 0;
+    unsigned long long rewriteTicket_ = 0;
+    std::shared_ptr<Mailbox> mailbox_;
     bool healthy_ = true;
     bool lost_ = false; // a write failed: the next journal starts with a snapshot
     long long rewriteFloor_ = 64 * 1024;

@@ -18,6 +18,8 @@
 #include "search/Search.h"
 #include "spell/Spelling.h"
 
+#include <new>
+
 // ---- documents and status bar -------------------------------------------------
 
 void TForm1::FileNewExecute() { Document->NewDocument(); }
@@ -75,7 +77,17 @@ void TForm1::FindDialog1Close() { RichEdit->SetHideSelection(true); }
 
 void TForm1::SearchNextExecute(TFindDialog *dialog) { Search->FindNext(*dialog); }
 
-void TForm1::ReplaceDialog1Replace(bool all) { Search->Replace(all); }
+void TForm1::ReplaceDialog1Replace(bool all) {
+    // The dialog's buttons are no actions: a replacement refused for want
+    // of memory is told here.
+    try {
+        Search->Replace(all);
+    } catch (const std::bad_alloc &) {
+        OutOfMemory();
+    }
+}
+
+void TForm1::OutOfMemory() { Document->SayOutOfMemory(); }
 
 void TForm1::SearchGoToPositionExecute() {
     if (GoForm)

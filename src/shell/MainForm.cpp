@@ -131,6 +131,11 @@ void TForm1::createOwners() {
     Document->Recent = RecentFiles.get();
     Conversions->CanReadAgain = [this] { return !Document->IsUntitled && !RichEdit->Modified(); };
     Conversions->OnReadAs = [this](const TFileCodePage &page) { Document->ReadAs(page); };
+    // A command refused for want of memory leaves the text as it was, and
+    // says so.
+    Conversions->OnOutOfMemory = [this] { OutOfMemory(); };
+    ActionList->OnOutOfMemory = [this] { OutOfMemory(); };
+    RichEdit->OnOutOfMemory = [this] { OutOfMemory(); };
 
     // Read as after Open, Save in after Save As, the recent files before Exit.
     FilePageMenus = std::make_unique<TFilePageMenus>(*Document, UiStrings, this);

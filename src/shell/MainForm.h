@@ -179,6 +179,8 @@ public:
     void FindDialog1Show();
     void FindDialog1Close();
     void ReplaceDialog1Replace(bool all);
+    // A command was refused for want of memory, the text as it was.
+    void OutOfMemory();
     void FilePrintExecute();
     void FilePageSetupExecute();
     void RichEditLinkClick(int start, int length);

@@ -6,6 +6,7 @@
 #include "platform/NativeName.h"
 #include "platform/ProgramIcon.h"
 #include "platform/ProgramOptions.h"
+#include "platform/QtApplication.h"
 #include "platform/Translations.h"
 #include "shell/MainForm.h"
 
@@ -63,7 +64,7 @@ int main(int argc, char **argv) {
     // arguments it is given: it gets the program's path alone.
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    TQtApplication app(qtArgc, qtArgv);
     app.setWindowIcon(ProgramIcon());
     // Qt's dialogs and the program's stand-ins speak the system's language;
     // the language file chosen in the program is applied over them.
@@ -75,6 +76,9 @@ int main(int argc, char **argv) {
 
     TForm1 form(application, {QCoreApplication::applicationDirPath() + QLatin1Char('/'), arguments});
     form.CreateDialogs();
+    app.OnOutOfMemory = [&form] { form.OutOfMemory(); };
     form.show();
-    return app.exec();
+    const int code = app.exec();
+    app.OnOutOfMemory = nullptr;
+    return code;
 }

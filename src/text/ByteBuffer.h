@@ -20,6 +20,9 @@ public:
     unsigned char at(size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
 
     void insert(size_t pos, std::string_view bytes);
+    // Makes room for `more` bytes, so that inserting up to that many
+    // allocates nothing. Throws std::bad_alloc, changing nothing.
+    void reserve(size_t more) { bytes_.growGap(more); }
     void erase(size_t pos, size_t length) { bytes_.erase(pos, length); }
     // Copies [pos, pos + length) out; the range must lie in the text.
     void copyTo(size_t pos, size_t length, char *out) const;

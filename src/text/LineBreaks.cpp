@@ -108,6 +108,34 @@ const char *findBreakByte(const char *p, const char *end) {
     return found;
 }
 
+size_t countBreaks(std::string_view bytes) {
+    // CRs and LFs less the CR LF pairs, eight bytes at a time: a CR marked
+    // in one byte and an LF in the next, or a CR ending one word and an LF
+    // starting the next. Each marked byte of a mask is turned into a 1 in
+    // its byte, and one multiply adds the eight up into the top byte.
+    constexpr bool little = std::endian::native == std::endian::little;
+    const auto sum = [](uint64_t m) { return static_cast<size_t>(((m >> 7) * 0x0101010101010101ull) >> 56); };
+    const char *p = bytes.data(), *end = p + bytes.size();
+    size_t n = 0;
+    bool crBefore = false;
+    for (; end - p >= 8; p += 8) {
+        const uint64_t w = load(p);
+        const uint64_t cr = zeroBytes(w ^ 0x0D0D0D0D0D0D0D0Dull), lf = zeroBytes(w ^ 0x0A0A0A0A0A0A0A0Aull);
+        const uint64_t pairs = (little ? cr << 8 : cr >> 8) & lf;
+        const bool lfFirst = (lf & (little ? 0x80ull : 0x80ull << 56)) != 0;
+        n += sum(cr) + sum(lf) - sum(pairs) - (crBefore && lfFirst);
+        crBefore = (cr & (little ? 0x80ull << 56 : 0x80ull)) != 0;
+    }
+    for (; p != end; ++p) {
+        if (*p == '\r')
+            ++n;
+        else if (*p == '\n' && !crBefore)
+            ++n;
+        crBefore = *p == '\r';
+    }
+    return n;
+}
+
 LineBreak detectLineBreak(std::string_view bytes) {
     const char *end = bytes.data() + bytes.size();
     const char *p = findBreakByte(bytes.data(), end);

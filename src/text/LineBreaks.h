@@ -14,6 +14,10 @@
 // The first CR or LF in [p, end), or end.
 const char *findBreakByte(const char *p, const char *end);
 
+// How many line breaks the bytes hold (a CR LF is one). One pass, eight
+// bytes at a time.
+size_t countBreaks(std::string_view bytes);
+
 // The style of the first line break; CR LF when there is none.
 LineBreak detectLineBreak(std::string_view bytes);
 

@@ -9,6 +9,7 @@
 
 #include "text/GapArray.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     void insert(int at, const int32_t *starts, int n);
     // Removes the line starts [first, first + n); first > 0.
     void remove(int first, int n);
+    // Makes room for n more starts, so that inserting up to that many
+    // allocates nothing. Throws std::bad_alloc, changing nothing.
+    void reserve(int n) { raw_.growGap(static_cast<size_t>(std::max(n, 0))); }
 
     // The memory the starts take.
     size_t bytesHeld() const { return raw_.bytesHeld(); }

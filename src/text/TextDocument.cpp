@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -49,8 +50,16 @@ struct TextDocument::Impl {
     void settleModified() { modified = !history.atSavePoint(); }
 
     void notify(const TextChange &change);
+    // Takes the memory an apply() of up to `grows` more bytes than it
+    // removes, whose inserted bytes hold up to `breaks` line breaks, needs:
+    // room in the buffer, the line index and the scratch list. Throws
+    // std::bad_alloc, changing nothing.
+    void reserveApply(long long grows, size_t breaks);
+    // The same for undoing or redoing the next step.
+    void reserveStep(bool undoing);
     // Replaces [pos, pos + removed) with bytes as they are, with no undo
-    // record, and notifies.
+    // record, and notifies. Allocates nothing when reserveApply() was told
+    // of it; the notification may.
     void apply(int pos, int removed, std::string_view bytes);
     // Takes a whole text over, with its starts and breaks.
     TextChange install(std::string bytes, TextLines lines);
@@ -72,15 +81,65 @@ namespace {
 } // namespace
 
 void TextDocument::Impl::notify(const TextChange &change) {
-    ++notifying;
+    struct Round {
+        Impl &d;
+        explicit Round(Impl &impl) : d(impl) { ++d.notifying; }
+        ~Round() {
+            if (--d.notifying == 0)
+                std::erase_if(d.listeners, [](const ListenerEntry &e) { return !e.fn; });
+        }
+    } round(*this);
     // A listener may add or remove listeners: go by index, and let removal
-    // during the round only blank the entry.
+    // during the round only blank the entry. The change has happened: every
+    // listener hears of it, also after one that failed (out of memory, say),
+    // so none is left out of step with the text; the first failure goes on
+    // up once all have heard.
+    std::exception_ptr failure;
     for (size_t i = 0; i < listeners.size(); ++i) {
-        if (listeners[i].fn)
+        if (!listeners[i].fn)
+            continue;
+        try {
             listeners[i].fn(change);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
-    if (--notifying == 0)
-        std::erase_if(listeners, [](const ListenerEntry &e) { return !e.fn; });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TextDocument::Impl::reserveApply(long long grows, size_t breaks) {
+    // A start is found after each break of the new bytes, and at most one
+    // more on either side of them, where a CR LF forms or parts (a CR
+    // ending them and an LF after them is counted once already).
+    const size_t starts = breaks + 2;
+    if (grows > 0)
+        buffer.reserve(static_cast<size_t>(grows));
+    lines.reserve(static_cast<int>(std::min<size_t>(starts, size_t(MaxLength))));
+    scratch.reserve(starts);
+}
+
+void TextDocument::Impl::reserveStep(bool undoing) {
+    // The records apply one after the other: the buffer must hold the
+    // largest growth along the way, the lines every start put back.
+    const size_t n = undoing ? history.undoStepLength() : history.redoStepLength();
+    long long growth = 0, most = 0;
+    size_t allBreaks = 0, mostBreaks = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const UndoHistory::Edit e = undoing ? history.peekUndo(k) : history.peekRedo(k);
+        if (e.whole)
+            continue; // swapped, nothing allocated
+        const std::string_view gone = undoing ? e.inserted : e.removed;
+        const std::string_view back = undoing ? e.removed : e.inserted;
+        growth += static_cast<long long>(back.size()) - static_cast<long long>(gone.size());
+        most = std::max(most, growth);
+        const size_t breaks = countBreaks(back);
+        allBreaks += breaks + 2;
+        mostBreaks = std::max(mostBreaks, breaks);
+    }
+    reserveApply(most, mostBreaks);
+    lines.reserve(static_cast<int>(std::min<size_t>(allBreaks, size_t(MaxLength))));
 }
 
 void TextDocument::Impl::apply(int pos, int removed, std::string_view bytes) {
@@ -136,20 +195,24 @@ TextChange TextDocument::Impl::install(std::string bytes, TextLines newLines) {
 
 void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int selAnchor, int selPosition,
                                      std::optional<TextLines> newLines) {
+    // What the step needs is taken first: the new line starts (found by the
+    // caller), the record of the old text (a copy of the starts when they
+    // carry over) and the history's slot for it. Past that point nothing
+    // allocates, so a replacement without the memory for it changes nothing.
     const bool sameLines = !newLines;
+    auto old = std::make_unique<WholeText>();
+    if (sameLines)
+        old->lines = lines;
+    history.reserveWhole();
+
     const int oldLength = length();
     const int oldLines = lines.count();
     // The old text and its line starts go to the history as they stand.
-    WholeText old;
-    old.text = buffer.release();
-    if (sameLines) {
-        old.lines = lines;
-    } else {
-        old.lines = std::move(lines);
-        lines = LineIndex();
-    }
-    old.breaks = breaks;
-    old.style = style;
+    old->text = buffer.release();
+    if (!sameLines)
+        std::swap(old->lines, lines); // the fresh starts are installed below
+    old->breaks = breaks;
+    old->style = style;
     history.recordWhole(std::move(old), oldLength, static_cast<int>(bytes.size()), selAnchor, selPosition);
     history.trimTo(historyBudget(bytes.size()));
     style = newStyle;
@@ -329,7 +392,13 @@ int TextDocument::replace(int pos, int removeLength, std::string_view bytes, Edi
         return 0;
 
     const bool removedBreak = removed && d->lines.lineOf(end) != d->lines.lineOf(pos);
-    const bool insertedBreak = bytes.find_first_of("\r\n") != std::string_view::npos;
+    const size_t breaks = countBreaks(bytes);
+    const bool insertedBreak = breaks > 0;
+    // The memory the edit needs, taken before anything changes: an edit
+    // that cannot have it is refused whole (std::bad_alloc), the text, its
+    // lines and its history as they were.
+    d->history.reserve(static_cast<size_t>(removed) + bytes.size());
+    d->reserveApply(static_cast<long long>(bytes.size()) - removed, breaks);
     d->history.record(d->buffer, pos, removed, bytes, kind, selAnchor, selPosition, removedBreak,
                       insertedBreak);
     if (removed + bytes.size() >= (size_t(1) << 20))
@@ -441,6 +510,7 @@ UndoResult TextDocument::undo() {
     UndoResult result;
     if (d->refuseEdit())
         return result;
+    d->reserveStep(true);
     while (d->history.canUndo()) {
         const UndoHistory::Edit e = d->history.takeUndo();
         d->settleModified();
@@ -466,6 +536,7 @@ UndoResult TextDocument::redo() {
     UndoResult result;
     if (d->refuseEdit())
         return result;
+    d->reserveStep(false);
     do {
         if (!d->history.canRedo())
             break;

@@ -15,6 +15,14 @@
 // Cost: byteAt, lineStart, lineOf are O(1) or O(log lines); an edit near the
 // previous one is O(length of the edit). No read moves the gap except
 // contiguous(); only text() and contiguous() copy or move the whole text.
+//
+// Memory: every edit, whole-text replacement, undo and redo takes the memory
+// it needs before it changes anything. One that cannot have it throws
+// std::bad_alloc and leaves the text, its lines, the undo history and the
+// modified flag exactly as they were (listeners hear nothing), so the
+// caller can refuse the command and go on. Once the change is made every
+// listener hears of it; one that fails does not keep the others from
+// hearing, and its failure goes on up after them.
 
 #include "text/SplitText.h"
 

@@ -4,8 +4,9 @@
 #include "text/HugePages.h"
 
 #include <algorithm>
+#include <new>
 
-UndoHistory::Edit UndoHistory::edit(const Record &r) {
+UndoHistory::Edit UndoHistory::edit(const Record &r) const {
     Edit e;
     e.position = r.pos;
     e.selAnchor = r.selAnchor;
@@ -40,26 +41,73 @@ void UndoHistory::dropRedo() {
     mergeOpen_ = false;
 }
 
-// Decides whether the next record opens a step, and closes a fresh group's
-// opening.
-namespace {
-
-// Room for `more` bytes at the end of the store. A large edit (a Replace
-// All over the whole text) takes it in huge pages, as the text itself does:
-// fresh memory in small pages costs a fault every 4 KB.
-void reserveFor(std::string &store, size_t more) {
-    const size_t needed = store.size() + more;
-    if (needed <= store.capacity() || more < (size_t(1) << 20))
-        return;
-    std::string grown;
-    grown.reserve(hugeFriendlySize(std::max(needed, store.capacity() * 2) + 1) - 1);
-    adviseHugePages(grown.data(), grown.capacity());
-    grown.append(store);
-    store = std::move(grown);
+size_t UndoHistory::keptStoreBytes() const {
+    for (size_t i = current_; i < records_.size(); ++i) {
+        if (!records_[i].whole)
+            return records_[i].offset;
+    }
+    return store_.size();
 }
 
-} // namespace
+size_t UndoHistory::keptWholes() const {
+    for (size_t i = current_; i < records_.size(); ++i) {
+        if (records_[i].whole)
+            return records_[i].offset;
+    }
+    return wholes_.size();
+}
 
+void UndoHistory::reserve(size_t bytes) {
+    // The records' list and the store grow as they would by themselves
+    // (doubling), only ahead of the edit. A large edit (a Replace All over
+    // the whole text) takes its room in huge pages, as the text itself
+    // does: fresh memory in small pages costs a fault every 4 KB.
+    if (records_.capacity() < current_ + 1)
+        records_.reserve(std::max(current_ + 1, 2 * records_.capacity()));
+    const size_t needed = keptStoreBytes() + bytes;
+    if (needed <= store_.capacity())
+        return;
+    if (bytes < (size_t(1) << 20)) {
+        store_.reserve(std::max(needed, 2 * store_.capacity()));
+        return;
+    }
+    std::string grown;
+    grown.reserve(hugeFriendlySize(std::max(needed, store_.capacity() * 2) + 1) - 1);
+    adviseHugePages(grown.data(), grown.capacity());
+    grown.append(store_);
+    store_ = std::move(grown);
+}
+
+void UndoHistory::reserveWhole() {
+    if (records_.capacity() < current_ + 1)
+        records_.reserve(std::max(current_ + 1, 2 * records_.capacity()));
+    const size_t wholes = keptWholes() + 1;
+    if (wholes_.capacity() < wholes)
+        wholes_.reserve(std::max(wholes, 2 * wholes_.capacity()));
+}
+
+size_t UndoHistory::undoStepLength() const {
+    size_t n = 0;
+    while (n < current_) {
+        ++n;
+        if (records_[current_ - n].startsStep)
+            break;
+    }
+    return n;
+}
+
+size_t UndoHistory::redoStepLength() const {
+    size_t n = 0;
+    while (current_ + n < records_.size()) {
+        ++n;
+        if (current_ + n == records_.size() || records_[current_ + n].startsStep)
+            break;
+    }
+    return n;
+}
+
+// Decides whether the next record opens a step, and closes a fresh group's
+// opening.
 bool UndoHistory::startsNewStep() {
     if (groupDepth_ == 0)
         return true;
@@ -71,6 +119,7 @@ bool UndoHistory::startsNewStep() {
 void UndoHistory::record(const ByteBuffer &text, int pos, int removed, std::string_view inserted,
                          EditKind kind, int selAnchor, int selPosition, bool removedBreak,
                          bool insertedBreak) {
+    reserve(static_cast<size_t>(removed) + inserted.size()); // nothing when the edit reserved it
     dropRedo();
     const bool hasBreak = removedBreak || insertedBreak;
     const int n = static_cast<int>(inserted.size());
@@ -106,7 +155,6 @@ void UndoHistory::record(const ByteBuffer &text, int pos, int removed, std::stri
             }
         }
     }
-    reserveFor(store_, static_cast<size_t>(removed) + inserted.size());
     Record r{pos, removed, n, selAnchor, selPosition, static_cast<uint8_t>(kind), startsNewStep(), hasBreak,
              false, store_.size()};
     store_.resize(store_.size() + static_cast<size_t>(removed));
@@ -117,11 +165,13 @@ void UndoHistory::record(const ByteBuffer &text, int pos, int removed, std::stri
     mergeOpen_ = kind != EditKind::Other;
 }
 
-void UndoHistory::recordWhole(WholeText old, int oldLength, int newLength, int selAnchor, int selPosition) {
+void UndoHistory::recordWhole(std::unique_ptr<WholeText> old, int oldLength, int newLength, int selAnchor,
+                              int selPosition) {
+    reserveWhole(); // nothing when the edit reserved it
     dropRedo();
     Record r{0, oldLength, newLength, selAnchor, selPosition, static_cast<uint8_t>(EditKind::Other), startsNewStep(), true, true,
              wholes_.size()};
-    wholes_.push_back(std::make_unique<WholeText>(std::move(old)));
+    wholes_.push_back(std::move(old));
     records_.push_back(r);
     current_ = records_.size();
     mergeOpen_ = false;
@@ -167,8 +217,13 @@ void UndoHistory::dropOldest(size_t count) {
         Record &r = records_[i];
         r.offset -= r.whole ? wholes : cut;
     }
-    if (cut > 0)
-        store_ = store_.substr(cut); // a fresh string: the memory goes back
+    if (cut > 0) {
+        try {
+            store_ = store_.substr(cut); // a fresh string: the memory goes back
+        } catch (const std::bad_alloc &) {
+            store_.erase(0, cut); // no room for one: the room is kept for later records
+        }
+    }
     wholes_.erase(wholes_.begin(), wholes_.begin() + static_cast<std::ptrdiff_t>(wholes));
     records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(count));
     current_ -= count;

@@ -49,12 +49,21 @@ public:
         bool startsStep = true;
     };
 
+    // Takes the memory the next record needs: room for `bytes` (what an
+    // edit removes and inserts) in the store, or a slot for a whole text,
+    // and its record. Throws std::bad_alloc, changing nothing; once it has
+    // returned, the record() or recordWhole() that follows (with no more
+    // bytes than reserved) allocates nothing and cannot fail, so an edit
+    // takes its memory first and is refused whole when there is none.
+    void reserve(size_t bytes);
+    void reserveWhole();
     // Records an edit about to replace [pos, pos + removed) of `text` with
     // `inserted`; removedBreak/insertedBreak: whether either holds a line break.
     void record(const ByteBuffer &text, int pos, int removed, std::string_view inserted, EditKind kind,
                 int selAnchor, int selPosition, bool removedBreak, bool insertedBreak);
     // Records a whole-text replacement; `old` is the text it replaced.
-    void recordWhole(WholeText old, int oldLength, int newLength, int selAnchor = -1, int selPosition = -1);
+    void recordWhole(std::unique_ptr<WholeText> old, int oldLength, int newLength, int selAnchor = -1,
+                     int selPosition = -1);
 
     bool canUndo() const { return current_ > 0; }
     bool canRedo() const { return current_ < records_.size(); }
@@ -62,6 +71,13 @@ public:
     Edit takeUndo();
     // Whether the record to redo next starts a step (or there is none).
     bool redoStartsStep() const { return !canRedo() || records_[current_].startsStep; }
+    // The records the next undo or redo applies, in the order it applies
+    // them, without taking them: for an undo or redo that takes the memory
+    // it needs before it changes anything.
+    size_t undoStepLength() const;
+    size_t redoStepLength() const;
+    Edit peekUndo(size_t k) const { return edit(records_[current_ - 1 - k]); }
+    Edit peekRedo(size_t k) const { return edit(records_[current_ + k]); }
     // The record to redo next, put back on the done list.
     Edit takeRedo();
 
@@ -89,7 +105,7 @@ public:
     // starts. O(whole-text steps).
     size_t heldBytes() const;
     // Drops the oldest steps (never an undone one, nor the newest one
-    // done), while what is held plus
+    // done; it allocates nothing that it cannot do without), while what is held plus
     // `incoming` bytes about to be recorded is over `budget`. Undo then
     // stops where the steps kept begin, as after an open; a save point
     // among the dropped steps becomes unreachable.
@@ -113,8 +129,11 @@ private:
         uint64_t offset; // into store_, or an index into wholes_
     };
 
-    Edit edit(const Record &r);
+    Edit edit(const Record &r) const;
     void dropRedo();
+    // What the store and the whole texts keep once the redo list is dropped.
+    size_t keptStoreBytes() const;
+    size_t keptWholes() const;
     // Drops the records [0, count), a whole number of done steps.
     void dropOldest(size_t count);
     bool startsNewStep();

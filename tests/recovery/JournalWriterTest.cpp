@@ -5,6 +5,7 @@
 #include "recovery/DocumentJournal.h"
 #include "recovery/JournalFinder.h"
 #include "recovery/JournalReplay.h"
+#include "support/FailingAllocations.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
 #include <sys/stat.h>
 
@@ -99,6 +101,8 @@ TEST_F(WriterFixture, AJournalGrownPastAFewTimesTheTextIsRewrittenAsASnapshot) {
     for (int i = 0; i < 400; ++i) {
         dj.doc.replace(2, 1, i % 2 ? "ab" : "c"); // each a record of its own, the text barely grows
         dj.writer->flush();
+        // The rewritten file replaces the old one once it is on the disk.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dj.writer->rewriting(); }, 10000));
         largest = std::max<long long>(largest, QFileInfo(dj.writer->path()).size());
     }
     EXPECT_LE(largest, 3 * dj.doc.length() + 1024 + 64);
@@ -225,4 +229,50 @@ TEST_F(WriterFixture, TheBaseAndASnapshotAreReadWhereTheTextLiesWithoutMovingThe
     ASSERT_EQ(s.status, journal::Reading::Status::Whole);
     ASSERT_TRUE(s.snapshot);
     EXPECT_EQ(s.snapshot->text, dj.doc.text());
+}
+
+// Whatever large allocation fails while an edit is made and the journal
+// written (the edit refused, the journal's copy of it, the records it
+// gathers), the journal on disk rebuilds the text as it then stands.
+TEST_F(WriterFixture, AJournalShortOfMemoryStillRebuildsTheText) {
+    std::string base;
+    for (int i = 0; i < 400; ++i)
+        base += "строка " + std::to_string(i) + "\r\n";
+    const std::string paste(300000, 'p');
+    int journalFailures = 0;
+    for (long n = 0; n < 10000; ++n) {
+        const QString own = folder + QString::number(n);
+        DocumentJournal journal{own};
+        journal.doc.adopt(base);
+        journal.begin("/tmp/a.txt", false);
+        journal.doc.replace(5, 0, "typed", EditKind::Typing);
+        journal.writer->flush();
+        int failures = 0;
+        bool refused = false;
+        {
+            FailingAllocations failing = FailingAllocations::Nth(n, 64 * 1024);
+            try {
+                journal.doc.replace(700, 0, paste);
+            } catch (const std::bad_alloc &) {
+                refused = true;
+            }
+            try {
+                journal.writer->flush();
+            } catch (const std::bad_alloc &) {
+            }
+            failures = FailingAllocations::Failures();
+        }
+        journal.writer->flush();
+        EXPECT_EQ(journal.doc.length(), static_cast<int>(base.size() + 5 + (refused ? 0 : paste.size())));
+        const std::string bytes = readBytes(journal.writer->path());
+        const journal::Reading r = journal::read(bytes);
+        ASSERT_EQ(r.status, journal::Reading::Status::Whole) << "allocation " << n;
+        const journal::Replayed out = journal::Replay(r, base);
+        ASSERT_TRUE(out.ok) << "allocation " << n;
+        ASSERT_TRUE(out.text == journal.doc.text()) << "allocation " << n << " failed and the journal lost step";
+        if (failures == 0)
+            break;
+        journalFailures += refused ? 0 : 1;
+    }
+    EXPECT_GT(journalFailures, 0) << "no allocation of the journal's failed";
 }

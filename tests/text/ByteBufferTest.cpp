@@ -67,7 +67,7 @@ TEST(ByteBuffer, AdoptsAndReleasesTheStorageWithoutCopying) {
 // short string moved over it would have kept the whole capacity as its gap
 // (and written zeros over all of it).
 TEST(ByteBuffer, AShortTextAdoptedAfterALongOneLetsTheLongStorageGo) {
-    for (const std::string shortText : {std::string(), std::string("abc"), std::string(40, 'q')}) {
+    for (const std::string &shortText : {std::string(), std::string("abc"), std::string(40, 'q')}) {
         ByteBuffer buffer;
         buffer.adopt(std::string(8 << 20, 'x'));
         ASSERT_GE(buffer.bytesHeld(), size_t(8) << 20);

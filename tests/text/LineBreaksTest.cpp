@@ -54,6 +54,7 @@ TEST(LineBreaks, WordScanningAgreesWithAPlainReading) {
                        : s[breaks[0].first] == '\n'                              ? LineBreak::Lf
                                                                                   : LineBreak::Cr;
         EXPECT_EQ(detectLineBreak(s), expected);
+        EXPECT_EQ(countBreaks(s), breaks.size());
         for (LineBreak style : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr}) {
             const bool pure = plainOfStyle(s, style);
             EXPECT_EQ(hasForeignBreaks(s, style), !pure);

@@ -60,6 +60,10 @@ TRichEdit::TRichEdit(QWidget *parent)
         if (OnFilesDropped)
             OnFilesDropped(files);
     };
+    view_->onOutOfMemory = [this] {
+        if (OnOutOfMemory)
+            OnOutOfMemory();
+    };
     view_->onWheelNotch = [this](bool down, bool &handled) {
         auto &handler = down ? OnMouseWheelDown : OnMouseWheelUp;
         if (handler)

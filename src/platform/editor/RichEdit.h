@@ -149,6 +149,11 @@ public:
     std::function<void(const TextChange &)> OnTextChange;
     // Files dropped on the control from a file manager (see DroppedFiles).
     std::function<void(const QStringList &files)> OnFilesDropped;
+    // An edit the user asked for in the control (a key, a click, a drop,
+    // an input method) was refused for want of memory, the text and the
+    // selection as they were. The methods above that change the text throw
+    // std::bad_alloc instead, changing nothing: their callers refuse.
+    std::function<void()> OnOutOfMemory;
     // Long work on the whole text (loading): bytes done of the total.
     std::function<void(int64_t done, int64_t total)> OnProgress;
 

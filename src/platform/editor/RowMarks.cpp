@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -50,11 +51,9 @@ qreal XWalk::at(int offset) {
     return x_;
 }
 
-void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks,
-           bool blanks, const Colours &colours) {
+void MarkBatch::add(XWalk &xs, qreal y, qreal height, qreal left, qreal right, const LayoutCache::Marks &marks,
+                    bool blanks) {
     const qreal mid = y + height / 2;
-    // The text of the rows after this one is drawn with the painter's pen.
-    const QPen textPen = painter.pen();
     for (const LayoutCache::Mark &m : marks) {
         const bool control = screenchars::isControl(m.byte);
         if (!control && !blanks)
@@ -63,23 +62,72 @@ void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, con
         if (x1 > right)
             break;
         const qreal x2 = xs.at(m.offset + 1);
+        if (x2 < left)
+            continue;
         if (control) {
-            painter.setPen(QPen(colours.control, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(x1 + 0.5, y + 1.5, std::max<qreal>(1, x2 - x1 - 1), height - 3));
+            frames_.append(QRectF(x1 + 0.5, y + 1.5, std::max<qreal>(1, x2 - x1 - 1), height - 3));
         } else if (m.byte == ' ') {
             const qreal dot = std::max<qreal>(2, height / 9);
-            painter.fillRect(QRectF((x1 + x2 - dot) / 2, mid - dot / 2, dot, dot), colours.faint);
+            addDot(QRectF((x1 + x2 - dot) / 2, mid - dot / 2, dot, dot));
         } else if (m.byte == '\t') {
             const qreal head = std::min<qreal>(height / 4, (x2 - x1) / 2);
-            const qreal left = x1 + 2, right = std::max(left + 1, x2 - 2);
-            painter.setPen(QPen(colours.faint, 1));
-            painter.drawLine(QPointF(left, mid), QPointF(right, mid));
-            painter.drawLine(QPointF(right - head, mid - head), QPointF(right, mid));
-            painter.drawLine(QPointF(right - head, mid + head), QPointF(right, mid));
+            const qreal left = x1 + 2, tip = std::max(left + 1, x2 - 2);
+            arrows_.append(QLineF(left, mid, tip, mid));
+            arrows_.append(QLineF(tip - head, mid - head, tip, mid));
+            arrows_.append(QLineF(tip - head, mid + head, tip, mid));
         }
     }
-    painter.setPen(textPen);
+}
+
+void MarkBatch::addDot(const QRectF &dot) {
+    // The pixels a fill of the rectangle covers (its edges rounded).
+    const QRect r(QPoint(qRound(dot.left()), qRound(dot.top())), QPoint(qRound(dot.right()) - 1, qRound(dot.bottom()) - 1));
+    if (r.isEmpty())
+        return;
+    // A region takes its rectangles banded: those of a row side by side,
+    // never touching (a dot that touches the last one joins it).
+    if (!dots_.isEmpty()) {
+        QRect &last = dots_.last();
+        if (last.top() == r.top() && last.height() == r.height() && r.left() <= last.right() + 1 && r.left() >= last.left()) {
+            last.setRight(std::max(last.right(), r.right()));
+            return;
+        }
+    }
+    dots_.append(r);
+}
+
+void MarkBatch::flush(QPainter &painter, const Colours &colours, const LineEnds *labels) {
+    if (labels && !lineEnds_.isEmpty())
+        labels->paint(painter, lineEnds_, colours.faint);
+    lineEnds_.clear();
+    if (frames_.isEmpty() && dots_.isEmpty() && arrows_.isEmpty())
+        return;
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    if (!frames_.isEmpty()) {
+        painter.setPen(QPen(colours.control, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRects(frames_.constData(), int(frames_.size()));
+    }
+    if (!dots_.isEmpty()) {
+        // Many small squares of one colour: one fill through a clip of all
+        // of them costs a fraction of a fill each.
+        QRegion region;
+        region.setRects(dots_.constData(), int(dots_.size()));
+        painter.save();
+        painter.setClipRegion(region, Qt::IntersectClip);
+        painter.fillRect(region.boundingRect(), colours.faint);
+        painter.restore();
+    }
+    if (!arrows_.isEmpty()) {
+        painter.setPen(QPen(colours.faint, 1));
+        painter.drawLines(arrows_.constData(), int(arrows_.size()));
+    }
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    frames_.clear();
+    dots_.clear();
+    arrows_.clear();
 }
 
 namespace {
@@ -99,15 +147,19 @@ LineEnds::LineEnds(const QFont &font)
     : small_(smallFont(font)), textHeight_(QFontMetricsF(small_).height()), crLf_(label("CRLF", small_)),
       lf_(label("LF", small_)), cr_(label("CR", small_)) {}
 
-void LineEnds::paint(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) const {
-    if (end == LineEnd::None)
-        return;
-    const QStaticText &text = end == LineEnd::CrLf ? crLf_ : end == LineEnd::Lf ? lf_ : cr_;
+LineEnds::Label LineEnds::place(qreal x, qreal y, qreal height, LineEnd end) const {
+    return {QPointF(x + 2, y + (height - textHeight_) / 2), end};
+}
+
+void LineEnds::paint(QPainter &painter, const QList<Label> &labels, const QColor &colour) const {
     const QFont font = painter.font();
     const QPen pen = painter.pen();
     painter.setFont(small_);
     painter.setPen(colour);
-    painter.drawStaticText(QPointF(x + 2, y + (height - textHeight_) / 2), text);
+    for (const Label &label : labels) {
+        if (label.end != LineEnd::None)
+            painter.drawStaticText(label.at, label.end == LineEnd::CrLf ? crLf_ : label.end == LineEnd::Lf ? lf_ : cr_);
+    }
     painter.setFont(font);
     painter.setPen(pen);
 }

@@ -9,7 +9,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLineF>
+#include <QPointF>
 #include <QList>
+#include <QRect>
+#include <QRectF>
 #include <QStaticText>
 #include <QTextLayout>
 
@@ -49,12 +53,24 @@ private:
     const CharAdvances &advances_;
 };
 
-// The three line-end labels in a small font, laid out once per paint.
+// The letters that stand for control bytes, in their colour (put before the
+// selection's range, which then wins).
+void addControlFormats(QList<QTextLayout::FormatRange> &ranges, const LayoutCache::Marks &marks, int from, int to,
+                       const QColor &colour);
+
+// The three line-end labels in a small font, laid out once for a font.
 class LineEnds {
 public:
     explicit LineEnds(const QFont &font);
-    // The mark of a line break, its left edge at x.
-    void paint(QPainter &painter, qreal x, qreal y, qreal height, LineEnd end, const QColor &colour) const;
+    struct Label {
+        QPointF at; // the text's top left
+        LineEnd end;
+    };
+    // The label of a line break whose left edge is at x, in a row at y.
+    Label place(qreal x, qreal y, qreal height, LineEnd end) const;
+    // Labels in the small font and the colour given; the painter's font
+    // and pen are as they were.
+    void paint(QPainter &painter, const QList<Label> &labels, const QColor &colour) const;
 
 private:
     QFont small_;
@@ -62,15 +78,27 @@ private:
     QStaticText crLf_, lf_, cr_;
 };
 
-// The letters that stand for control bytes, in their colour (put before the
-// selection's range, which then wins).
-void addControlFormats(QList<QTextLayout::FormatRange> &ranges, const LayoutCache::Marks &marks, int from, int to,
-                       const QColor &colour);
+// The marks of the rows painted, gathered row by row and drawn in one call
+// for each kind (frames, dots, arrows) when flushed: one call a mark cost
+// more than drawing the marks. Flushed before anything that is drawn over
+// them (the caret) and at the end of the paint.
+class MarkBatch {
+public:
+    // Gathers the marks of a layout that xs walks; row top y and height;
+    // the blanks and tabs only when asked. Marks outside [left, right] are
+    // left out.
+    void add(XWalk &xs, qreal y, qreal height, qreal left, qreal right, const LayoutCache::Marks &marks, bool blanks);
+    void addLineEnd(const LineEnds::Label &label) { lineEnds_.append(label); }
+    // Draws what was gathered (the line ends with labels) and forgets it;
+    // the painter's pen and brush are as they were.
+    void flush(QPainter &painter, const Colours &colours, const LineEnds *labels);
 
-// The marks of a layout drawn at `at` (xs walks it from there), row height
-// `height`; the blanks and tabs only when asked. Marks right of `right` are
-// not drawn.
-void paint(QPainter &painter, XWalk &xs, qreal y, qreal height, qreal right, const LayoutCache::Marks &marks,
-           bool blanks, const Colours &colours);
+private:
+    void addDot(const QRectF &dot);
+    QList<QRectF> frames_; // control bytes
+    QList<QRect> dots_;    // blanks, in rows top down, each row left to right
+    QList<QLineF> arrows_; // tabs: three lines each
+    QList<LineEnds::Label> lineEnds_;
+};
 
 } // namespace rowmarks

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     void ensureCaretVisible();
 
     // Replaces the selection with bytes as one undoable step (or merged as
-    // kind allows) and puts the caret after it.
+    // kind allows) and puts the caret after it. This and the clipboard
+    // commands, undo and redo throw std::bad_alloc when memory is short,
+    // with the text and the selection as they were.
     void insertText(std::string_view bytes);
     void insertText(std::string_view bytes, EditKind kind);
     // Selects everything.
@@ -97,6 +100,10 @@ public:
     // A press the owner takes for itself (a link click); true: consumed.
     std::function<bool(QMouseEvent *)> onMousePress;
     std::function<void(QMouseEvent *)> onMouseMove;
+    // An edit the user asked for (a key, a click, a drop, an input method)
+    // was refused for want of memory; the text and the selection are as
+    // they were.
+    std::function<void()> onOutOfMemory;
     // Files dropped from a file manager: opened by the owner, not inserted.
     // Unset, such a drop inserts the paths as text.
     std::function<void(const QStringList &files)> onFilesDropped;
@@ -134,6 +141,7 @@ protected:
 
 private:
     QStringList filesToOpen(const class QMimeData &data) const;
+    void moveDroppedText(const std::string &bytes, int at, int from, int to);
     friend class TextViewAccessible;
     TextDocument &doc_;
     struct Impl;

@@ -174,8 +174,10 @@ void TextViewAccessible::deleteText(int startOffset, int endOffset) { replaceTex
 void TextViewAccessible::insertText(int offset, const QString &text) { replaceText(offset, offset, text); }
 
 void TextViewAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
-    view()->setSelection(startOffset, endOffset);
-    view()->insertText(incomingBytes(text));
+    view()->d->refusing([&] {
+        view()->setSelection(startOffset, endOffset);
+        view()->insertText(incomingBytes(text));
+    });
 }
 
 // ---- announcements ----------------------------------------------------------------

@@ -14,43 +14,45 @@ constexpr int SurroundingWindow = 512;
 void TextView::inputMethodEvent(QInputMethodEvent *e) {
     const QString commit = e->commitString();
     if (!commit.isEmpty() || e->replacementLength() > 0) {
-        if (e->replacementLength() > 0 && d->anchor == d->pos) {
-            // Replace text around the caret, as the method asked.
-            const int from = d->doc.clampPosition(d->pos + e->replacementStart());
-            const int to = d->doc.clampPosition(from + e->replacementLength());
-            d->setSelection(from, to);
-        }
-        d->replaceSelection(incomingBytes(commit), EditKind::Typing);
+        d->refusing([&] {
+            if (e->replacementLength() > 0 && d->caret.anchor() == d->caret.pos()) {
+                // Replace text around the caret, as the method asked.
+                const int from = d->doc.clampPosition(d->caret.pos() + e->replacementStart());
+                const int to = d->doc.clampPosition(from + e->replacementLength());
+                d->setSelection(from, to);
+            }
+            d->replaceSelection(incomingBytes(commit), EditKind::Typing);
+        });
     }
-    d->preedit = e->preeditString();
-    d->preeditCursor = static_cast<int>(d->preedit.size());
+    d->preedit.text = e->preeditString();
+    d->preedit.cursor = static_cast<int>(d->preedit.text.size());
     for (const QInputMethodEvent::Attribute &a : e->attributes()) {
         if (a.type == QInputMethodEvent::Cursor)
-            d->preeditCursor = a.start;
+            d->preedit.cursor = a.start;
     }
     viewport()->update();
     e->accept();
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const int line = doc_.lineOf(d->pos);
+    const int line = doc_.lineOf(d->caret.pos());
     const int lineStart = doc_.lineStart(line);
     const int lineEnd = lineStart + doc_.lineLength(line);
-    const int from = std::max(lineStart, d->pos - SurroundingWindow);
-    const int to = std::min(lineEnd, d->pos + SurroundingWindow);
+    const int from = std::max(lineStart, d->caret.pos() - SurroundingWindow);
+    const int to = std::min(lineEnd, d->caret.pos() + SurroundingWindow);
     switch (query) {
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle: {
-        QRect r = d->caretRect(d->pos);
+        QRect r = d->caretRect(d->caret.pos());
         return r.isValid() ? r.translated(viewport()->pos()) : QRect();
     }
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return d->pos - from;
+        return d->caret.pos() - from;
     case Qt::ImAnchorPosition:
-        return std::clamp(d->anchor, from, to) - from;
+        return std::clamp(d->caret.anchor(), from, to) - from;
     case Qt::ImSurroundingText:
         return cp1251::decode(doc_.text(from, to - from));
     case Qt::ImCurrentSelection: {
@@ -59,9 +61,9 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
         return a < b ? cp1251::decode(doc_.text(a, b - a)) : QString();
     }
     case Qt::ImTextBeforeCursor:
-        return cp1251::decode(doc_.text(from, d->pos - from));
+        return cp1251::decode(doc_.text(from, d->caret.pos() - from));
     case Qt::ImTextAfterCursor:
-        return cp1251::decode(doc_.text(d->pos, to - d->pos));
+        return cp1251::decode(doc_.text(d->caret.pos(), to - d->caret.pos()));
     case Qt::ImMaximumTextLength:
         return QVariant();
     case Qt::ImHints:

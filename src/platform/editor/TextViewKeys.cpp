@@ -99,13 +99,14 @@ void TextView::Impl::wordAt(int position, int &start, int &end) {
 }
 
 int TextView::Impl::verticalMove(int rows) {
+    const int pos = caret.pos();
     const Row from = rowOf(pos);
-    if (goalX < 0)
-        goalX = xOf(from, offsetIn(from.line, pos));
+    if (caret.goalX() < 0)
+        caret.setGoalX(xOf(from, offsetIn(from.line, pos)));
     const Row to = walk(from, rows);
     if (to == from)
         return pos;
-    return doc.lineStart(to.line) + offsetAtX(to, goalX);
+    return doc.lineStart(to.line) + offsetAtX(to, caret.goalX());
 }
 
 bool TextView::Impl::handleMoveKey(QKeyEvent *e) {
@@ -134,7 +135,8 @@ bool TextView::Impl::handleMoveKey(QKeyEvent *e) {
         const bool select = e->matches(m.select);
         if (!select && !e->matches(m.move))
             continue;
-        const bool hadSelection = anchor != pos;
+        const int anchor = caret.anchor(), pos = caret.pos();
+        const bool hadSelection = caret.hasSelection();
         int to = pos;
         bool keepGoal = false;
         switch (m.what) {
@@ -219,7 +221,8 @@ bool TextView::Impl::handleEditKey(QKeyEvent *e) {
         q->selectAll();
         return true;
     }
-    const bool hasSelection = anchor != pos;
+    const bool hasSelection = caret.hasSelection();
+    const int pos = caret.pos();
     if (e->matches(QKeySequence::DeleteStartOfWord)) {
         if (hasSelection)
             replaceSelection({}, EditKind::Other);
@@ -263,7 +266,8 @@ void TextView::keyPressEvent(QKeyEvent *e) {
         e->accept();
         return;
     }
-    if (d->handleEditKey(e) || d->handleMoveKey(e)) {
+    bool handled = false;
+    if (!d->refusing([&] { handled = d->handleEditKey(e) || d->handleMoveKey(e); }) || handled) {
         e->accept();
         return;
     }
@@ -274,7 +278,7 @@ void TextView::keyPressEvent(QKeyEvent *e) {
     // AltGr where the system sends it so).
     const bool alt = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
     if (!text.isEmpty() && !command && !alt && text.at(0).isPrint()) {
-        d->replaceSelection(cp1251::encode(cp1251::normalize(text)), EditKind::Typing);
+        d->refusing([&] { d->replaceSelection(cp1251::encode(cp1251::normalize(text)), EditKind::Typing); });
         e->accept();
         return;
     }
@@ -286,5 +290,5 @@ void TextView::keyReleaseEvent(QKeyEvent *e) {
     if (e->isAutoRepeat() || !onKeyUp)
         return;
     int key = e->key();
-    onKeyUp(key, e->modifiers());
+    d->refusing([&] { onKeyUp(key, e->modifiers()); });
 }

@@ -7,8 +7,10 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyleHints>
+
+#include <memory>
+#include <new>
 
 namespace {
 // Marks the view's own drags, so that a drop on the same view moves the text.
@@ -18,9 +20,11 @@ const char *const OwnDragFormat = "application/x-quillery-text-view";
 // ---- clipboard --------------------------------------------------------------------
 
 QMimeData *TextView::Impl::mimeForSelection() const {
-    auto *data = new QMimeData;
-    data->setText(outgoingText(selectedBytes()));
-    return data;
+    // The text first: when there is no memory for it, nothing is made.
+    const QString text = outgoingText(selectedBytes());
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    return data.release();
 }
 
 void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
@@ -31,20 +35,30 @@ void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
 
 void TextView::Impl::setX11Selection() {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (anchor != pos && clipboard->supportsSelection())
+    if (!caret.hasSelection() || !clipboard->supportsSelection())
+        return;
+    try {
         clipboard->setMimeData(mimeForSelection(), QClipboard::Selection);
+    } catch (const std::bad_alloc &) {
+        // A selection too large to copy is not offered to middle-click
+        // pastes; selecting it was no command to refuse.
+    }
 }
 
 void TextView::copy() {
-    if (d->anchor != d->pos)
+    if (d->caret.hasSelection())
         QGuiApplication::clipboard()->setMimeData(d->mimeForSelection());
 }
 
 void TextView::cut() {
-    if (d->anchor == d->pos)
+    if (!d->caret.hasSelection())
         return;
-    copy();
+    // What goes to the clipboard is made first and handed over once the
+    // text is out: a cut refused for want of memory leaves the clipboard
+    // as it was, as well as the text.
+    std::unique_ptr<QMimeData> data(d->mimeForSelection());
     d->replaceSelection({}, EditKind::Other);
+    QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 void TextView::paste() { d->insertMime(QGuiApplication::clipboard()->mimeData()); }
@@ -58,23 +72,22 @@ void TextView::Impl::extendMouseSelection(QPoint p) {
         scrollRows(-1);
     else if (p.y() > height)
         scrollRows(1);
-    QScrollBar *h = q->horizontalScrollBar();
     if (p.x() < 0)
-        h->setValue(h->value() - 20);
+        scrollSideways(-20);
     else if (p.x() > q->viewport()->width())
-        h->setValue(h->value() + 20);
+        scrollSideways(20);
     if (p.y() < 0 || p.y() > height || p.x() < 0 || p.x() > q->viewport()->width()) {
-        if (!autoScroll.isActive())
-            autoScroll.start(50, q);
+        if (!mouse.autoScroll.isActive())
+            mouse.autoScroll.start(50, q);
     } else {
-        autoScroll.stop();
+        mouse.autoScroll.stop();
     }
     const QPoint inside(std::clamp(p.x(), 0, q->viewport()->width()), std::clamp(p.y(), 0, std::max(0, height - 1)));
     // Words are taken from the character under the pointer, not from the
     // caret place nearest to it (that may be the blank after the word).
-    const int at = positionAt(inside, nullptr, unit == Unit::Word);
+    const int at = positionAt(inside, nullptr, mouse.unit == Unit::Word);
     int from = at, to = at;
-    switch (unit) {
+    switch (mouse.unit) {
     case Unit::Char:
         break;
     case Unit::Word:
@@ -87,12 +100,12 @@ void TextView::Impl::extendMouseSelection(QPoint p) {
         break;
     }
     }
-    if (unit == Unit::Char)
-        setSelection(anchor, at);
-    else if (from < unitStart)
-        setSelection(unitEnd, from);
+    if (mouse.unit == Unit::Char)
+        setSelection(caret.anchor(), at);
+    else if (from < mouse.unitStart)
+        setSelection(mouse.unitEnd, from);
     else
-        setSelection(unitStart, std::max(to, unitEnd));
+        setSelection(mouse.unitStart, std::max(to, mouse.unitEnd));
 }
 
 void TextView::mousePressEvent(QMouseEvent *e) {
@@ -102,8 +115,10 @@ void TextView::mousePressEvent(QMouseEvent *e) {
     if (e->button() == Qt::MiddleButton) {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
-            d->setSelection(d->positionAt(p), d->positionAt(p));
-            d->insertMime(clipboard->mimeData(QClipboard::Selection));
+            d->refusing([&] {
+                d->setSelection(d->positionAt(p), d->positionAt(p));
+                d->insertMime(clipboard->mimeData(QClipboard::Selection));
+            });
         }
         e->accept();
         return;
@@ -113,36 +128,36 @@ void TextView::mousePressEvent(QMouseEvent *e) {
         return;
     }
     const int at = d->positionAt(p);
-    d->pressPoint = p;
-    d->lastMouse = p;
-    const bool triple = d->sinceDoubleClick.isValid() &&
-                        d->sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-                        (p - d->doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
-    d->sinceDoubleClick.invalidate();
+    d->mouse.pressPoint = p;
+    d->mouse.lastMouse = p;
+    const bool triple = d->mouse.sinceDoubleClick.isValid() &&
+                        d->mouse.sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                        (p - d->mouse.doubleClickPoint).manhattanLength() < QApplication::startDragDistance();
+    d->mouse.sinceDoubleClick.invalidate();
     if (triple) {
         const int line = doc_.lineOf(at);
-        d->unit = Impl::Unit::Line;
-        d->unitStart = doc_.lineStart(line);
-        d->unitEnd = line + 1 < doc_.lineCount() ? doc_.lineStart(line + 1) : doc_.length();
-        d->setSelection(d->unitStart, d->unitEnd);
-        d->selecting = true;
+        d->mouse.unit = Impl::Unit::Line;
+        d->mouse.unitStart = doc_.lineStart(line);
+        d->mouse.unitEnd = line + 1 < doc_.lineCount() ? doc_.lineStart(line + 1) : doc_.length();
+        d->setSelection(d->mouse.unitStart, d->mouse.unitEnd);
+        d->mouse.selecting = true;
         e->accept();
         return;
     }
     const int selFrom = selectionStart(), selTo = selectionEnd();
     if (!(e->modifiers() & Qt::ShiftModifier) && selFrom != selTo && at >= selFrom && at < selTo) {
         // A press on the selection may start dragging it.
-        d->dragCandidate = true;
+        d->mouse.dragCandidate = true;
         e->accept();
         return;
     }
-    d->unit = Impl::Unit::Char;
-    d->selecting = true;
+    d->mouse.unit = Impl::Unit::Char;
+    d->mouse.selecting = true;
     if (e->modifiers() & Qt::ShiftModifier)
-        d->setSelection(d->anchor, at);
+        d->setSelection(d->caret.anchor(), at);
     else
         d->setSelection(at, at);
-    d->ensureVisible(d->pos);
+    d->ensureVisible(d->caret.pos());
     e->accept();
 }
 
@@ -154,16 +169,16 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *e) {
     if (onMousePress && onMousePress(e))
         return;
     const QPoint p = e->position().toPoint();
-    d->dragCandidate = false;
+    d->mouse.dragCandidate = false;
     int from = 0, to = 0;
     d->wordAt(d->positionAt(p, nullptr, true), from, to);
-    d->unit = Impl::Unit::Word;
-    d->unitStart = from;
-    d->unitEnd = to;
-    d->selecting = true;
+    d->mouse.unit = Impl::Unit::Word;
+    d->mouse.unitStart = from;
+    d->mouse.unitEnd = to;
+    d->mouse.selecting = true;
     d->setSelection(from, to);
-    d->sinceDoubleClick.start();
-    d->doubleClickPoint = p;
+    d->mouse.sinceDoubleClick.start();
+    d->mouse.doubleClickPoint = p;
     e->accept();
 }
 
@@ -171,39 +186,42 @@ void TextView::mouseMoveEvent(QMouseEvent *e) {
     if (onMouseMove)
         onMouseMove(e);
     const QPoint p = e->position().toPoint();
-    d->lastMouse = p;
+    d->mouse.lastMouse = p;
     if (!(e->buttons() & Qt::LeftButton))
         return;
-    if (d->dragCandidate) {
-        if ((p - d->pressPoint).manhattanLength() < QApplication::startDragDistance())
+    if (d->mouse.dragCandidate) {
+        if ((p - d->mouse.pressPoint).manhattanLength() < QApplication::startDragDistance())
             return;
-        d->dragCandidate = false;
-        auto *drag = new QDrag(this);
-        drag->setMimeData(createDragMimeData());
-        d->droppedOnSelf = false;
-        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-        // A move onto another widget takes the text away from here; a drop
-        // on this view has moved it already.
-        if (action == Qt::MoveAction && !d->droppedOnSelf)
-            d->replaceSelection({}, EditKind::Other);
+        d->mouse.dragCandidate = false;
+        d->refusing([&] {
+            QMimeData *data = createDragMimeData();
+            auto *drag = new QDrag(this);
+            drag->setMimeData(data);
+            d->mouse.droppedOnSelf = false;
+            const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+            // A move onto another widget takes the text away from here; a
+            // drop on this view has moved it already.
+            if (action == Qt::MoveAction && !d->mouse.droppedOnSelf)
+                d->replaceSelection({}, EditKind::Other);
+        });
         return;
     }
-    if (d->selecting)
+    if (d->mouse.selecting)
         d->extendMouseSelection(p);
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent *e) {
-    d->autoScroll.stop();
+    d->mouse.autoScroll.stop();
     if (e->button() == Qt::LeftButton) {
-        if (d->dragCandidate) {
+        if (d->mouse.dragCandidate) {
             // A click on the selection without dragging places the caret.
-            d->dragCandidate = false;
+            d->mouse.dragCandidate = false;
             const int at = d->positionAt(e->position().toPoint());
             d->setSelection(at, at);
         }
-        if (d->selecting)
+        if (d->mouse.selecting)
             d->setX11Selection();
-        d->selecting = false;
+        d->mouse.selecting = false;
     }
     if (onMouseUp)
         onMouseUp(e->button(), e->position().toPoint());
@@ -217,12 +235,12 @@ void TextView::wheelEvent(QWheelEvent *e) {
         return;
     }
     // One call per notch of 120; fine-grained wheels add up to notches.
-    d->wheelRemainder += dy;
+    d->mouse.wheelRemainder += dy;
     bool handled = false;
     int notches = 0;
-    while (std::abs(d->wheelRemainder) >= 120) {
-        const bool down = d->wheelRemainder < 0;
-        d->wheelRemainder += down ? 120 : -120;
+    while (std::abs(d->mouse.wheelRemainder) >= 120) {
+        const bool down = d->mouse.wheelRemainder < 0;
+        d->mouse.wheelRemainder += down ? 120 : -120;
         bool handledOne = false;
         if (onWheelNotch)
             onWheelNotch(down, handledOne);
@@ -235,9 +253,9 @@ void TextView::wheelEvent(QWheelEvent *e) {
 }
 
 QMimeData *TextView::createDragMimeData() const {
-    QMimeData *data = d->mimeForSelection();
+    std::unique_ptr<QMimeData> data(d->mimeForSelection());
     data->setData(OwnDragFormat, QByteArray::number(reinterpret_cast<quintptr>(this)));
-    return data;
+    return data.release();
 }
 
 // ---- drag and drop --------------------------------------------------------------------
@@ -264,8 +282,8 @@ void TextView::dragMoveEvent(QDragMoveEvent *e) {
         e->ignore();
         return;
     }
-    d->dropPos = d->positionAt(e->position().toPoint());
-    d->lastMouse = e->position().toPoint();
+    d->mouse.dropPos = d->positionAt(e->position().toPoint());
+    d->mouse.lastMouse = e->position().toPoint();
     const int h = viewport()->height();
     if (e->position().y() < d->rowHeight())
         d->scrollRows(-1);
@@ -276,12 +294,12 @@ void TextView::dragMoveEvent(QDragMoveEvent *e) {
 }
 
 void TextView::dragLeaveEvent(QDragLeaveEvent *) {
-    d->dropPos = -1;
+    d->mouse.dropPos = -1;
     viewport()->update();
 }
 
 void TextView::dropEvent(QDropEvent *e) {
-    d->dropPos = -1;
+    d->mouse.dropPos = -1;
     const QMimeData *data = e->mimeData();
     if (const QStringList files = filesToOpen(*data); !files.isEmpty()) {
         e->acceptProposedAction();
@@ -304,24 +322,50 @@ void TextView::dropEvent(QDropEvent *e) {
         viewport()->update();
         return;
     }
-    const std::string bytes = incomingBytes(data->text());
-    if (move) {
-        // The move is one undo step: the text goes in at the drop, then
-        // leaves its old place.
-        doc_.beginUndoGroup();
-        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, d->anchor, d->pos);
-        const int shift = at < from ? inserted : 0;
-        doc_.replace(from + shift, to - from, {}, EditKind::Other);
-        doc_.endUndoGroup();
-        const int start = at < from ? at : at - (to - from);
-        d->setSelection(start, start + inserted);
-        d->droppedOnSelf = true;
-    } else {
-        d->setSelection(at, at);
-        const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, at, at);
-        d->setSelection(at, at + inserted);
+    const bool done = d->refusing([&] {
+        const std::string bytes = incomingBytes(data->text());
+        if (move) {
+            moveDroppedText(bytes, at, from, to);
+        } else {
+            d->setSelection(at, at);
+            const int inserted = doc_.replace(at, 0, bytes, EditKind::Other, at, at);
+            d->setSelection(at, at + inserted);
+        }
+    });
+    if (!done) {
+        // Refused for want of memory: the source keeps its text.
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        viewport()->update();
+        return;
     }
-    d->ensureVisible(d->pos);
+    d->ensureVisible(d->caret.pos());
     setFocus();
     e->acceptProposedAction();
+}
+
+void TextView::moveDroppedText(const std::string &bytes, int at, int from, int to) {
+    // The move is one undo step: the text goes in at the drop, then leaves
+    // its old place. When its old place cannot be given up for want of
+    // memory, the text put in at the drop is taken out again.
+    struct Group {
+        TextDocument &doc;
+        explicit Group(TextDocument &d) : doc(d) { doc.beginUndoGroup(); }
+        ~Group() { doc.endUndoGroup(); }
+    };
+    int inserted = 0;
+    {
+        Group group(doc_);
+        inserted = doc_.replace(at, 0, bytes, EditKind::Other, d->caret.anchor(), d->caret.pos());
+        const int shift = at < from ? inserted : 0;
+        try {
+            doc_.replace(from + shift, to - from, {}, EditKind::Other);
+        } catch (const std::bad_alloc &) {
+            doc_.undo(); // gives back room, allocates nothing
+            throw;
+        }
+    }
+    const int start = at < from ? at : at - (to - from);
+    d->setSelection(start, start + inserted);
+    d->mouse.droppedOnSelf = true;
 }

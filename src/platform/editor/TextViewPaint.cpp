@@ -111,24 +111,30 @@ void TextView::paintEvent(QPaintEvent *e) {
     std::vector<Wave> waves;
 
     const bool showSelection = d->selectionShown();
-    const int selFrom = std::min(d->anchor, d->pos);
-    const int selTo = std::max(d->anchor, d->pos);
-    const bool showCaret = (hasFocus() && d->caretOn) || !d->preedit.isEmpty();
-    const Impl::Row caretRow = d->rowOf(d->pos);
+    const int selFrom = d->caret.from();
+    const int selTo = d->caret.to();
+    const bool showCaret = (hasFocus() && d->blink.on) || !d->preedit.text.isEmpty();
+    const Impl::Row caretRow = d->rowOf(d->caret.pos());
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     const qreal rowHeight = d->rowHeight();
     const qreal x0 = d->xOrigin();
     const qreal viewWidth = viewport()->width();
     const qreal scrollX = horizontalScrollBar()->value() - Impl::Margin;
     const bool unwrapped = !d->wrap.wrapping();
-    const qreal widestBefore = d->widest;
+    qreal widest = 0; // of the lines painted, for the horizontal scroll bar
     const rowmarks::Colours markColours(pal);
-    std::optional<rowmarks::LineEnds> lineEnds;
-    if (d->showBlanks)
-        lineEnds.emplace(painter.font());
+    const rowmarks::LineEnds *lineEnds = nullptr;
+    if (d->display.showBlanks) {
+        if (!d->lineEndLabels)
+            d->lineEndLabels.emplace(font());
+        lineEnds = &*d->lineEndLabels;
+    }
+    const qreal clipLeft = e->rect().left();
     const qreal clipRight = e->rect().right() + 1;
+    rowmarks::MarkBatch markBatch;
+    std::string rowBytes; // of the row being marked, read once for all its marks
 
-    Impl::Row r = d->top;
+    Impl::Row r = d->scroll.top;
     const qreal bottom = std::min<qreal>(viewport()->height(), e->rect().bottom() + 1);
     for (qreal y = 0; y < bottom; y += rowHeight) {
         const int base = doc_.lineStart(r.line);
@@ -140,21 +146,21 @@ void TextView::paintEvent(QPaintEvent *e) {
         std::vector<WrapModel::Piece> pieces;
         if (unwrapped && d->wrap.isLong(r.line)) {
             pieces = d->wrap.piecesIn(r.line, scrollX, scrollX + viewWidth);
-            d->widest = std::max(d->widest, d->wrap.longLineWidth(r.line));
+            widest = std::max(widest, d->wrap.longLineWidth(r.line));
         } else {
             pieces.push_back({r.start, rowEnd, 0});
         }
         if (y + rowHeight > e->rect().top()) {
             for (const WrapModel::Piece &piece : pieces) {
-                const bool preeditHere = !d->preedit.isEmpty() && r == caretRow && d->pos - base >= piece.start &&
-                                         d->pos - base <= piece.end;
+                const bool preeditHere = !d->preedit.text.isEmpty() && r == caretRow && d->caret.pos() - base >= piece.start &&
+                                         d->caret.pos() - base <= piece.end;
                 std::unique_ptr<QTextLayout> own;
                 QTextLayout *layout;
                 static const LayoutCache::Marks noMarks;
                 const LayoutCache::Marks *marks = &noMarks;
                 if (preeditHere) {
                     own = d->cache.makeLayout(r.line, piece.start, piece.end);
-                    own->setPreeditArea(d->pos - base - piece.start, d->preedit);
+                    own->setPreeditArea(d->caret.pos() - base - piece.start, d->preedit.text);
                     own->beginLayout();
                     QTextLine line = own->createLine();
                     line.setLineWidth(1e7);
@@ -220,17 +226,20 @@ void TextView::paintEvent(QPaintEvent *e) {
                 const QTextLine textLine = layout->lineAt(0);
                 const bool lineEndHere = lineEnds && lastRowOfLine && piece.end == lineLength;
                 // The marks are placed by one walk over the row's bytes.
-                std::string rowBytes;
-                if (!preeditHere && (lineEndHere || (!marks->empty() && d->showBlanks) ||
+                std::string_view rowView;
+                if (!preeditHere && (lineEndHere || (!marks->empty() && d->display.showBlanks) ||
                                      std::any_of(marks->begin(), marks->end(), [](const LayoutCache::Mark &m) {
                                          return screenchars::isControl(m.byte);
-                                     })))
-                    rowBytes = doc_.text(base + piece.start, piece.end - piece.start);
-                rowmarks::XWalk xs(textLine, at.x(), rowBytes, d->wrap.advances());
+                                     }))) {
+                    rowBytes.resize(size_t(piece.end - piece.start));
+                    doc_.copyTo(base + piece.start, piece.end - piece.start, rowBytes.data());
+                    rowView = rowBytes;
+                }
+                rowmarks::XWalk xs(textLine, at.x(), rowView, d->wrap.advances());
                 if (!marks->empty())
-                    rowmarks::paint(painter, xs, y, rowHeight, clipRight, *marks, d->showBlanks, markColours);
+                    markBatch.add(xs, y, rowHeight, clipLeft, clipRight, *marks, d->display.showBlanks);
                 if (unwrapped && pieces.size() == 1 && !d->wrap.isLong(r.line))
-                    d->widest = std::max(d->widest, layout->lineAt(0).naturalTextWidth());
+                    widest = std::max(widest, layout->lineAt(0).naturalTextWidth());
                 if (showSelection && lastRowOfLine && piece.end == lineLength && selFrom <= base + lineLength &&
                     selTo > base + lineLength) {
                     // The selected line break, as a space's width.
@@ -238,27 +247,31 @@ void TextView::paintEvent(QPaintEvent *e) {
                     painter.fillRect(QRectF(x, y, d->wrap.advances().advance(' '), rowHeight), pal.brush(QPalette::Highlight));
                 }
                 if (lineEndHere)
-                    lineEnds->paint(painter, xs.at(piece.end - piece.start), y, rowHeight,
-                                    rowmarks::lineEndOf(doc_, r.line), markColours.faint);
+                    markBatch.addLineEnd(
+                        lineEnds->place(xs.at(piece.end - piece.start), y, rowHeight, rowmarks::lineEndOf(doc_, r.line)));
                 if (showCaret && r == caretRow) {
-                    const int offset = d->pos - base - piece.start;
+                    const int offset = d->caret.pos() - base - piece.start;
                     const bool inPiece = offset >= 0 && (offset < piece.end - piece.start ||
                                                           (offset == piece.end - piece.start && piece.end == rowEnd));
                     if (inPiece) {
-                        const int cursor = preeditHere ? offset + d->preeditCursor : offset;
+                        const int cursor = preeditHere ? offset + d->preedit.cursor : offset;
+                        markBatch.flush(painter, markColours, lineEnds); // the caret over the marks
                         layout->drawCursor(&painter, at, cursor, cursorWidth);
                     }
                 }
-                if (d->dropPos >= base + piece.start && d->dropPos <= base + piece.end &&
-                    d->rowOf(d->dropPos) == r)
-                    layout->drawCursor(&painter, at, d->dropPos - base - piece.start, cursorWidth);
+                if (d->mouse.dropPos >= base + piece.start && d->mouse.dropPos <= base + piece.end &&
+                    d->rowOf(d->mouse.dropPos) == r) {
+                    markBatch.flush(painter, markColours, lineEnds);
+                    layout->drawCursor(&painter, at, d->mouse.dropPos - base - piece.start, cursorWidth);
+                }
             }
         }
         if (!d->wrap.nextRow(r.line, r.start))
             break;
     }
+    markBatch.flush(painter, markColours, lineEnds);
     d->cache.trim();
     // The scroll bars change after painting, never during it.
-    if (d->widest > widestBefore && unwrapped)
-        d->scrollBarsDue.start(0, this);
+    if (unwrapped)
+        d->noteWidth(widest);
 }

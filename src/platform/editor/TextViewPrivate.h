@@ -1,9 +1,14 @@
 #pragma once
-// The state of a TextView, shared by the files that implement it (painting
-// and geometry, keys, mouse and drag and drop, input methods).
+// The state of a TextView, in parts with one writer each: the caret and the
+// selection (CaretState, moved through Impl::place()), the scroll state
+// (TextViewScroll.cpp), the rows' wrapping, layouts and decorations (kept in
+// step by onDocumentChange() and relayout()). Painting reads them, fills the
+// caches and reports a wider line through noteWidth().
 
+#include "platform/editor/CaretState.h"
 #include "platform/editor/LayoutCache.h"
 #include "platform/editor/RowDecorations.h"
+#include "platform/editor/RowMarks.h"
 #include "platform/editor/TextView.h"
 #include "platform/editor/WrapModel.h"
 #include "text/TextDocument.h"
@@ -13,55 +18,52 @@
 #include <QInputMethodEvent>
 #include <QPoint>
 
+#include <new>
 #include <optional>
 #include <string>
 
-struct TextView::Impl {
-    // A visual row: a line and the offset its row starts at.
-    struct Row {
-        int line = 0;
-        int start = 0;
-        bool operator==(const Row &) const = default;
-        bool operator<(const Row &o) const { return line != o.line ? line < o.line : start < o.start; }
-    };
-    enum class Unit { Char, Word, Line };
+// A visual row: a line and the offset its row starts at.
+struct ViewRow {
+    int line = 0;
+    int start = 0;
+    bool operator==(const ViewRow &) const = default;
+    bool operator<(const ViewRow &o) const { return line != o.line ? line < o.line : start < o.start; }
+};
 
-    Impl(TextView *view, TextDocument &document);
+// Where the view is scrolled to. Written only by the scrolling functions
+// (TextViewScroll.cpp); painting reads it and reports a wider line through
+// noteWidth(), and the scroll bars follow after the paint.
+struct ScrollState {
+    ViewRow top;
+    std::optional<ViewRow> lastTop; // the top that shows the last row at the bottom
+    qreal widest = 0;   // the widest line seen, for the horizontal scroll bar
+    int unit = 1;       // vertical scroll bar units per line
+    int settingBars = 0; // inside a change of the scroll bars of the view's own
+    QBasicTimer barsDue; // painting found a wider line: scroll bars after it
+};
 
-    TextView *q;
-    TextDocument &doc;
-    WrapModel wrap;
-    LayoutCache cache;
-    int listener = -1;
-
-    // caret and selection
-    int anchor = 0;
-    int pos = 0;
-    qreal goalX = -1; // kept by moves up and down
-    bool ownEdit = false; // inside replaceRange's edit of the document
-
-    // what is on the screen
-    Row top;
-    std::optional<Row> lastTop; // the top that shows the last row at the bottom
+// The switches of what is shown.
+struct DisplayState {
     bool wordWrap = false;
     bool hideSelection = true;
     bool showBlanks = false;
-    qreal widest = 0; // the widest line seen, for the horizontal scroll bar
-    int scrollUnit = 1; // vertical scroll bar units per line
-    int settingScroll = 0;
+};
 
-    QBasicTimer blink;
-    bool caretOn = true;
-    QBasicTimer idle;
-    QBasicTimer scrollBarsDue; // painting found a wider line: scroll bars after it
+// The caret's blinking.
+struct BlinkState {
+    QBasicTimer timer;
+    bool on = true;
+};
 
-    // input method
-    QString preedit;
-    int preeditCursor = 0;
+// The text an input method is composing, shown at the caret.
+struct PreeditState {
+    QString text;
+    int cursor = 0;
+};
 
-    RowDecorations decorations;
-
-    // mouse
+// A selection made with the mouse and a drag of the view's text.
+struct MouseState {
+    enum class Unit { Char, Word, Line };
     bool selecting = false;
     Unit unit = Unit::Char;
     int unitStart = 0; // the word or line first clicked, kept while extending
@@ -74,10 +76,39 @@ struct TextView::Impl {
     QPoint lastMouse;
     int dropPos = -1;
     bool droppedOnSelf = false;
-
     int wheelRemainder = 0;
+};
 
-    // ---- geometry (TextView.cpp) ----
+struct TextView::Impl {
+    using Row = ViewRow;
+    using Unit = MouseState::Unit;
+
+    Impl(TextView *view, TextDocument &document);
+
+    TextView *q;
+    TextDocument &doc;
+    int listener = -1;
+
+    // What the rows show beyond the text: where they wrap, their layouts
+    // and the decorations over them. Kept in step with the text by
+    // onDocumentChange() and with the font and the wrap width by relayout();
+    // the decorations' owners invalidate them through the view as well.
+    WrapModel wrap;
+    LayoutCache cache;
+    RowDecorations decorations;
+    // The labels of line breaks, laid out at the first paint that shows
+    // them, until the font changes.
+    std::optional<rowmarks::LineEnds> lineEndLabels;
+    QBasicTimer idle; // wraps the long lines a slice at a time
+
+    CaretState caret;
+    ScrollState scroll;
+    DisplayState display;
+    BlinkState blink;
+    PreeditState preedit;
+    MouseState mouse;
+
+    // ---- geometry (TextViewGeometry.cpp) ----
     static constexpr qreal Margin = 4;
     qreal rowHeight() const { return wrap.advances().lineHeight(); }
     int rowsPerPage() const; // whole rows the viewport shows, at least 1
@@ -95,23 +126,43 @@ struct TextView::Impl {
     // Where r is on the screen, or -1 when not among the first maxRows rows.
     int screenIndex(const Row &r, int maxRows);
     Row walk(Row r, int rows); // positive: down
-    Row lastPageTop();
-    void setTop(Row r);
-    void scrollRows(int rows);
-    int scrollValue(const Row &r) const;
-    Row rowForScrollValue(int value);
-    void updateScrollBars();
-    void ensureVisible(int position);
     // Schedules a repaint of the row holding position (and those below).
     void updateRows(int position, bool toBottom);
     QRect caretRect(int position);
     int positionAt(QPointF p, bool *exact = nullptr, bool onCharacter = false);
 
-    // ---- caret and selection ----
-    // Every change of anchor and pos goes through place(): it repaints what
-    // moved and tells the owner and assistive technology. afterOwnEdit: the
-    // move that ends an edit of the view's own, which may go on merging into
-    // the same undo step; any other move ends the step.
+    // ---- scrolling (TextViewScroll.cpp), the only writer of scroll ----
+    Row lastPageTop();
+    void setTop(Row r);
+    void scrollRows(int rows);
+    void scrollSideways(int pixels); // positive: right
+    void ensureVisible(int position);
+    int scrollValue(const Row &r) const;
+    Row rowForScrollValue(int value);
+    // The one call after the rows of the text changed (an edit, rows found
+    // by wrapping, a relayout): forgets what the old rows gave and sets the
+    // scroll bars afresh.
+    void rowsChanged();
+    void updateScrollBars();
+    // The top row kept on the text it showed through an edit.
+    void keepTopThrough(const TextChange &c, bool everything);
+    // The rows take a new shape (the wrap width, the font, wrapping on or
+    // off): the layouts go, the top row stays on its text.
+    void relayout(const QFont *newFont = nullptr);
+    qreal wrapWidth() const; // for the viewport's width; 0 without wrapping
+    void switchWrap(bool on);
+    // Painting saw a line this wide; the scroll bars follow after the paint.
+    void noteWidth(qreal width);
+    void scrollBarsDue();
+    void scrollBarAction(int action);
+    void scrollBarMoved(int value);
+    void scheduleIdle();
+    void idleSlice();
+
+    // ---- caret and selection (TextViewCaret.cpp) ----
+    // Every move of the caret goes through place(): caret.place() moves it
+    // (and ends the undo step's merging unless afterOwnEdit), then what
+    // moved is repainted and the owner and assistive technology are told.
     void place(int newAnchor, int newPos, bool afterOwnEdit);
     void setSelection(int newAnchor, int newPos, bool keepGoal = false);
     void moveTo(int newPos, bool keepAnchor, bool keepGoal = false);
@@ -119,10 +170,27 @@ struct TextView::Impl {
     std::string selectedBytes() const;
     // Replaces [from, to) and puts the caret after what went in.
     void replaceRange(int from, int to, std::string_view bytes, EditKind kind);
+    // Runs what a key, a click, a drop or an input method asked for. One
+    // that cannot get the memory it needs has changed nothing (the document
+    // refuses an edit whole): the selection is given back and the owner is
+    // told, instead of the failure going on up into the event loop. Returns
+    // whether the work was done.
+    template <class Work>
+    bool refusing(Work &&work) {
+        const int oldAnchor = caret.anchor(), oldPos = caret.pos();
+        try {
+            work();
+            return true;
+        } catch (const std::bad_alloc &) {
+            setSelection(oldAnchor, oldPos);
+            if (q->onOutOfMemory)
+                q->onOutOfMemory();
+            return false;
+        }
+    }
     void replaceSelection(std::string_view bytes, EditKind kind);
     void onDocumentChange(const TextChange &c);
     void restartBlink();
-    void scheduleIdle();
 
     // ---- words and moves (TextViewKeys.cpp) ----
     int nextWord(int position);

@@ -169,4 +169,26 @@ TEST_F(TextViewMarks, LineEndMarksTellTheThreeBreaksApart) {
     EXPECT_FALSE(drawsIn(afterLast));
 }
 
+// The line-break marks follow the font: after a change of font they are
+// drawn as in a view that started in it.
+TEST_F(TextViewMarks, LineEndMarksFollowAFontChange) {
+    view.setShowBlanks(true);
+    load("ab\r\nc");
+    view.viewport()->grab(); // the marks drawn in the first font
+    view.setFont(QFont("DejaVu Sans", 16));
+
+    TextDocument fresh;
+    fresh.adopt(doc.text());
+    TextView other(fresh);
+    other.setFont(view.font());
+    other.resize(view.size());
+    other.show();
+    other.setShowBlanks(true);
+    const QRect at = view.caretRect(2);
+    ASSERT_EQ(other.caretRect(2), at);
+    const QRect after(at.x() + 1, at.top(), 80, at.height());
+    ASSERT_TRUE(drawsIn(after));
+    EXPECT_EQ(view.viewport()->grab().toImage().copy(after), other.viewport()->grab().toImage().copy(after));
+}
+
 } // namespace
