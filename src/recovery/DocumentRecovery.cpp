@@ -112,7 +112,7 @@ std::future<uint64_t> TDocumentRecovery::FingerprintAside() const {
         return {};
     try {
         return std::async(std::launch::async, [text] { return journal::TextHash(text); });
-    } catch (const std::system_error &) { // no thread to be had: DocumentSaved does it
+    } catch (const std::exception &) { // no thread or no memory for one: DocumentSaved does it
         return {};
     }
 }
