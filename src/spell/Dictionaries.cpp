@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
+#include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -50,16 +55,77 @@ bool DictionariesFound(const QStringList &folders) {
     return findRussian(folders).found() || findEnglish(folders).found();
 }
 
-std::shared_ptr<const DictionarySet> SharedDictionaries(const QStringList &folders) {
-    static std::map<QStringList, std::shared_ptr<const DictionarySet>> loaded;
-    std::shared_ptr<const DictionarySet> &set = loaded[folders];
-    if (!set) {
-        auto fresh = std::make_shared<DictionarySet>();
-        if (const DictionaryFiles ru = findRussian(folders); ru.found())
-            fresh->russian = HunspellDictionary::open(ru.aff, ru.dic);
-        if (const DictionaryFiles en = findEnglish(folders); en.found())
-            fresh->english = HunspellDictionary::open(en.aff, en.dic);
-        set = std::move(fresh);
+namespace {
+
+using LoadedSet = std::shared_future<std::shared_ptr<const DictionarySet>>;
+
+std::shared_ptr<const DictionarySet> load(const QStringList &folders) {
+    auto fresh = std::make_shared<DictionarySet>();
+    if (const DictionaryFiles ru = findRussian(folders); ru.found())
+        fresh->russian = HunspellDictionary::open(ru.aff, ru.dic);
+    if (const DictionaryFiles en = findEnglish(folders); en.found())
+        fresh->english = HunspellDictionary::open(en.aff, en.dic);
+    return fresh;
+}
+
+// The sets, each loaded or on its way; a set is never dropped, so the
+// process's end waits for a load still running.
+std::map<QStringList, LoadedSet> &sets() {
+    static std::map<QStringList, LoadedSet> loaded;
+    return loaded;
+}
+
+std::mutex &setsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::atomic<bool> preloading{true};
+std::function<void()> loadHook; // set by tests before any load begins
+
+} // namespace
+
+void SetDictionariesPreload(bool on) { preloading = on; }
+void SetDictionaryLoadHook(std::function<void()> hook) { loadHook = std::move(hook); }
+
+bool DictionariesLoading(const QStringList &folders) {
+    const std::lock_guard<std::mutex> hold(setsLock());
+    const auto it = sets().find(folders);
+    return it != sets().end() &&
+           it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+}
+
+void PreloadDictionaries(const QStringList &folders) {
+    const std::lock_guard<std::mutex> hold(setsLock());
+    if (!preloading || sets().count(folders) != 0)
+        return;
+    try {
+        sets().emplace(folders, std::async(std::launch::async, [folders, hook = loadHook] {
+                                    if (hook)
+                                        hook();
+                                    return load(folders);
+                                }).share());
+    } catch (const std::system_error &) {
+        // No thread to be had: the first use loads the set itself.
     }
-    return set;
+}
+
+std::shared_ptr<const DictionarySet> SharedDictionaries(const QStringList &folders) {
+    LoadedSet set;
+    {
+        const std::lock_guard<std::mutex> hold(setsLock());
+        auto it = sets().find(folders);
+        if (it == sets().end())
+            it = sets().emplace(folders, std::async(std::launch::deferred, load, folders).share()).first;
+        set = it->second;
+    }
+    try {
+        return set.get();
+    } catch (...) {
+        // A load that failed (no memory for the dictionaries) is tried again
+        // at the next call, as if it had never begun.
+        const std::lock_guard<std::mutex> hold(setsLock());
+        sets().erase(folders);
+        throw;
+    }
 }

@@ -5,14 +5,32 @@
 
 #include <hunspell.hxx>
 
+#include <mutex>
+
+namespace {
+
+// The library keeps tables that all its dictionaries share, made and freed
+// as dictionaries come and go: one is made or freed at a time, whichever
+// thread does it.
+std::mutex &libraryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+} // namespace
+
 std::unique_ptr<HunspellDictionary> HunspellDictionary::open(const QString &affPath, const QString &dicPath) {
     // The library reports a missing file on the standard error and goes on
     // with an empty dictionary: look first.
     const QFileInfo aff(affPath), dic(dicPath);
     if (!aff.isFile() || !aff.isReadable() || !dic.isFile() || !dic.isReadable())
         return nullptr;
-    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                               QFile::encodeName(dicPath).constData());
+    std::unique_ptr<Hunspell> hunspell;
+    {
+        const std::lock_guard<std::mutex> hold(libraryLock());
+        hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                              QFile::encodeName(dicPath).constData());
+    }
     const DictEncoding encoding = dictEncodingFromName(hunspell->get_dict_encoding());
     return std::unique_ptr<HunspellDictionary>(new HunspellDictionary(std::move(hunspell), encoding));
 }
@@ -20,7 +38,10 @@ std::unique_ptr<HunspellDictionary> HunspellDictionary::open(const QString &affP
 HunspellDictionary::HunspellDictionary(std::unique_ptr<Hunspell> hunspell, DictEncoding encoding)
     : hunspell_(std::move(hunspell)), encoding_(encoding) {}
 
-HunspellDictionary::~HunspellDictionary() = default;
+HunspellDictionary::~HunspellDictionary() {
+    const std::lock_guard<std::mutex> hold(libraryLock());
+    hunspell_.reset();
+}
 
 std::optional<bool> HunspellDictionary::knows(std::string_view word) const {
     const std::optional<std::string> encoded = encodeWord(word, encoding_);

@@ -28,6 +28,13 @@ SpellChecker::SpellChecker(QStringList folders, const QString &personalPath)
 
 SpellChecker::~SpellChecker() = default;
 
+bool SpellChecker::ready() const { return !available_ || dictionaries_ || !DictionariesLoading(folders_); }
+
+void SpellChecker::preload() const {
+    if (available_ && !dictionaries_)
+        PreloadDictionaries(folders_);
+}
+
 const DictionarySet &SpellChecker::dictionaries() {
     if (!dictionaries_)
         dictionaries_ = SharedDictionaries(folders_);

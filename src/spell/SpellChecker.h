@@ -35,6 +35,12 @@ public:
 
     // A Russian or English dictionary is there to load.
     bool available() const { return available_; }
+    // Starts loading the dictionaries on a worker thread, for a check about
+    // to begin (see PreloadDictionaries).
+    void preload() const;
+    // The dictionaries can answer without waiting: loaded, or no load is
+    // running (the first question then loads them).
+    bool ready() const;
 
     bool isCorrect(std::string_view word);
     bool isCorrect(const WordSpan &span, std::string_view text) {

@@ -9,7 +9,16 @@ namespace {
 const std::string kDecoratorName = "spelling";
 }
 
-SpellUnderlines::SpellUnderlines(TRichEditEx &editor, SpellChecker &checker) : editor_(editor), checker_(checker) {}
+SpellUnderlines::SpellUnderlines(TRichEditEx &editor, SpellChecker &checker) : editor_(editor), checker_(checker) {
+    waiting_.setInterval(20);
+    waiting_.callOnTimeout([this] {
+        if (!checker_.ready())
+            return;
+        waiting_.stop();
+        if (enabled_)
+            refresh();
+    });
+}
 
 SpellUnderlines::~SpellUnderlines() {
     if (enabled_)
@@ -46,6 +55,13 @@ void SpellUnderlines::linkDetectionChanged() {
 void SpellUnderlines::decorate(const DecoratedRow &row, std::vector<Decoration> &out) {
     if (!checker_.available())
         return;
+    // The text shows at once; its underlines follow when the dictionaries,
+    // loading since the window came up, are in.
+    if (!checker_.ready()) {
+        if (!waiting_.isActive())
+            waiting_.start();
+        return;
+    }
     std::string_view text = row.text;
     int textStart = row.textStart;
     WordWindow window{row.textStartsLine, row.textEndsLine, links_};

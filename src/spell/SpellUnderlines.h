@@ -10,6 +10,8 @@
 #include "spell/CheckedRows.h"
 #include "spell/SpellChecker.h"
 
+#include <QTimer>
+
 #include <optional>
 #include <vector>
 
@@ -53,4 +55,5 @@ private:
     CheckedRows rows_;
     unsigned generation_ = 0; // the checker's, when rows_ was filled
     std::vector<WordSpan> misspelt_; // reused by decorate()
+    QTimer waiting_; // while the dictionaries load: the rows are decorated once they are in
 };

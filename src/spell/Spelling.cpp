@@ -21,7 +21,13 @@ TSpelling::~TSpelling() {
         delete item;
 }
 
-void TSpelling::SetEnabled(bool on) { underlines_.setEnabled(on && Available()); }
+void TSpelling::SetEnabled(bool on) {
+    underlines_.setEnabled(on && Available());
+    // The window is still coming up, or the user has just switched the
+    // check on: the dictionaries load meanwhile, not in the first paint.
+    if (Enabled())
+        checker_.preload();
+}
 
 void TSpelling::Switch() {
     if (!Available())

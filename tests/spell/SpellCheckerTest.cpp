@@ -44,6 +44,34 @@ TEST_F(SpellCheckerTest, EachScriptGoesToItsOwnDictionary) {
               (std::vector<std::string>{"wrld", "превет"}));
 }
 
+// Loaded on a worker as a window comes up, the set is the one every later
+// check gets and judges as a set loaded on first use does; another folder's
+// set loaded on this thread meanwhile is a set of its own.
+TEST_F(SpellCheckerTest, DictionariesPreloadedOnAWorkerAreTheOnesEveryCheckGets) {
+    spelltest::DictionaryFolder other;
+    other.writeRussian({"ёлка"});
+    SetDictionariesPreload(true);
+    PreloadDictionaries({dicts.path()});
+    SetDictionariesPreload(false);
+    const auto meanwhile = SharedDictionaries({other.path()});
+    const auto set = SharedDictionaries({dicts.path()});
+    ASSERT_TRUE(set->russian && set->english);
+    PreloadDictionaries({dicts.path()}); // loaded already: nothing more happens
+    EXPECT_EQ(SharedDictionaries({dicts.path()}), set);
+    EXPECT_EQ(set->russian->knows(w("привет")), true);
+    EXPECT_EQ(set->russian->knows(w("превет")), false);
+    EXPECT_EQ(set->english->knows("hello"), true);
+    ASSERT_TRUE(meanwhile->russian);
+    EXPECT_FALSE(meanwhile->english);
+    EXPECT_EQ(meanwhile->russian->knows(w("ёлка")), true);
+    EXPECT_EQ(meanwhile->russian->knows(w("привет")), false);
+
+    SpellChecker checker({dicts.path()}, personalPath());
+    checker.preload();
+    EXPECT_TRUE(checker.isCorrect(w("привет")));
+    EXPECT_FALSE(checker.isCorrect(w("превет")));
+}
+
 TEST_F(SpellCheckerTest, MixedScriptsCheckEachPartAndCatchLookAlikes) {
     SpellChecker checker({dicts.path()}, personalPath());
     EXPECT_TRUE(checker.isCorrect(w("IT-отдел")));

@@ -1,6 +1,7 @@
 // Misspelt words underlined on the screen, and only what is on the screen
 // looked at.
 #include "platform/editor/RichEditEx.h"
+#include "spell/Dictionaries.h"
 #include "spell/SpellUnderlines.h"
 #include "SpellFixture.h"
 
@@ -9,7 +10,11 @@
 #include <QApplication>
 #include <QImage>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <functional>
+#include <future>
 
 using spelltest::w;
 
@@ -284,4 +289,37 @@ TEST_F(SpellUnderlinesTest, AWordAcceptedLosesItsUnderlineInEveryRow) {
         EXPECT_EQ(redPixels(second + 1, second + 7), 0) << c.name;
         EXPECT_GT(redPixelsOn("xдила"), 5) << c.name;
     }
+}
+
+// Dictionaries still loading when the text is first painted: the text shows
+// at once, without waiting for them, and its underlines follow when they are in.
+TEST_F(SpellUnderlinesTest, TheTextShowsAtOnceAndItsUnderlinesFollowTheDictionaries) {
+    spelltest::DictionaryFolder slow; // a set of its own, not loaded yet
+    slow.writeRussian({"привет"});
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    SetDictionariesPreload(true);
+    // Held until the test lets it go; a paint that waited for it would find
+    // it in after three seconds, underlines and all.
+    SetDictionaryLoadHook([released] { released.wait_for(std::chrono::seconds(3)); });
+    SpellChecker late({slow.path()}, QString());
+    late.preload();
+    SetDictionaryLoadHook(nullptr);
+    SetDictionariesPreload(false);
+
+    underlines->setEnabled(false);
+    SpellUnderlines shown(editor, late);
+    shown.setEnabled(true);
+    setText("превет привет");
+    EXPECT_EQ(redPixelsOn("превет"), 0) << "the paint waited for the dictionaries";
+    EXPECT_FALSE(late.ready());
+    release.set_value();
+
+    QElapsedTimer clock;
+    clock.start();
+    while (redPixelsOn("превет") == 0 && clock.elapsed() < 5000)
+        QThread::msleep(10);
+    EXPECT_TRUE(late.ready());
+    EXPECT_GT(redPixelsOn("превет"), 0);
+    EXPECT_EQ(redPixelsOn("привет"), 0);
 }
