@@ -33,7 +33,7 @@ namespace {
 
 // A message names the path after a blank and ends with "." or "?".
 QString messageText(const QString &text, const QString &path, QChar end) {
-    return text + QLatin1Char(' ') + path + end;
+    return text + QLatin1Char(' ') + DisplayName(path) + end;
 }
 
 // A failure message, with the system's reason on a line of its own.

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/FileIdentity.h"
 #include "platform/NativeName.h"
 #include "platform/StateDir.h"
 #include "platform/editor/RichEdit.h"
@@ -145,7 +146,7 @@ bool TDocumentRecovery::ConfirmSave(const QString &path) {
                  "Save the text here as %1 again?")
             : tr("%1 was changed by another program after it was opened or last saved here. Saving now "
                  "replaces those changes with the text here, and they are lost.\n\nSave anyway?");
-    return application_.MessageBox(question.arg(path), tr("Possible data loss"),
+    return application_.MessageBox(question.arg(DisplayName(path)), tr("Possible data loss"),
                                    mb::YesNo | mb::IconQuestion) == mb::IdYes;
 }
 
@@ -174,7 +175,7 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
         message = tr("This document has unsaved changes from a session that ended unexpectedly, at %1.").arg(when);
     else
         message = tr("%1 has unsaved changes from a session that ended unexpectedly, at %2.")
-                      .arg(nameOf(found.header), when);
+                      .arg(DisplayName(nameOf(found.header)), when);
     if (!also.isEmpty())
         message += QLatin1Char(' ') + also;
     offered_.emplace(std::move(found));
@@ -218,7 +219,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
         // window's text was changed in the meantime), in that page; the found
         // journal stays locked, so the open does not offer it again.
         onBase = ((samePage && !editor_.Modified()) ||
-                  (QFileInfo(name).isFile() && OnOpenFile && OnOpenFile(name, header.codePage))) &&
+                  (IsRegularFile(name) && OnOpenFile && OnOpenFile(name, header.codePage))) &&
                  !editor_.Modified() && journal::BaseMatches(header, editor_.TextHalves());
     }
     if (!onBase && journal::NeedsBase(loaded.reading)) {
@@ -226,7 +227,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
         const QString message =
             tr("The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were "
                "made.")
-                .arg(name, whenText(found.written));
+                .arg(DisplayName(name), whenText(found.written));
         offered_.emplace(std::move(found));
         Bar->OnFirst = nullptr;
         Bar->ShowMessage(message, QString(), tr("&Discard"));
@@ -256,7 +257,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
     if (!onBase)
         tell(tr("%1 changed on disk after the session that ended, so its unsaved text was restored here as a new "
                 "untitled document.")
-                 .arg(name));
+                 .arg(DisplayName(name)));
 }
 
 std::string TDocumentRecovery::pageKey() const { return OnPageKey ? OnPageKey() : std::string(); }
@@ -290,21 +291,21 @@ void TDocumentRecovery::diskChanged(DiskWatch::Change change) {
         Bar->OnFirst = nullptr;
         Bar->ShowMessage(tr("%1 was deleted or moved by another program. The text stays here; Save writes it "
                             "there again.")
-                             .arg(path_),
+                             .arg(DisplayName(path_)),
                          QString(), tr("&Keep this text"));
         Bar->OnSecond = nullptr;
         return;
     }
     Bar->OnFirst = [this] { reload(); };
     Bar->OnSecond = nullptr; // the text stays; Save asks before writing over the file
-    Bar->ShowMessage(tr("%1 was changed by another program.").arg(path_), tr("&Reload"), tr("&Keep this text"));
+    Bar->ShowMessage(tr("%1 was changed by another program.").arg(DisplayName(path_)), tr("&Reload"), tr("&Keep this text"));
 }
 
 void TDocumentRecovery::reload() {
     if (path_.isEmpty())
         return;
     if (editor_.Modified() &&
-        application_.MessageBox(tr("Reload %1 from the disk? The changes made here are lost.").arg(path_),
+        application_.MessageBox(tr("Reload %1 from the disk? The changes made here are lost.").arg(DisplayName(path_)),
                                 tr("Reload"), mb::YesNo | mb::IconQuestion) != mb::IdYes)
         return;
     const QString path = path_;

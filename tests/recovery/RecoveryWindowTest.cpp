@@ -6,12 +6,14 @@
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
 
+#include "platform/NativeName.h"
 #include "platform/Translations.h"
 #include "recovery/DocumentRecovery.h"
 #include "recovery/JournalFormat.h"
 #include "recovery/NoticeBar.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +21,9 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +176,38 @@ TEST_F(RecoveryWindow, AFileJournalIsOfferedWhenItsFileOpensOrAtAnEmptyStartAndT
         EXPECT_NE(barShown(), c.answer != Later);
         EXPECT_EQ(readBytes(doc), "first line\r\nsecond line"); // the file is never touched
     }
+}
+
+// A file whose name is no UTF-8 (written under a KOI8-R system) has its
+// journal offered with the name as the screen can show it, and Restore finds
+// the file by its own bytes.
+TEST_F(RecoveryWindow, AFileNamedInAnotherCodePageIsOfferedAndRestored) {
+    const QByteArray path = NativeName(work.path()) + "/\xf0\xd2\xc9\xd7\xc5\xd4.txt"; // "Привет" in KOI8-R
+    {
+        std::FILE *f = std::fopen(path.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("the file", f);
+        std::fclose(f);
+    }
+    const QString doc = NameFromNative(path);
+    TearDown();
+    start({QStringLiteral("quillery"), doc});
+    ASSERT_EQ(edit().Text(), "the file");
+    type(Typed);
+    const std::string typed = edit().Text();
+    kill();
+    start();
+    ASSERT_TRUE(barShown());
+    const QString shown = DisplayName(doc);
+    EXPECT_TRUE(barText().startsWith(shown + QStringLiteral(" has unsaved changes"))) << barText().toStdString();
+    bar().FirstButton->click();
+    EXPECT_EQ(NativeName(form->Document->CurrentFileName), path);
+    EXPECT_FALSE(form->Document->IsUntitled);
+    EXPECT_EQ(edit().Text(), typed);
+    EXPECT_TRUE(edit().Modified());
+    EXPECT_TRUE(form->windowTitle().startsWith(DisplayName(QFileInfo(doc).fileName())));
+    form.reset();
+    ::unlink(path.constData()); // the temporary folder's removal cannot name it
 }
 
 TEST_F(RecoveryWindow, TypingWhileTheBarOffersAJournalIsAskedAboutBeforeTheRestore) {
