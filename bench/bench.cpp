@@ -4,15 +4,15 @@
 #include "document/DocumentSession.h"
 #include "recovery/DocumentRecovery.h"
 #include "platform/ActionList.h"
-#include "platform/CaseMap.h"
+#include "codepage/CaseMap.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/editor/RichEditEx.h"
-#include "platform/editor/TextView.h"
+#include "editor/RichEditEx.h"
+#include "editor/TextView.h"
 #include "shell/MainForm.h"
-#include "convert/Convert.h"
+#include "codepage/Convert.h"
 #include "platform/FindReplaceDialog.h"
-#include "platform/HugePageAdvice.h"
+#include "file/HugePageAdvice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,9 +9,9 @@
 //
 //   quillery_codepage_bench [megabytes] [runs]
 
-#include "platform/FileCodePage.h"
-#include "platform/editor/CodePageFile.h"
-#include "platform/editor/RichEdit.h"
+#include "codepage/FileCodePage.h"
+#include "file/CodePageFile.h"
+#include "editor/RichEdit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,7 +107,7 @@ int main(int argc, char **argv) {
             s.editor->Clear();
             const auto choose = [&](std::string_view) -> const TFileCodePage & { return *s.page; };
             s.open.all.push_back(ms([&] {
-                if (LoadInPage(*s.editor, s.path, choose, false).unfit)
+                if (LoadInPage([&](const LoadFilter &f) { s.editor->LoadFromFile(s.path, f); }, choose, false).unfit)
                     std::abort();
             }));
             s.openFloor.all.push_back(ms([&] {
@@ -118,7 +118,7 @@ int main(int argc, char **argv) {
             }));
             sync();
             s.save.all.push_back(ms([&] {
-                if (SaveInPage(*s.editor, out, *s.page))
+                if (SaveInPage(s.editor->TextHalves(), out, *s.page))
                     std::abort();
             }));
             sync();

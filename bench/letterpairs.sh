@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes the repair search's letter-pair table, src/convert/LetterPairTable.cpp,
+# Remakes the repair search's letter-pair table, src/codepage/LetterPairTable.cpp,
 # from Russian prose that Debian packages (installed when missing): the
 # Debian FAQ in Russian and the Russian manual pages. Neither is the corpus
 # the accuracy benchmarks measure on (fortunes-ru, see corpus.sh), so the
@@ -21,5 +21,5 @@ cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_BENCH=ON 
 cmake --build "$dir" -j4 --target quillery_letterpairs >/dev/null
 # The FAQ as plain text, and every Russian manual page's source, in package order.
 texts=$( (echo /usr/share/doc/debian/FAQ/debian-faq.ru.txt.gz; dpkg -L manpages-ru | grep '\.gz$' | LC_ALL=C sort) )
-for f in $texts; do zcat "$f"; echo; done | "$dir/quillery_letterpairs" >"$top/src/convert/LetterPairTable.cpp"
-echo "wrote src/convert/LetterPairTable.cpp"
+for f in $texts; do zcat "$f"; echo; done | "$dir/quillery_letterpairs" >"$top/src/codepage/LetterPairTable.cpp"
+echo "wrote src/codepage/LetterPairTable.cpp"

@@ -1,6 +1,7 @@
-# The program is built in layers: the text model, then the platform layer,
-# then the subsystems and the shell. Each layer may include only its own
-# headers and those of the layers below it.
+# The program is built in layers: the text model, the code pages, the files,
+# the printer, the platform's stand-ins, the editor, then the subsystems and
+# the shell. Each layer may include only its own headers and those of the
+# layers below it.
 #
 # Every layer gets an include root of its own under the build folder, holding
 # links to its folders of src/ and nothing else. A target sees the roots of
@@ -26,4 +27,14 @@ function(quillery_layer target)
   set_target_properties(${target} PROPERTIES
     INCLUDE_DIRECTORIES "${root}"
     INTERFACE_INCLUDE_DIRECTORIES "${root}")
+endfunction()
+
+# quillery_library(<target> <source>...): the folder of src/ named after the
+# target (quillery_codepage: src/codepage/) as a static library, seen by
+# what links it through its own include root. The caller adds the links.
+function(quillery_library target)
+  string(REGEX REPLACE "^quillery_" "" folder ${target})
+  add_library(${target} STATIC ${ARGN})
+  quillery_layer(${target} ${folder})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()

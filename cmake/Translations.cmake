@@ -42,9 +42,14 @@ qt_add_resources(quillery_translations quillery_translations
 target_link_libraries(quillery_translations PRIVATE Qt6::Core)
 
 target_link_libraries(quillery PRIVATE quillery_translations)
-if(TARGET quillery_tests)
-  target_link_libraries(quillery_tests PRIVATE quillery_translations)
-endif()
+# The test programs of the layers that show text in the user's language.
+foreach(tests quillery_platform_tests quillery_editor_tests quillery_settings_tests quillery_lang_tests
+        quillery_about_tests quillery_convert_tests quillery_search_tests quillery_recovery_tests
+        quillery_document_tests quillery_print_tests quillery_spell_tests quillery_shell_tests)
+  if(TARGET ${tests})
+    target_link_libraries(${tests} PRIVATE quillery_translations)
+  endif()
+endforeach()
 
 # lupdate lists the tr() texts of the sources. `cmake --build build --target
 # update_translations` adds the new ones to each .ts (unfinished, for a

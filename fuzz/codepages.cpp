@@ -4,8 +4,8 @@
 // copyright sign and every byte below 0x80 but NUL; decoding Windows-1251
 // and encoding it again returns any text; normalizing is done once.
 
-#include "convert/Convert.h"
-#include "platform/Cp1251.h"
+#include "codepage/Convert.h"
+#include "codepage/Cp1251.h"
 
 #include <cstdint>
 #include <cstdlib>

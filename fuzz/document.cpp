@@ -10,8 +10,8 @@
 // Input: the first byte says how many of the input's bytes (x 4) drive
 // edits; those come from the end of the input, the document from the rest.
 
-#include "platform/SafeSave.h"
-#include "text/DocumentFile.h"
+#include "file/SafeSave.h"
+#include "file/DocumentFile.h"
 #include "text/TextDocument.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // it first, with the values given.
 
 #include "document/RecentFiles.h"
-#include "platform/FileCodePage.h"
+#include "codepage/FileCodePage.h"
 #include "settings/IniStore.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // by the bytes around the match. The input chooses the options, the range,
 // the find and replace texts and the text searched.
 
-#include "platform/CaseMap.h"
+#include "codepage/CaseMap.h"
 #include "search/TextSearch.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Labelled samples for the detector's accuracy table: real Russian prose cut
 // into runs of a given number of characters and encoded in each code page.
 
-#include "convert/CodePage.h"
+#include "codepage/CodePage.h"
 
 #include <random>
 #include <string>

@@ -8,9 +8,9 @@
 
 #include "Corpus.h"
 
-#include "convert/CodePageDetect.h"
-#include "convert/EncaGuess.h"
-#include "convert/Utf8.h"
+#include "codepage/CodePageDetect.h"
+#include "codepage/EncaGuess.h"
+#include "codepage/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

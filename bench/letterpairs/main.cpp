@@ -8,7 +8,7 @@
 //
 //   quillery_letterpairs < text > LetterPairTable.cpp
 
-#include "convert/LetterPairs.h"
+#include "codepage/LetterPairs.h"
 
 #include <algorithm>
 #include <array>

@@ -10,9 +10,9 @@
 
 #include "../detect/Corpus.h"
 
-#include "convert/GarbleRepair.h"
+#include "codepage/GarbleRepair.h"
 
-#include "convert/Recode.h"
+#include "codepage/Recode.h"
 
 #include <algorithm>
 #include <chrono>

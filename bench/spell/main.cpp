@@ -4,7 +4,7 @@
 //
 //   quillery_spell_bench MEGABYTES [single] [wrap]
 
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "spell/Dictionaries.h"
 #include "spell/SpellChecker.h"
 #include "spell/SpellUnderlines.h"

@@ -4,8 +4,7 @@
 <context>
     <name>EFileError</name>
     <message>
-        <location filename="../../src/platform/ReadOpen.cpp" line="23"/>
-        <location filename="../../src/text/DocumentFile.cpp" line="41"/>
+        <location filename="../../src/file/ReadOpen.cpp" line="23"/>
         <source>Not a regular file</source>
         <translation>Это не обычный файл</translation>
     </message>

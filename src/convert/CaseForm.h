@@ -2,7 +2,7 @@
 // Unit C: the Change Case dialog (TCForm): four options and OK/Cancel. One instance lives for
 // the whole run, so the option chosen last is offered again next time.
 
-#include "convert/CaseTransform.h"
+#include "codepage/CaseTransform.h"
 
 #include <QDialog>
 

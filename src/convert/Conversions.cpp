@@ -6,20 +6,20 @@
 #include "convert/Conversions.h"
 
 #include "convert/CaseForm.h"
-#include "convert/CaseTransform.h"
+#include "codepage/CaseTransform.h"
 #include "convert/CodePageBar.h"
-#include "convert/CodePageDetect.h"
-#include "convert/Convert.h"
+#include "codepage/CodePageDetect.h"
+#include "codepage/Convert.h"
 #include "convert/ConvertTexts.h"
-#include "convert/FilePageChoice.h"
-#include "convert/Utf8.h"
+#include "codepage/FilePageChoice.h"
+#include "codepage/Utf8.h"
 #include "lang/UiStrings.h"
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/BusyCursor.h"
 #include "platform/LongWork.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // the selection or the whole text, Detect, and the code-page bar that offers
 // converting an opened file in another Russian code page.
 
-#include "convert/CodePage.h"
-#include "convert/FilePageChoice.h"
-#include "convert/GarbleRepair.h"
+#include "codepage/CodePage.h"
+#include "codepage/FilePageChoice.h"
+#include "codepage/GarbleRepair.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "convert/ConvertTexts.h"
 
-#include "convert/FilePageChoice.h"
+#include "codepage/FilePageChoice.h"
 
 QString ShownPageName(const TUiStrings &strings, CodePage page) {
     switch (page) {

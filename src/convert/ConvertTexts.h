@@ -2,10 +2,10 @@
 // What the code-page messages say, in the user's language: the names of the
 // code pages and how a garbled text came about.
 
-#include "convert/CodePage.h"
-#include "convert/GarbleRepair.h"
+#include "codepage/CodePage.h"
+#include "codepage/GarbleRepair.h"
 #include "lang/UiStrings.h"
-#include "platform/FileCodePage.h"
+#include "codepage/FileCodePage.h"
 
 #include <QString>
 

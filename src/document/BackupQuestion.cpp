@@ -3,8 +3,8 @@
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/SafeSave.h"
-#include "text/FileError.h"
+#include "file/SafeSave.h"
+#include "file/FileError.h"
 
 void OfferPendingBackup(TApplication &application, const TUiStrings &strings, const QString &path) {
     if (!PendingBackup(path))

@@ -8,13 +8,13 @@
 #include "document/UntitledName.h"
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
-#include "platform/FileNames.h"
+#include "file/FileNames.h"
 #include "platform/LongWork.h"
-#include "platform/NativeName.h"
+#include "file/NativeName.h"
 #include "platform/ProgramOptions.h"
-#include "platform/SafeSave.h"
-#include "platform/editor/CodePageFile.h"
-#include "platform/editor/RichEditEx.h"
+#include "file/SafeSave.h"
+#include "file/CodePageFile.h"
+#include "editor/RichEditEx.h"
 #include "recovery/DocumentRecovery.h"
 #include "search/GoToPosition.h"
 #include "settings/SettingsRecord.h"
@@ -139,7 +139,7 @@ bool TDocumentSession::load(const QString &path, const TFileCodePage *page, bool
         editor_.OnProgress = work.Reporter();
         try {
             loaded = LoadInPage(
-                editor_, path,
+                [&](const LoadFilter &filter) { editor_.LoadFromFile(path, filter); },
                 [&](std::string_view bytes) -> const TFileCodePage & {
                     tried = &PageToTry(bytes, chosen, RecognisePages);
                     return *tried;
@@ -293,7 +293,7 @@ bool TDocumentSession::SaveDocument(const QString &path) {
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
-        const TUnfit unfit = SaveInPage(editor_, path, *FilePage);
+        const TUnfit unfit = SaveInPage(editor_.TextHalves(), path, *FilePage, editor_.OnProgress);
         editor_.OnProgress = nullptr;
         if (unfit) {
             settle();

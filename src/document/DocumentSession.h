@@ -4,7 +4,7 @@
 // It owns the open and save dialogs' state and tells the window what happened
 // through the hooks the window sets.
 
-#include "convert/FilePageChoice.h"
+#include "codepage/FilePageChoice.h"
 #include "platform/Dialogs.h"
 #include "text/TextDocument.h"
 

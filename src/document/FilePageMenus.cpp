@@ -4,9 +4,9 @@
 #include "document/DocumentSession.h"
 #include "document/RecentFiles.h"
 #include "document/StatusText.h"
-#include "platform/FileCodePage.h"
-#include "platform/FileIdentity.h"
-#include "platform/NativeName.h"
+#include "codepage/FileCodePage.h"
+#include "file/FileIdentity.h"
+#include "file/NativeName.h"
 
 #include <QActionGroup>
 #include <QMenu>

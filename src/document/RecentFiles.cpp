@@ -1,7 +1,7 @@
 #include "document/RecentFiles.h"
 
-#include "platform/FileCodePage.h"
-#include "platform/NativeName.h"
+#include "codepage/FileCodePage.h"
+#include "file/NativeName.h"
 #include "settings/IniStore.h"
 
 #include <QCryptographicHash>

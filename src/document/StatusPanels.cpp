@@ -4,9 +4,9 @@
 
 #include "convert/ConvertTexts.h"
 #include "document/StatusText.h"
-#include "platform/FileCodePage.h"
+#include "codepage/FileCodePage.h"
 #include "platform/StatusBar.h"
-#include "platform/editor/RichEdit.h"
+#include "editor/RichEdit.h"
 
 TStatusPanels::TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings)
     : bar_(bar), editor_(editor), strings_(strings) {

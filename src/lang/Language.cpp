@@ -5,8 +5,8 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "platform/Application.h"
-#include "platform/Cp1251.h"
-#include "platform/FileNames.h"
+#include "codepage/Cp1251.h"
+#include "file/FileNames.h"
 #include "settings/SettingsRecord.h"
 
 #include <QCoreApplication>

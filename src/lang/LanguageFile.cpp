@@ -1,7 +1,7 @@
 #include "lang/LanguageFile.h"
 
-#include "platform/ReadOpen.h"
-#include "text/FileError.h"
+#include "file/ReadOpen.h"
+#include "file/FileError.h"
 
 #include <QFile>
 

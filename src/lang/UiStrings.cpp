@@ -1,6 +1,6 @@
 #include "lang/UiStrings.h"
 
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/FixedDialog.h"
 
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/ProgramOptions.h"
 
 #include "platform/CommandLine.h"
-#include "platform/FileCodePage.h"
+#include "codepage/FileCodePage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // the page rectangle from the margins, the preview picture of the page-setup
 // dialog and the limits of its margin fields.
 
-#include "platform/EdgeRect.h"
-#include "platform/PrinterMetrics.h"
+#include "printer/EdgeRect.h"
+#include "printer/PrinterMetrics.h"
 
 // Margins in whole millimetres, each measured inwards from the matching edge
 // of the printable area (not of the paper).

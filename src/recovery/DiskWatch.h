@@ -6,7 +6,7 @@
 // was opened or last saved, so the editor's own saves, recorded right after
 // they finish, never count as a change.
 
-#include "platform/FileIdentity.h"
+#include "file/FileIdentity.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/FileIdentity.h"
-#include "platform/NativeName.h"
-#include "platform/StateDir.h"
-#include "platform/editor/RichEdit.h"
+#include "file/FileIdentity.h"
+#include "file/NativeName.h"
+#include "file/StateDir.h"
+#include "editor/RichEdit.h"
 #include "recovery/JournalReplay.h"
 #include "recovery/NoticeBar.h"
 

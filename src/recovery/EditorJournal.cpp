@@ -1,6 +1,6 @@
 #include "recovery/EditorJournal.h"
 
-#include "platform/editor/RichEdit.h"
+#include "editor/RichEdit.h"
 #include "recovery/JournalBase.h"
 
 EditorJournal::EditorJournal(TRichEdit &editor, const QString &folder, QObject *parent)

@@ -1,7 +1,7 @@
 #include "recovery/JournalBase.h"
 
-#include "platform/FileIdentity.h"
-#include "platform/NativeName.h"
+#include "file/FileIdentity.h"
+#include "file/NativeName.h"
 
 journal::Header JournalHeaderFor(const QString &path, bool untitled, SplitText text,
                                  const std::string &codePage, std::optional<uint64_t> hash) {

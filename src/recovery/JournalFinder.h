@@ -3,7 +3,7 @@
 // was killed or whose session ended. A running window keeps its journal
 // locked, so it is never found here.
 
-#include "platform/LockedFile.h"
+#include "file/LockedFile.h"
 #include "recovery/JournalFormat.h"
 
 #include <QDateTime>

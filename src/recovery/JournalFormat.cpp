@@ -1,6 +1,6 @@
 #include "recovery/JournalFormat.h"
 
-#include "platform/ContentHash.h"
+#include "file/ContentHash.h"
 
 #include <algorithm>
 #include <cstring>

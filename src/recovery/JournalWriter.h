@@ -18,7 +18,7 @@
 // file is made on the first edit, mode 0600, and stays locked (flock) while
 // the writer has it, so other windows leave it alone.
 
-#include "platform/LockedFile.h"
+#include "file/LockedFile.h"
 #include "recovery/JournalFormat.h"
 
 #include <QElapsedTimer>

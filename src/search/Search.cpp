@@ -8,7 +8,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/LongWork.h"
 #include "platform/SpinEdit.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "search/GoToForm.h"
 #include "search/GoToPosition.h"
 #include "search/TextSearch.h"

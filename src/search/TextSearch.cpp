@@ -1,6 +1,6 @@
 #include "search/TextSearch.h"
 
-#include "platform/CaseMap.h"
+#include "codepage/CaseMap.h"
 #include "platform/FindOptions.h"
 
 #include <algorithm>

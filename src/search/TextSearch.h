@@ -1,9 +1,9 @@
 #pragma once
 // Find and replace over the document's bytes: the dialog's options, the
 // selection test of Replace and the Replace All run, all on the one byte
-// matcher (platform/ByteSearch.h).
+// matcher (codepage/ByteSearch.h).
 
-#include "platform/ByteSearch.h"
+#include "codepage/ByteSearch.h"
 #include "text/LineBreaks.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "settings/FontRecord.h"
 
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 
 void FontFromRecord(TFont &font, const TFontRecord &record) {
     font.Name = cp1251::decode(GetShortString(record.Name));

@@ -1,6 +1,6 @@
 #include "settings/SettingsRecord.h"
 
-#include "platform/SafeSave.h"
+#include "file/SafeSave.h"
 #include "settings/CopyLayout.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "document/FilePageMenus.h"
 #include "platform/ActionList.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/ActionList.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 
 #include <QApplication>
 #include <QLineEdit>

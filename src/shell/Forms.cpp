@@ -7,7 +7,7 @@
 #include "convert/CaseForm.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/PrintRange.h"
+#include "printer/PrintRange.h"
 #include "print/Printing.h"
 #include "print/PageSetupForm.h"
 #include "search/GoToForm.h"

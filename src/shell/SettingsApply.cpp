@@ -7,7 +7,7 @@
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
 #include "platform/StatusBar.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "settings/FontRecord.h"
 #include "settings/WindowPlacement.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/ActionList.h"
 #include "platform/LayoutKeys.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 
 #include <QAction>
 #include <QApplication>

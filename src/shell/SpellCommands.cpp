@@ -4,7 +4,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/ActionList.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "settings/IniStore.h"
 #include "spell/Dictionaries.h"
 #include "spell/Spelling.h"

@@ -7,7 +7,7 @@
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/StatusBar.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 
 #include <QFontInfo>
 #include <QToolBar>

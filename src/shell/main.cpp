@@ -3,7 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "platform/NativeName.h"
+#include "file/NativeName.h"
 #include "platform/ProgramIcon.h"
 #include "platform/ProgramOptions.h"
 #include "platform/QtApplication.h"

@@ -1,7 +1,7 @@
 #include "spell/PersonalWords.h"
 
-#include "platform/CaseMap.h"
-#include "platform/SafeSave.h"
+#include "codepage/CaseMap.h"
+#include "file/SafeSave.h"
 #include "spell/WordEncoding.h"
 #include "spell/WordSplit.h"
 

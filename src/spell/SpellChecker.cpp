@@ -1,6 +1,6 @@
 #include "spell/SpellChecker.h"
 
-#include "platform/CaseMap.h"
+#include "codepage/CaseMap.h"
 #include "spell/Dictionaries.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "spell/SpellUnderlines.h"
 
-#include "platform/editor/LinkDetect.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/LinkDetect.h"
+#include "editor/RichEditEx.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "spell/Spelling.h"
 
-#include "platform/Cp1251.h"
-#include "platform/editor/RichEditEx.h"
+#include "codepage/Cp1251.h"
+#include "editor/RichEditEx.h"
 #include "settings/IniStore.h"
 
 #include <QAction>

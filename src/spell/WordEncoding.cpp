@@ -1,8 +1,8 @@
 #include "spell/WordEncoding.h"
 
-#include "convert/Utf8.h"
-#include "platform/CodePages.h"
-#include "platform/Cp1251.h"
+#include "codepage/Utf8.h"
+#include "codepage/CodePages.h"
+#include "codepage/Cp1251.h"
 
 #include <QString>
 

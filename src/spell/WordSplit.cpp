@@ -1,7 +1,7 @@
 #include "spell/WordSplit.h"
 
-#include "platform/Cp1251.h"
-#include "platform/editor/LinkDetect.h"
+#include "codepage/Cp1251.h"
+#include "editor/LinkDetect.h"
 
 #include <cstddef>
 

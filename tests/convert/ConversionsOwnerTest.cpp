@@ -4,7 +4,7 @@
 
 #include "convert/CodePageBar.h"
 #include "convert/Conversions.h"
-#include "convert/Convert.h"
+#include "codepage/Convert.h"
 
 #include "support/Iconv.h"
 

@@ -1,7 +1,7 @@
 #include "support/FormFixture.h"
 
 #include "convert/CaseForm.h"
-#include "convert/Convert.h"
+#include "codepage/Convert.h"
 
 #include <QRadioButton>
 

@@ -4,7 +4,7 @@
 
 #include "convert/CodePageBar.h"
 #include "convert/Conversions.h"
-#include "convert/Utf8.h"
+#include "codepage/Utf8.h"
 
 #include <QLabel>
 #include <QPushButton>

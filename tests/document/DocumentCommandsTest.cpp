@@ -7,8 +7,8 @@
 #include "support/TempDir.h"
 
 #include "document/FilePageMenus.h"
-#include "platform/FileCodePage.h"
-#include "platform/NativeName.h"
+#include "codepage/FileCodePage.h"
+#include "file/NativeName.h"
 #include "platform/StatusBar.h"
 #include "settings/SettingsRecord.h"
 

@@ -6,10 +6,10 @@
 
 #include "convert/CodePageBar.h"
 #include "convert/Conversions.h"
-#include "convert/Convert.h"
+#include "codepage/Convert.h"
 #include "document/FilePageMenus.h"
 #include "document/StatusPanels.h"
-#include "platform/FileCodePage.h"
+#include "codepage/FileCodePage.h"
 #include "platform/StatusBar.h"
 
 #include <QLabel>

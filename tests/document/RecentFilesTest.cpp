@@ -1,5 +1,5 @@
 #include "document/RecentFiles.h"
-#include "platform/NativeName.h"
+#include "file/NativeName.h"
 #include "settings/IniStore.h"
 #include "support/TempDir.h"
 

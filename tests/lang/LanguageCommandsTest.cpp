@@ -8,7 +8,7 @@
 #include "search/GoToForm.h"
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "print/Printing.h"
 
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "print/Printing.h"
 
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 #include "platform/SpinEdit.h"
 #include "print/MmConvert.h"
 #include "print/PageSetupForm.h"

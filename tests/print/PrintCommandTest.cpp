@@ -2,8 +2,8 @@
 
 #include "print/Printing.h"
 
-#include "platform/Cp1251.h"
-#include "platform/Printer.h"
+#include "codepage/Cp1251.h"
+#include "printer/Printer.h"
 #include "print/MmConvert.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/Printer.h"
+#include "printer/Printer.h"
 #include "print/MmConvert.h"
-#include "platform/PrintRange.h"
+#include "printer/PrintRange.h"
 #include "print/PageGeometry.h"
 
 #include <QFile>

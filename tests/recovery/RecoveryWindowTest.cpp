@@ -6,7 +6,7 @@
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
 
-#include "platform/NativeName.h"
+#include "file/NativeName.h"
 #include "platform/Translations.h"
 #include "recovery/DocumentRecovery.h"
 #include "recovery/JournalFormat.h"

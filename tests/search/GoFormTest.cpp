@@ -1,5 +1,5 @@
 #include "lang/UiStrings.h"
-#include "platform/Cp1251.h"
+#include "codepage/Cp1251.h"
 #include "platform/SpinEdit.h"
 #include "search/GoToForm.h"
 

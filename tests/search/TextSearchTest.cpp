@@ -1,4 +1,4 @@
-#include "platform/CaseMap.h"
+#include "codepage/CaseMap.h"
 #include "platform/FindOptions.h"
 #include "search/TextSearch.h"
 

@@ -11,7 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/PrinterSetupDialog.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "print/PageSetupForm.h"
 #include "shell/MainForm.h"
 #include "support/StateFolders.h"

@@ -2,7 +2,7 @@
 // window, with the system's dictionaries (the scripts install them).
 #include "support/FormFixture.h"
 
-#include "convert/Utf8.h"
+#include "codepage/Utf8.h"
 #include "spell/Dictionaries.h"
 #include "spell/Spelling.h"
 

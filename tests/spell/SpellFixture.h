@@ -3,8 +3,8 @@
 // (so every word must be converted on its way in and out) and an English
 // one in UTF-8, in a folder of their own.
 
-#include "convert/Utf8.h"
-#include "platform/CodePages.h"
+#include "codepage/Utf8.h"
+#include "codepage/CodePages.h"
 #include "support/TempDir.h"
 
 #include <QTemporaryDir>

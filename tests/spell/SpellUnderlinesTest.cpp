@@ -1,6 +1,6 @@
 // Misspelt words underlined on the screen, and only what is on the screen
 // looked at.
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "spell/Dictionaries.h"
 #include "spell/SpellUnderlines.h"
 #include "SpellFixture.h"

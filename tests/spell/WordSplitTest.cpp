@@ -1,5 +1,5 @@
 // Which words of a Windows-1251 text the spelling check looks at.
-#include "convert/Utf8.h"
+#include "codepage/Utf8.h"
 #include "spell/WordSplit.h"
 
 #include <gtest/gtest.h>

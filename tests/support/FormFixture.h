@@ -5,7 +5,7 @@
 #include "document/DocumentSession.h"
 #include "platform/ActionList.h"
 #include "platform/Application.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "shell/MainForm.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"

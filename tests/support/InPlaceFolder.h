@@ -12,7 +12,7 @@
 // A backup is trusted only by its owner: ask about one with pendingBackup(),
 // or inside run(), not directly in the test's process.
 
-#include "platform/SafeSave.h"
+#include "file/SafeSave.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "lang/UiStrings.h"
 #include "platform/Application.h"
-#include "platform/editor/RichEditEx.h"
+#include "editor/RichEditEx.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QMainWindow>

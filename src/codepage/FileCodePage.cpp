@@ -1,0 +1,391 @@
+#include "codepage/FileCodePage.h"
+
+#include "codepage/CodePages.h"
+#include "codepage/Cp1251.h"
+#include "codepage/PublishedPages.h"
+#include "codepage/Utf8Sequence.h"
+#include "text/HugePages.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Kind = TFileCodePage::Kind;
+
+// A row of the table. A one-byte page names the characters of its upper
+// half, or gives its bytes' Windows-1251 images directly: the DOS, ISO-8859-5,
+// Mac Cyrillic and IBM855 pages keep the pairing their conversions use (what
+// Windows-1251 lacks as Windows signs), so every such file reads and writes
+// back unchanged. KOI8-R reads by its published characters: of its signs,
+// Windows-1251 has the no-break space, the degree sign, the middle dot, Yo,
+// yo and (c); the others do not fit it, so a file that holds them is not read
+// as KOI8-R.
+struct Row {
+    std::string_view key;
+    std::string_view name;
+    Kind kind;
+    bool byteOrderMark;
+    const char16_t *upper;
+    const codepages::ByteTable *toWin;
+};
+
+const Row Rows[] = {
+    {"windows-1251", "Windows-1251", Kind::Windows1251, false, nullptr, nullptr},
+    {"cp866", "DOS (CP866)", Kind::SingleByte, false, nullptr, &codepages::DosToWinTable},
+    {"koi8-r", "KOI8-R", Kind::SingleByte, false, codepages::Koi8rToUnicodeTable.data() + 0x80, nullptr},
+    {"utf-8", "UTF-8", Kind::Utf8, false, nullptr, nullptr},
+    {"utf-8-bom", "UTF-8 with BOM", Kind::Utf8, true, nullptr, nullptr},
+    {"iso-8859-5", "ISO-8859-5", Kind::SingleByte, false, nullptr, &codepages::IsoToWinTable},
+    {"mac-cyrillic", "Mac Cyrillic", Kind::SingleByte, false, nullptr, &codepages::MacToWinTable},
+    {"ibm855", "IBM855", Kind::SingleByte, false, nullptr, &codepages::Ibm855ToWinTable},
+};
+
+TFileCodePage makePage(const Row &row) {
+    TFileCodePage page;
+    page.key = row.key;
+    page.name = row.name;
+    page.kind = row.kind;
+    page.byteOrderMark = row.byteOrderMark;
+    const short *byteFor = cp1251::byteTable();
+    for (int b = 0; b < 256; ++b) {
+        if (row.toWin)
+            page.toWin[b] = (*row.toWin)[b];
+        else if (row.upper && b >= 0x80)
+            page.toWin[b] = byteFor[row.upper[b - 0x80]];
+        else
+            page.toWin[b] = static_cast<short>(b);
+    }
+    // Keep the two directions each other's inverse: of two bytes with one
+    // image, the second gets none.
+    page.fromWin.fill(-1);
+    for (int b = 0; b < 256; ++b) {
+        const short w = page.toWin[b];
+        if (w < 0)
+            continue;
+        if (page.fromWin[w] < 0)
+            page.fromWin[w] = static_cast<short>(b);
+        else
+            page.toWin[b] = -1;
+    }
+    return page;
+}
+
+struct Table {
+    std::vector<std::unique_ptr<TFileCodePage>> owned;
+    std::vector<const TFileCodePage *> pages;
+    Table() {
+        for (const Row &row : Rows) {
+            owned.push_back(std::make_unique<TFileCodePage>(makePage(row)));
+            pages.push_back(owned.back().get());
+        }
+    }
+};
+
+const Table &table() {
+    static const Table t;
+    return t;
+}
+
+const TFileCodePage *utf8Page(bool withMark) {
+    for (const TFileCodePage *page : FileCodePages())
+        if (page->kind == Kind::Utf8 && page->byteOrderMark == withMark)
+            return page;
+    return nullptr;
+}
+
+// Sizes out to size bytes. Fresh memory for a large file is taken in huge
+// pages where the system has them: faulting it in 4 KB pages costs more
+// than the conversion itself.
+void sizeOutput(std::string &out, std::size_t size) {
+    if (out.capacity() < size) {
+        out = std::string();
+        out.reserve(hugeFriendlySize(size + 1) - 1);
+        adviseHugePages(out.data(), out.capacity());
+    }
+    out.resize(size);
+}
+
+// ---- where the first unfit character is --------------------------------------
+
+// Follows lines through bytes fed one by one: CR LF, LF and CR each end one.
+struct LinePlace {
+    std::size_t line = 0;
+    std::size_t lineStart = 0; // offset of the line's first byte
+    std::size_t fed = 0;
+    bool afterCr = false;
+
+    void feed(unsigned char b) {
+        ++fed;
+        if (b == '\n' && afterCr) {
+            afterCr = false;
+            lineStart = fed;
+            return;
+        }
+        afterCr = b == '\r';
+        if (b == '\n' || b == '\r') {
+            ++line;
+            lineStart = fed;
+        }
+    }
+    void feed(std::string_view bytes) {
+        for (const char c : bytes)
+            feed(static_cast<unsigned char>(c));
+    }
+};
+
+// Characters of UTF-8 bytes: a well-formed sequence is one, any other byte
+// one of its own.
+std::size_t utf8Characters(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++count) {
+        char32_t cp = 0;
+        bool cut = false;
+        const std::size_t length =
+            static_cast<unsigned char>(bytes[i]) < 0x80 ? 0 : utf8::sequenceAt(bytes, i, cp, cut);
+        i += std::max<std::size_t>(length, 1);
+    }
+    return count;
+}
+
+// Fills in the line and column of unfit.offset, in bytes read in the page.
+void placeInFile(const TFileCodePage &page, std::string_view bytes, TUnfit &unfit) {
+    LinePlace place;
+    place.feed(bytes.substr(0, unfit.offset));
+    unfit.line = place.line;
+    std::size_t from = place.lineStart;
+    if (page.kind == Kind::Utf8 && from == 0 && page.byteOrderMark && bytes.starts_with(utf8::ByteOrderMark))
+        from = utf8::ByteOrderMark.size();
+    const std::string_view lineHead = bytes.substr(from, unfit.offset - std::min(from, unfit.offset));
+    unfit.column = page.kind == Kind::Utf8 ? utf8Characters(lineHead) : lineHead.size();
+}
+
+// The same for an offset into the text given in pieces (one byte, one
+// character).
+void placeInText(std::initializer_list<std::string_view> text, TUnfit &unfit) {
+    LinePlace place;
+    std::size_t left = unfit.offset;
+    for (const std::string_view piece : text) {
+        const std::size_t n = std::min(left, piece.size());
+        place.feed(piece.substr(0, n));
+        left -= n;
+    }
+    unfit.line = place.line;
+    unfit.column = unfit.offset - place.lineStart;
+}
+
+// ---- one-byte pages -------------------------------------------------------------
+
+TUnfit checkSingleByte(const TFileCodePage &page, std::string_view bytes, std::size_t from = 0) {
+    TUnfit unfit;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        if (page.toWin[static_cast<unsigned char>(bytes[i])] >= 0)
+            continue;
+        if (unfit.count++ == 0)
+            unfit.offset = i;
+    }
+    return unfit;
+}
+
+TUnfit decodeSingleByte(const TFileCodePage &page, std::string &bytes) {
+    // Block by block, each checked and then decoded while it is in the
+    // cache, without a branch a byte: memory sees one pass.
+    std::array<unsigned char, 256> decode{}, unfit{};
+    for (int b = 0; b < 256; ++b) {
+        decode[b] = static_cast<unsigned char>(page.toWin[b] >= 0 ? page.toWin[b] : b);
+        unfit[b] = page.toWin[b] < 0;
+    }
+    constexpr std::size_t Block = 16384;
+    unsigned char *p = reinterpret_cast<unsigned char *>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t start = 0; start < n; start += Block) {
+        const std::size_t end = std::min(n, start + Block);
+        unsigned char any = 0;
+        for (std::size_t i = start; i < end; ++i)
+            any |= unfit[p[i]];
+        if (any) {
+            // Not lossless: put back what was decoded, then count.
+            for (std::size_t j = 0; j < start; ++j)
+                p[j] = static_cast<unsigned char>(page.fromWin[p[j]]);
+            return checkSingleByte(page, bytes, start);
+        }
+        for (std::size_t i = start; i < end; ++i)
+            p[i] = decode[p[i]];
+    }
+    return {};
+}
+
+// ---- UTF-8 -------------------------------------------------------------------------
+
+// Where the text starts: after the byte-order mark the page expects. A page
+// with the mark counts its absence as the first unfit character, so that
+// what decodes always encodes back to the same bytes.
+std::size_t utf8Start(const TFileCodePage &page, std::string_view bytes, TUnfit &unfit) {
+    if (!page.byteOrderMark)
+        return 0;
+    if (bytes.starts_with(utf8::ByteOrderMark))
+        return utf8::ByteOrderMark.size();
+    unfit.count = 1;
+    return 0;
+}
+
+// Calls onChar(i, length, byte) for each character of the bytes, byte being
+// its Windows-1251 byte or -1 where it has none (not UTF-8 at all, or a
+// character Windows-1251 lacks).
+template <typename OnChar>
+void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar) {
+    const short *byteFor = cp1251::byteTable();
+    for (std::size_t i = from; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            onChar(i, 1, short(b));
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        bool cut = false;
+        const std::size_t length = utf8::sequenceAt(bytes, i, cp, cut);
+        if (length == 0) {
+            onChar(i, 1, short(-1));
+            ++i;
+            continue;
+        }
+        onChar(i, length, cp <= 0xFFFF ? byteFor[cp] : short(-1));
+        i += length;
+    }
+}
+
+TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes) {
+    TUnfit unfit;
+    const std::size_t from = utf8Start(page, bytes, unfit);
+    walkUtf8(bytes, from, [&](std::size_t i, std::size_t, short w) {
+        if (w < 0 && unfit.count++ == 0)
+            unfit.offset = i;
+    });
+    return unfit;
+}
+
+void decodeUtf8(const TFileCodePage &page, std::string &bytes) {
+    TUnfit ignored;
+    const std::size_t from = utf8Start(page, bytes, ignored);
+    std::size_t out = 0;
+    char *p = bytes.data();
+    walkUtf8(bytes, from, [&](std::size_t, std::size_t, short w) { p[out++] = static_cast<char>(w); });
+    bytes.resize(out);
+}
+
+void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    // The length of each character's bytes, then the bytes: the result is
+    // sized once.
+    const char16_t *unicode = cp1251::unicodeTable();
+    std::array<unsigned char, 256> length{};
+    for (int b = 0; b < 256; ++b)
+        length[b] = static_cast<unsigned char>(unicode[b] < 0x80 ? 1 : unicode[b] < 0x800 ? 2 : 3);
+    std::size_t size = page.byteOrderMark ? utf8::ByteOrderMark.size() : 0;
+    for (const std::string_view piece : text)
+        for (const char c : piece)
+            size += length[static_cast<unsigned char>(c)];
+    sizeOutput(out, size);
+    char *w = out.data();
+    if (page.byteOrderMark)
+        w = std::copy(utf8::ByteOrderMark.begin(), utf8::ByteOrderMark.end(), w);
+    for (const std::string_view piece : text)
+        for (const char c : piece)
+            w += utf8::putBmp(w, unicode[static_cast<unsigned char>(c)]);
+}
+
+} // namespace
+
+const std::vector<const TFileCodePage *> &FileCodePages() { return table().pages; }
+
+const TFileCodePage &Windows1251Page() { return *FileCodePages().front(); }
+
+const TFileCodePage *FindFileCodePage(std::string_view key) {
+    for (const TFileCodePage *page : FileCodePages())
+        if (page->key == key)
+            return page;
+    return nullptr;
+}
+
+const TFileCodePage &PageAsFound(const TFileCodePage &page, std::string_view bytes) {
+    if (page.kind != Kind::Utf8)
+        return page;
+    const TFileCodePage *found = utf8Page(bytes.starts_with(utf8::ByteOrderMark));
+    return found ? *found : page;
+}
+
+TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes) {
+    TUnfit unfit;
+    switch (page.kind) {
+    case Kind::Windows1251: return unfit;
+    case Kind::SingleByte: unfit = checkSingleByte(page, bytes); break;
+    case Kind::Utf8: unfit = checkUtf8(page, bytes); break;
+    }
+    if (unfit)
+        placeInFile(page, bytes, unfit);
+    return unfit;
+}
+
+TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes) {
+    TUnfit unfit;
+    switch (page.kind) {
+    case Kind::Windows1251: return unfit;
+    case Kind::SingleByte: unfit = decodeSingleByte(page, bytes); break;
+    case Kind::Utf8:
+        unfit = checkUtf8(page, bytes);
+        if (!unfit)
+            decodeUtf8(page, bytes);
+        break;
+    }
+    if (unfit)
+        placeInFile(page, bytes, unfit);
+    return unfit;
+}
+
+TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_view> text) {
+    TUnfit unfit;
+    if (page.kind != Kind::SingleByte) // Windows-1251 and UTF-8 hold every character of the text
+        return unfit;
+    std::size_t base = 0;
+    for (const std::string_view piece : text) {
+        for (std::size_t i = 0; i < piece.size(); ++i)
+            if (page.fromWin[static_cast<unsigned char>(piece[i])] < 0 && unfit.count++ == 0)
+                unfit.offset = base + i;
+        base += piece.size();
+    }
+    if (unfit)
+        placeInText(text, unfit);
+    return unfit;
+}
+
+TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    out.clear();
+    switch (page.kind) {
+    case Kind::Windows1251:
+        for (const std::string_view piece : text)
+            out.append(piece);
+        return {};
+    case Kind::Utf8: encodeUtf8(page, text, out); return {};
+    case Kind::SingleByte: break;
+    }
+    std::size_t size = 0;
+    for (const std::string_view piece : text)
+        size += piece.size();
+    sizeOutput(out, size);
+    unsigned char *w = reinterpret_cast<unsigned char *>(out.data());
+    TUnfit unfit;
+    std::size_t at = 0;
+    for (const std::string_view piece : text) {
+        for (const char c : piece) {
+            const short b = page.fromWin[static_cast<unsigned char>(c)];
+            if (b < 0 && unfit.count++ == 0)
+                unfit.offset = at;
+            w[at++] = static_cast<unsigned char>(b);
+        }
+    }
+    if (unfit) {
+        out.clear();
+        placeInText(text, unfit);
+    }
+    return unfit;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Which code page a file is read in when it is opened: the one the user chose
+// for it (Read as, or remembered from last time), or the one the detector is
+// sure of, or Windows-1251. A page is used only where it is lossless for the
+// file; what the open did is told back so the code-page bar can say it.
+
+#include "codepage/CodePage.h"
+#include "codepage/FileCodePage.h"
+
+#include <string_view>
+
+// The file code page that reads text of the detector's page; null for
+// Windows-1251, ASCII, Unknown and the Western pages.
+const TFileCodePage *FilePageOf(CodePage page);
+// The detector's page for a file code page (Windows-1251 for itself).
+CodePage CodePageOf(const TFileCodePage &page);
+
+// What an open did about the file's code page.
+struct TOpenedPage {
+    enum class How {
+        Windows1251, // nothing else was asked or recognised
+        Chosen,      // Read as, or the page remembered for the file
+        Recognised,  // the detector was sure, and the page is lossless
+        NotLossless, // the detector was sure, but the page is not lossless
+    };
+    How how = How::Windows1251;
+    const TFileCodePage *page = &Windows1251Page(); // what the text was read in
+    const TFileCodePage *wanted = nullptr;          // NotLossless: the page refused
+    TUnfit unfit;                                   // NotLossless: why
+};
+
+// The page to try for the file's bytes: chosen when given, else the one the
+// detector is sure of when recognise is set (unless the repair search finds
+// the bytes garbled by another chain of readings), else Windows-1251. Looks
+// at a sample of the bytes only.
+const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise);

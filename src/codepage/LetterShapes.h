@@ -1,0 +1,67 @@
+#pragma once
+// A rule that needs no statistics, for the short runs of text where the
+// code-page library cannot tell: read the bytes in each one-byte Russian code
+// page in turn (Windows-1251, KOI8-R, CP866, ISO-8859-5, Mac Cyrillic,
+// IBM855), and keep the reading in which they look like Russian writing:
+// every byte above 0x7F a Russian letter or a sign the code page is used for,
+// and every word in lower case, Capitalised or in capitals.
+// A wrong reading shows itself by signs no Russian text uses (box drawing,
+// Ukrainian or Serbian letters), words like "еВГЕНИЙ" or "юППЕТИТ", or
+// letters that turn into signs.
+
+#include "codepage/CodePage.h"
+
+#include <string_view>
+#include <vector>
+
+// What one reading of the bytes looks like.
+struct TShapeReading {
+    CodePage page = CodePage::Unknown;
+    int odd = 0;          // bytes no Russian text has
+    int broken = 0;       // words of mixed case, such as "еВГЕНИЙ"
+    int plainLetters = 0; // letters of words in lower case or Capitalised
+    int letters = 0;      // Russian letters
+    int signs = 0;        // bytes above 0x7F that are signs Russian text uses
+    // Capitalised words right after a word in small letters ("живу Я в"):
+    // names do that, but the single "я" read as Windows-1251 does it more.
+    int capitalisedWithin = 0;
+    // The letters' frequencies in Russian prose (per thousand letters) added
+    // up: about 55 a letter in real text, far less when its letters were
+    // swapped for others.
+    int letterScore = 0;
+
+    bool sound() const { return odd == 0 && broken == 0; }
+};
+
+// Reads bytes in one of the six pages (Windows-1251 for any other page).
+TShapeReading ReadLetterShapes(std::string_view bytes, CodePage page);
+
+// Fewer stray signs first, then fewer broken words, then more letters, then
+// more letters in plain words (prose is mostly small letters: a text in small
+// letters read in the wrong code page comes out in capitals), then fewer
+// words capitalised within a sentence.
+bool BetterShape(const TShapeReading &a, const TShapeReading &b);
+
+struct TShapeGuess {
+    // Unknown without any byte above 0x7F, or when even the best reading has
+    // more stray signs than letters.
+    CodePage page = CodePage::Unknown;
+    // That reading looks like Russian writing: no stray sign, no word of
+    // broken case.
+    bool sound = false;
+    // Only this reading looks like Russian writing: every other one has a
+    // stray sign or a word of broken case, or fewer letters.
+    bool clear = false;
+    // Another reading is just as good by every count: the shapes cannot
+    // choose.
+    bool even = false;
+    // Russian letters in that reading, and those in words in small letters
+    // or Capitalised.
+    int letters = 0;
+    int plainLetters = 0;
+    // The best page first, then the other sound readings with as many
+    // letters: the pages the shapes cannot tell apart.
+    std::vector<CodePage> tied;
+};
+
+TShapeGuess GuessByLetterShapes(std::string_view bytes);

@@ -1,0 +1,294 @@
+#include "editor/RichEdit.h"
+
+#include "text/LineBreaks.h"
+
+#include "codepage/ByteSearch.h"
+#include "file/HugePageAdvice.h"
+#include "editor/TextView.h"
+#include "file/DocumentFile.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+bool isKeyEvent(const QEvent *e) {
+    return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::InputMethod;
+}
+
+} // namespace
+
+TRichEdit::TRichEdit(QWidget *parent)
+    : QWidget(parent), doc_(std::make_unique<TextDocument>()), view_(new TextView(*doc_, this)) {
+    // Large texts in huge pages (see HugePageAdvice.h), decided once.
+    static const bool hugePages = (UseHugePages(true), true);
+    (void)hugePages;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    // The view takes the focus for the control: hasFocus() and setFocus()
+    // of the control are the view's.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(view_);
+    view_->installEventFilter(this);
+
+    changeListener_ = doc_->addListener([this](const TextChange &change) {
+        if (OnChange)
+            OnChange();
+        if (OnTextChange)
+            OnTextChange(change);
+    });
+    view_->onSelectionChanged = [this] {
+        if (OnSelectionChange)
+            OnSelectionChange();
+    };
+    view_->onKeyUp = [this](int &key, Qt::KeyboardModifiers mods) {
+        if (OnKeyUp)
+            OnKeyUp(key, mods);
+    };
+    view_->onMouseUp = [this](Qt::MouseButton button, QPoint pos) {
+        if (OnMouseUp)
+            OnMouseUp(button, fromView(pos));
+    };
+    view_->onFilesDropped = [this](const QStringList &files) {
+        if (OnFilesDropped)
+            OnFilesDropped(files);
+    };
+    view_->onOutOfMemory = [this] {
+        if (OnOutOfMemory)
+            OnOutOfMemory();
+    };
+    view_->onWheelNotch = [this](bool down, bool &handled) {
+        auto &handler = down ? OnMouseWheelDown : OnMouseWheelUp;
+        if (handler)
+            handler(handled);
+    };
+}
+
+TRichEdit::~TRichEdit() {
+    doc_->removeListener(changeListener_);
+    // The view listens to the document: it goes first.
+    delete view_;
+    view_ = nullptr;
+}
+
+bool TRichEdit::eventFilter(QObject *watched, QEvent *e) {
+    // The last key event the view was given: one that comes on to the
+    // control is the view's, going up to the window, not one for the view.
+    if (watched == view_ && isKeyEvent(e))
+        viewKeyEvent_ = e;
+    return QWidget::eventFilter(watched, e);
+}
+
+bool TRichEdit::event(QEvent *e) {
+    // Keys sent to the control itself (rather than to the focused view)
+    // reach the view as they would from the keyboard; ones the view leaves
+    // alone go on up from there.
+    if (isKeyEvent(e)) {
+        if (e == viewKeyEvent_) {
+            viewKeyEvent_ = nullptr;
+            return QWidget::event(e);
+        }
+        QCoreApplication::sendEvent(view_, e);
+        viewKeyEvent_ = nullptr;
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+QPoint TRichEdit::fromView(QPoint viewportPoint) const { return view_->viewport()->mapTo(this, viewportPoint); }
+
+QPoint TRichEdit::toView(QPoint point) const { return view_->viewport()->mapFrom(this, point); }
+
+// ---- whole text -------------------------------------------------------------
+
+std::string TRichEdit::Text() const { return doc_->text(); }
+
+SplitText TRichEdit::TextHalves() const { return doc_->halves(); }
+
+std::string_view TRichEdit::TextRef() const { return doc_->contiguous(); }
+
+int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
+    return ::FindText(doc_->halves(), what, start, length, options);
+}
+
+void TRichEdit::SetText(std::string_view bytes) {
+    // The text of a file read elsewhere: no undo step, the document's style
+    // kept, the caret at the start.
+    const LineBreak style = doc_->lineBreak();
+    const bool changes = doc_->length() > 0 || !bytes.empty();
+    doc_->adopt(std::string(bytes));
+    doc_->setLineBreak(style);
+    view_->setSelection(0, 0);
+    if (changes)
+        doc_->setModified(true);
+}
+
+std::string TRichEdit::TextRange(int pos, int len) const { return doc_->text(pos, len); }
+
+int TRichEdit::GetTextLen() const { return doc_->length(); }
+
+void TRichEdit::Clear() { SetText({}); }
+
+// ---- selection -----------------------------------------------------------------
+
+int TRichEdit::SelStart() const { return view_->selectionStart(); }
+
+void TRichEdit::SetSelStart(int pos) {
+    view_->setSelection(pos, pos);
+    view_->ensureCaretVisible();
+}
+
+int TRichEdit::SelLength() const { return view_->selectionEnd() - view_->selectionStart(); }
+
+void TRichEdit::SetSelLength(int length) {
+    const int start = SelStart();
+    const long long end = static_cast<long long>(start) + std::max(length, 0);
+    view_->setSelection(start, static_cast<int>(std::min<long long>(end, MaxTextLimit)));
+    view_->ensureCaretVisible();
+}
+
+std::string TRichEdit::SelText() const {
+    const int start = view_->selectionStart();
+    return doc_->text(start, view_->selectionEnd() - start);
+}
+
+int TRichEdit::ByteAt(int pos) const { return doc_->byteAt(pos); }
+
+void TRichEdit::SetSelText(std::string_view bytes) {
+    const int start = view_->selectionStart();
+    const int end = view_->selectionEnd();
+    if (start == 0 && end == doc_->length() && end > 0) {
+        // The whole text gives way (a conversion of it, a Replace All over
+        // it): the undo history takes the old bytes over as they stand
+        // instead of copying them.
+        doc_->replaceAll(TextDocument::storageFor(bytes), view_->anchor(), view_->position());
+        view_->setSelection(doc_->length(), doc_->length());
+    } else {
+        view_->insertText(bytes);
+    }
+    view_->ensureCaretVisible();
+}
+
+void TRichEdit::SelectAll() { view_->selectAll(); }
+
+void TRichEdit::MapText(const TextDocument::ByteTable &table, const TextDocument::Progress &progress) {
+    doc_->mapBytes(table, view_->anchor(), view_->position(), progress);
+    view_->setSelection(0, 0);
+    view_->ensureCaretVisible();
+}
+
+void TRichEdit::ReplaceWholeText(std::string bytes, TextLines lines, int caret) {
+    doc_->replaceAll(std::move(bytes), std::move(lines), view_->anchor(), view_->position());
+    view_->setSelection(caret, caret);
+    view_->ensureCaretVisible();
+}
+
+QPoint TRichEdit::CaretPos() const {
+    const int q = view_->selectionEnd();
+    const int line = doc_->lineOf(q);
+    return QPoint(q - doc_->lineStart(line), line);
+}
+
+// ---- state and undo ---------------------------------------------------------------
+
+bool TRichEdit::Modified() const { return doc_->modified(); }
+
+void TRichEdit::SetModified(bool on) { doc_->setModified(on); }
+
+bool TRichEdit::CanUndo() const { return doc_->canUndo(); }
+
+bool TRichEdit::CanRedo() const { return doc_->canRedo(); }
+
+void TRichEdit::ClearUndo() { doc_->clearUndo(); }
+
+void TRichEdit::Undo() { view_->undo(); }
+
+void TRichEdit::Redo() { view_->redo(); }
+
+// ---- lines ---------------------------------------------------------------------------
+
+int TRichEdit::LineCount() const { return doc_->lineCount(); }
+
+std::string TRichEdit::Line(int line) const {
+    if (line < 0 || line >= doc_->lineCount())
+        return {};
+    return doc_->text(doc_->lineStart(line), std::min(doc_->lineLength(line), MaxLineChars));
+}
+
+int TRichEdit::LineIndex(int line) const { return doc_->lineStart(line); }
+
+int TRichEdit::LineLength(int line) const { return doc_->lineLength(line); }
+
+LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
+
+void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
+
+bool TRichEdit::MixedLineBreaks() const { return doc_->mixedLineBreaks(); }
+
+void TRichEdit::ConvertLineBreaks(LineBreak style) {
+    if (doc_->convertLineBreaks(style, view_->anchor(), view_->position()))
+        view_->setSelection(0, 0);
+}
+
+void TRichEdit::SetTextLimit(int limit) {
+    textLimit_ = (limit <= 0 || limit > MaxTextLimit) ? MaxTextLimit : limit;
+}
+
+// ---- files -----------------------------------------------------------------------------
+
+void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
+    const bool hadText = doc_->length() > 0;
+    loadDocument(*doc_, path, textLimit_, OnProgress, filter);
+    view_->setSelection(0, 0);
+    if (hadText || doc_->length() > 0)
+        doc_->setModified(true);
+}
+
+// ---- view --------------------------------------------------------------------------------
+
+bool TRichEdit::WordWrap() const { return view_->wordWrap(); }
+
+void TRichEdit::SetWordWrap(bool on) { view_->setWordWrap(on); }
+
+bool TRichEdit::ShowBlanks() const { return view_->showBlanks(); }
+
+void TRichEdit::SetShowBlanks(bool on) { view_->setShowBlanks(on); }
+
+bool TRichEdit::HideSelection() const { return view_->hideSelection(); }
+
+void TRichEdit::SetHideSelection(bool on) { view_->setHideSelection(on); }
+
+void TRichEdit::SetTextColor(const QColor &color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+    view_->setTextColor(color);
+}
+
+void TRichEdit::ScrollLines(int lines) { view_->scrollLines(lines); }
+
+int TRichEdit::FirstVisibleLine() const {
+    const std::vector<TextView::VisibleRun> runs = view_->visibleRuns();
+    return runs.empty() ? 0 : doc_->lineOf(runs.front().start);
+}
+
+QRect TRichEdit::CaretRectAt(int pos) const {
+    const QRect r = view_->caretRect(pos);
+    return r.isValid() ? r.translated(fromView(QPoint(0, 0))) : r;
+}
+
+QPoint TRichEdit::PointAt(int pos) const {
+    const QRect caret = CaretRectAt(pos);
+    return QPoint(caret.left() + 2, caret.center().y());
+}
+
+void TRichEdit::CutToClipboard() { view_->cut(); }
+
+void TRichEdit::CopyToClipboard() { view_->copy(); }
+
+void TRichEdit::PasteFromClipboard() { view_->paste(); }

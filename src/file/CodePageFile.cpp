@@ -1,0 +1,50 @@
+#include "file/CodePageFile.h"
+
+#include <string>
+
+namespace {
+
+// Thrown from the load's filter to leave the text as it was.
+struct Refused {};
+
+} // namespace
+
+LoadFilter PageFilter(TPageLoad &result, const PageChooser &choose, bool fallBack) {
+    return [&result, choose, fallBack](std::string &bytes) {
+        result.page = &PageAsFound(choose(bytes), bytes);
+        result.unfit = DecodeInPlace(*result.page, bytes); // bytes untouched when unfit
+        if (!result.unfit)
+            return;
+        if (!fallBack)
+            throw Refused{};
+        result.page = &Windows1251Page();
+    };
+}
+
+TPageLoad LoadInPage(const std::function<void(const LoadFilter &)> &load, const PageChooser &choose, bool fallBack) {
+    TPageLoad result;
+    try {
+        load(PageFilter(result, choose, fallBack));
+    } catch (const Refused &) {
+    }
+    return result;
+}
+
+TPageLoad LoadInPage(TextDocument &doc, const QString &path, int limit, const PageChooser &choose, bool fallBack,
+                     const LoadProgress &progress) {
+    return LoadInPage([&](const LoadFilter &filter) { loadDocument(doc, path, limit, progress, filter); }, choose,
+                      fallBack);
+}
+
+TUnfit SaveInPage(const SplitText &text, const QString &path, const TFileCodePage &page,
+                  const SaveProgress &progress) {
+    if (page.kind == TFileCodePage::Kind::Windows1251) {
+        SafeSave(path, {text.first, text.second}, progress); // the buffer as it stands, no copy
+        return {};
+    }
+    std::string bytes;
+    const TUnfit unfit = Encode(page, {text.first, text.second}, bytes);
+    if (!unfit)
+        SafeSave(path, {bytes}, progress);
+    return unfit;
+}

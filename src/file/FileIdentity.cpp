@@ -1,0 +1,23 @@
+#include "file/FileIdentity.h"
+
+#include "file/NativeName.h"
+
+#include <sys/stat.h>
+
+FileIdentity IdentityOf(const QString &path) {
+    FileIdentity id;
+    struct stat st {};
+    if (path.isEmpty() || ::stat(NativeName(path).constData(), &st) != 0)
+        return id;
+    id.exists = true;
+    id.size = st.st_size;
+    id.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    return id;
+}
+
+bool IsRegularFile(const QString &path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(NativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -1,0 +1,91 @@
+#include "file/CodePageFile.h"
+#include "text/TextDocument.h"
+#include "support/Iconv.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::runIconv;
+
+namespace {
+
+const TFileCodePage &page(std::string_view key) { return *FindFileCodePage(key); }
+
+auto always(const TFileCodePage &p) {
+    return [&p](std::string_view) -> const TFileCodePage & { return p; };
+}
+
+class CodePageFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TextDocument doc;
+    QString path(const char *name = "doc.txt") const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+} // namespace
+
+// A KOI8-R file read as KOI8-R is readable, saved unedited is the same bytes,
+// and saved after an edit is still KOI8-R.
+TEST_F(CodePageFileTest, KoiFileReadEditedAndSavedStaysKoi) {
+    const std::string utf8 = "Привет, мир!\r\nЁж и ёлка\r\n";
+    const std::string koi = runIconv("UTF-8", "KOI8-R", utf8);
+    writeBytes(path(), koi);
+    const TPageLoad load = LoadInPage(doc, path(), 0, always(page("koi8-r")), false);
+    EXPECT_EQ(load.page, &page("koi8-r"));
+    EXPECT_FALSE(load.unfit);
+    EXPECT_EQ(doc.text(), runIconv("UTF-8", "CP1251", utf8));
+
+    EXPECT_FALSE(SaveInPage(doc.halves(), path(), *load.page));
+    EXPECT_EQ(readBytes(path()), koi);
+
+    doc.replace(doc.length(), 0, "\xCA\xEE\xED\xE5\xF6"); // "Конец"
+    EXPECT_FALSE(SaveInPage(doc.halves(), path(), *load.page));
+    EXPECT_EQ(readBytes(path()), runIconv("UTF-8", "KOI8-R", utf8 + "Конец"));
+}
+
+// A save in a page that lacks a character of the text writes nothing.
+TEST_F(CodePageFileTest, SaveThatCannotHoldTheTextLeavesTheFile) {
+    writeBytes(path(), "old bytes");
+    doc.adopt("\xC4\xEE\xEC\r\n\xED\xEE\xEC\xE5\xF0 \xB9 5"); // "Дом", "номер № 5"
+    const TUnfit unfit = SaveInPage(doc.halves(), path(), page("koi8-r"));
+    EXPECT_EQ(unfit.count, 1u);
+    EXPECT_EQ(unfit.line, 1u);
+    EXPECT_EQ(unfit.column, 6u);
+    EXPECT_EQ(readBytes(path()), "old bytes");
+    // Windows-1251 and UTF-8 hold it.
+    EXPECT_FALSE(SaveInPage(doc.halves(), path(), page("utf-8")));
+    EXPECT_EQ(readBytes(path()), "Дом\r\nномер № 5");
+}
+
+// A page that is not lossless for the file: refused with the document's text
+// kept, or read as Windows-1251 when the caller falls back.
+TEST_F(CodePageFileTest, PageNotLosslessIsRefusedOrFallsBack) {
+    const std::string file = "\xF0\xD2\xC9\r\n\x80\x80"; // KOI8-R with box drawing
+    writeBytes(path(), file);
+    doc.adopt("kept");
+    const TPageLoad refused = LoadInPage(doc, path(), 0, always(page("koi8-r")), false);
+    EXPECT_EQ(refused.unfit.count, 2u);
+    EXPECT_EQ(refused.unfit.line, 1u);
+    EXPECT_EQ(refused.page, &page("koi8-r"));
+    EXPECT_EQ(doc.text(), "kept");
+
+    const TPageLoad fallen = LoadInPage(doc, path(), 0, always(page("koi8-r")), true);
+    EXPECT_EQ(fallen.page, &Windows1251Page());
+    EXPECT_EQ(fallen.unfit.count, 2u);
+    EXPECT_EQ(doc.text(), file);
+}
+
+// UTF-8 keeps the byte-order mark as found, whichever UTF-8 page was asked.
+TEST_F(CodePageFileTest, Utf8KeepsItsMarkAsFound) {
+    const std::string file = "\xEF\xBB\xBF" "Да\nнет";
+    writeBytes(path(), file);
+    const TPageLoad load = LoadInPage(doc, path(), 0, always(page("utf-8")), false);
+    EXPECT_EQ(load.page, &page("utf-8-bom"));
+    EXPECT_EQ(doc.text(), "\xC4\xE0\n\xED\xE5\xF2");
+    EXPECT_FALSE(SaveInPage(doc.halves(), path("copy.txt"), *load.page));
+    EXPECT_EQ(readBytes(path("copy.txt")), file);
+}
+
+TEST_F(CodePageFileTest, MissingFileThrowsAsAnyLoad) {
+    EXPECT_THROW(LoadInPage(doc, path("missing.txt"), 0, always(page("koi8-r")), true), EFileError);
+}
