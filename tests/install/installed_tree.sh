@@ -68,10 +68,17 @@ appstreamcli validate --no-net --strict "$usr/share/metainfo/org.quillery.Quille
   fail "appstreamcli validate"
 
 # ---- the installed editor ------------------------------------------------------
+# The locale a run speaks, whatever the caller's environment says: LC_ALL goes
+# before LC_MESSAGES and LANG, and LANGUAGE before all three for the language
+# of the messages, so all three are set. No locale needs to be generated for
+# it: Qt reads the names from the environment.
+english=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=en)
+russian=(LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru)
+
 # Runs the installed editor until the plugin closes it; prints what it showed.
 # The time limit only keeps a broken build from blocking the run.
 run_editor() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANGUAGE \
+  env -u DISPLAY -u WAYLAND_DISPLAY \
     HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$@" \
     QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=quillerycloseonstart \
     timeout 120 "$usr/bin/quillery" </dev/null
@@ -94,16 +101,16 @@ cli() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$options_home" XDG_CONFIG_HOME="$options_home/config" \
     "$@"
 }
-[ "$(cli LANG=C.UTF-8 "$usr/bin/quillery" --version)" = "Quillery $version" ] || fail "--version"
-cli LANG=C.UTF-8 "$usr/bin/quillery" --help | grep -q -- '--encoding' || fail "--help lists no --encoding"
-cli LANG=C.UTF-8 "$usr/bin/quillery" --list-encodings | grep -q '^koi8-r' || fail "--list-encodings"
-if cli LANG=C.UTF-8 "$usr/bin/quillery" -reverse >"$work/out" 2>"$work/err"; then fail "-reverse was accepted"; else
+[ "$(cli "${english[@]}" "$usr/bin/quillery" --version)" = "Quillery $version" ] || fail "--version"
+cli "${english[@]}" "$usr/bin/quillery" --help | grep -q -- '--encoding' || fail "--help lists no --encoding"
+cli "${english[@]}" "$usr/bin/quillery" --list-encodings | grep -q '^koi8-r' || fail "--list-encodings"
+if cli "${english[@]}" "$usr/bin/quillery" -reverse >"$work/out" 2>"$work/err"; then fail "-reverse was accepted"; else
   [ $? = 2 ] || fail "an unknown option does not exit with 2"; fi
 [ ! -s "$work/out" ] && grep -q 'Usage' "$work/err" || fail "an unknown option prints no usage on standard error"
-cli LANG=ru_RU.UTF-8 "$usr/bin/quillery" --help | grep -q 'Показать' || fail "--help is not in Russian under LANG=ru_RU"
+cli "${russian[@]}" "$usr/bin/quillery" --help | grep -q 'Показать' || fail "--help is not in Russian in a Russian locale"
 [ -z "$(find "$options_home" -type f)" ] || fail "an option without a window wrote $(find "$options_home" -type f)"
 
-first=$(run_editor LANG=C.UTF-8) || fail "the installed editor did not end cleanly"
+first=$(run_editor "${english[@]}") || fail "the installed editor did not end cleanly"
 grep -qx 'menu: &File' <<<"$first" || fail "no File menu in:"$'\n'"$first"
 grep -qx 'label: 0 bytes' <<<"$first" || fail "no size in the status bar in:"$'\n'"$first"
 
@@ -120,7 +127,7 @@ settings=$work/config/quillery/Quillery.qly
 # Choose russian.lng in the folder it found, as View > Language would, and
 # start again in a Russian session.
 printf '\013russian.lng' | dd of="$settings" bs=1 seek=$LangFile conv=notrunc status=none
-second=$(run_editor LANG=ru_RU.UTF-8) || fail "the installed editor did not end cleanly in Russian"
+second=$(run_editor "${russian[@]}") || fail "the installed editor did not end cleanly in Russian"
 grep -qx 'menu: &Файл' <<<"$second" || fail "russian.lng not applied:"$'\n'"$second"
 grep -qx 'label: 0 байт' <<<"$second" || fail "the status bar does not speak Russian:"$'\n'"$second"
 # A language file that could not be read would have been forgotten at close.
