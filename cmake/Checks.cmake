@@ -5,8 +5,20 @@
 # stops the program.
 # QUILLERY_FUZZ: the libFuzzer targets under fuzz/ (clang only); the library
 # is built with the coverage the fuzzer steers by.
+# QUILLERY_CHECKED: the invariant checks run, whatever the build type: the
+# asserts stay in every layer (no NDEBUG; Qt's own Q_ASSERTs too), and the
+# text model checks all its invariants at the end of every call that changes
+# it (TextDocument::check()), stopping the program when one does not hold.
 option(QUILLERY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(QUILLERY_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(QUILLERY_CHECKED "Keep the asserts and check the text model after every edit" OFF)
+
+if(QUILLERY_CHECKED)
+  # After the build type's flags on the command line, so they win over its
+  # -DNDEBUG.
+  add_compile_options(-UNDEBUG)
+  add_compile_definitions(QUILLERY_CHECKED=1 QT_FORCE_ASSERTS)
+endif()
 
 if(QUILLERY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

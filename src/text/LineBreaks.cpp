@@ -1,6 +1,7 @@
 #include "text/LineBreaks.h"
 
 #include "text/HugePages.h"
+#include "text/LineIndex.h"
 
 #include <algorithm>
 #include <bit>
@@ -146,17 +147,23 @@ LineBreak detectLineBreak(std::string_view bytes) {
     return (p + 1 != end && p[1] == '\n') ? LineBreak::CrLf : LineBreak::Cr;
 }
 
-void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std::vector<int32_t> *starts) {
+namespace {
+
+// Every line break whose last byte lies in [from, to) of the text: counted
+// by style into counts, and onStart(the position after it) called for each
+// in order. Stops, returning false, as soon as onStart does.
+template <typename OnStart>
+bool forEachBreak(SplitText text, size_t from, size_t to, BreakCounts &counts, OnStart onStart) {
     to = std::min(to, text.size());
     if (from >= to)
-        return;
+        return true;
     // Each piece read through its own pointer; only the byte across the
     // seam comes from the other one (-1: none).
     auto scanPiece = [&](std::string_view piece, size_t offset, size_t lo, size_t hi, int before, int after) {
         const char *base = piece.data();
         const char *last = base + piece.size();
         BreakCounts found;
-        forEachBreakByte(base + lo, base + hi, [&](const char *q) QUILLERY_INLINE {
+        const bool whole = forEachBreakByte(base + lo, base + hi, [&](const char *q) QUILLERY_INLINE {
             if (*q == '\n') {
                 const int prev = q > base ? static_cast<unsigned char>(q[-1]) : before;
                 if (prev == '\r')
@@ -169,20 +176,45 @@ void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std
                     return true; // the CR of a CR LF: the break ends at the LF
                 ++found.cr;
             }
-            if (starts)
-                starts->push_back(static_cast<int32_t>(offset + static_cast<size_t>(q - base) + 1));
-            return true;
+            return onStart(offset + static_cast<size_t>(q - base) + 1);
         });
         counts += found;
+        return whole;
     };
     const std::string_view first = text.first, second = text.second;
     const size_t split = first.size();
-    if (from < split)
-        scanPiece(first, 0, from, std::min(to, split), -1,
-                  second.empty() ? -1 : static_cast<unsigned char>(second.front()));
+    if (from < split &&
+        !scanPiece(first, 0, from, std::min(to, split), -1, second.empty() ? -1 : static_cast<unsigned char>(second.front())))
+        return false;
     if (to > split)
-        scanPiece(second, split, std::max(from, split) - split, to - split,
-                  first.empty() ? -1 : static_cast<unsigned char>(first.back()), -1);
+        return scanPiece(second, split, std::max(from, split) - split, to - split,
+                         first.empty() ? -1 : static_cast<unsigned char>(first.back()), -1);
+    return true;
+}
+
+} // namespace
+
+void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std::vector<int32_t> *starts) {
+    forEachBreak(text, from, to, counts, [starts](size_t start) QUILLERY_INLINE {
+        if (starts)
+            starts->push_back(static_cast<int32_t>(start));
+        return true;
+    });
+}
+
+bool linesMatchText(SplitText text, const LineIndex &lines, const BreakCounts &counts) {
+    const int n = lines.count();
+    if (n < 1 || lines.start(0) != 0)
+        return false;
+    int line = 1;
+    BreakCounts found;
+    const bool all = forEachBreak(text, 0, text.size(), found, [&](size_t start) {
+        if (line >= n || static_cast<size_t>(lines.start(line)) != start)
+            return false;
+        ++line;
+        return true;
+    });
+    return all && line == n && found == counts;
 }
 
 LineScan::LineScan(size_t expected) {

@@ -45,6 +45,13 @@ struct BreakCounts {
 // (the start of the next line) appended. One pass over the range.
 void scanBreaks(SplitText text, size_t from, size_t to, BreakCounts &counts, std::vector<int32_t> *starts);
 
+class LineIndex; // text/LineIndex.h
+
+// Whether the line index is the text's own: line 0 at 0, then a start right
+// after each break and no other, and the breaks of each style as many as
+// counts says. One pass that allocates nothing, for TextDocument::check().
+bool linesMatchText(SplitText text, const LineIndex &lines, const BreakCounts &counts);
+
 // The line starts (0 first, then the position after each break) and the
 // break counts of a whole text.
 struct TextLines {

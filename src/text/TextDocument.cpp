@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +31,7 @@ struct TextDocument::Impl {
     std::vector<ListenerEntry> listeners;
     int nextListenerId = 1;
     int notifying = 0;
+    int checkDepth = 0; // calls under way that check on return (the checked build)
 
     int length() const { return static_cast<int>(buffer.size()); }
     SplitText split() const {
@@ -77,6 +80,43 @@ struct TextDocument::Impl {
 namespace {
 
 [[noreturn]] void tooLong() { throw std::length_error("text longer than the editor holds"); }
+
+// The checked build (QUILLERY_CHECKED): every call that changes the document
+// ends with a check() of all its invariants, also when it leaves by an
+// exception (a refused edit must change nothing), and a failed check stops
+// the program there, naming the call. The model checks itself, rather than
+// each test installing a listener, because it is the one place every edit
+// passes through, whichever of the view, the commands or a window test
+// made it, and a check at the end of the call also sees what no notice
+// tells of: the undo history, a refused edit, the selection-free calls
+// (setModified, clearUndo). Only the outermost call checks (adopt calls
+// clearUndo), and never while listeners hear of a change. check() is one
+// pass over the text with no allocation, so a test of a large text pays a
+// memory read per edit, and the tests that fail allocations on purpose see
+// the same allocations as in the release build.
+class CheckOnReturn {
+public:
+#ifdef QUILLERY_CHECKED
+    CheckOnReturn(const TextDocument &doc, int &depth, const char *call) : doc_(doc), depth_(depth), call_(call) {
+        ++depth_;
+    }
+    ~CheckOnReturn() {
+        if (--depth_ == 0 && !doc_.check()) {
+            std::fprintf(stderr, "TextDocument::%s left the document's invariants broken\n", call_);
+            std::abort();
+        }
+    }
+
+private:
+    const TextDocument &doc_;
+    int &depth_;
+    const char *call_;
+#else
+    CheckOnReturn(const TextDocument &, int &, const char *) {}
+#endif
+};
+
+#define QUILLERY_CHECK_ON_RETURN() const CheckOnReturn checkOnReturn(*this, d->checkDepth, __func__)
 
 } // namespace
 
@@ -280,7 +320,10 @@ int TextDocument::copyTo(int pos, int len, char *out) const {
     return static_cast<int>(count);
 }
 
-std::string_view TextDocument::contiguous() { return d->buffer.contiguous(); }
+std::string_view TextDocument::contiguous() {
+    QUILLERY_CHECK_ON_RETURN();
+    return d->buffer.contiguous();
+}
 
 SplitText TextDocument::halves() const {
     const auto [first, second] = d->buffer.halves();
@@ -317,6 +360,7 @@ LineBreak TextDocument::lineBreak() const { return d->style; }
 bool TextDocument::mixedLineBreaks() const { return d->breaks.mixed(); }
 
 void TextDocument::setLineBreak(LineBreak style) {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
     if (allOfStyle(d->breaks, style)) {
@@ -336,6 +380,7 @@ void TextDocument::setLineBreak(LineBreak style) {
 }
 
 bool TextDocument::convertLineBreaks(LineBreak style, int selAnchor, int selPosition) {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return false;
     if (allOfStyle(d->breaks, style)) {
@@ -362,6 +407,7 @@ int TextDocument::clampPosition(int pos) const {
 
 int TextDocument::replace(int pos, int removeLength, std::string_view bytes, EditKind kind, int selAnchor,
                           int selPosition) {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return 0;
     const int length = d->length();
@@ -428,6 +474,7 @@ bool keepsLineBreaks(const TextDocument::ByteTable &table) {
 } // namespace
 
 void TextDocument::mapBytes(const ByteTable &table, int selAnchor, int selPosition, const Progress &progress) {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
     const SplitText text = d->split();
@@ -476,6 +523,7 @@ void TextDocument::Impl::replaceAll(std::string bytes, TextLines newLines, int s
 }
 
 void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
     if (bytes.size() > static_cast<size_t>(MaxLength)) {
@@ -490,6 +538,7 @@ void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition)
 }
 
 void TextDocument::replaceAll(std::string bytes, TextLines lines, int selAnchor, int selPosition) {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
     if (bytes.size() > static_cast<size_t>(MaxLength))
@@ -498,8 +547,15 @@ void TextDocument::replaceAll(std::string bytes, TextLines lines, int selAnchor,
     d->replaceAll(std::move(bytes), std::move(lines), selAnchor, selPosition);
 }
 
-void TextDocument::beginUndoGroup() { d->history.beginGroup(); }
-void TextDocument::endUndoGroup() { d->history.endGroup(); }
+void TextDocument::beginUndoGroup() {
+    QUILLERY_CHECK_ON_RETURN();
+    d->history.beginGroup();
+}
+
+void TextDocument::endUndoGroup() {
+    QUILLERY_CHECK_ON_RETURN();
+    d->history.endGroup();
+}
 
 // ---- undo ----
 
@@ -507,6 +563,7 @@ bool TextDocument::canUndo() const { return d->history.canUndo(); }
 bool TextDocument::canRedo() const { return d->history.canRedo(); }
 
 UndoResult TextDocument::undo() {
+    QUILLERY_CHECK_ON_RETURN();
     UndoResult result;
     if (d->refuseEdit())
         return result;
@@ -533,6 +590,7 @@ UndoResult TextDocument::undo() {
 }
 
 UndoResult TextDocument::redo() {
+    QUILLERY_CHECK_ON_RETURN();
     UndoResult result;
     if (d->refuseEdit())
         return result;
@@ -556,14 +614,19 @@ UndoResult TextDocument::redo() {
 }
 
 void TextDocument::clearUndo() {
+    QUILLERY_CHECK_ON_RETURN();
     d->history.clear();
     if (!d->modified)
         d->history.markSaved();
 }
 
-void TextDocument::breakUndoMerge() { d->history.breakMerge(); }
+void TextDocument::breakUndoMerge() {
+    QUILLERY_CHECK_ON_RETURN();
+    d->history.breakMerge();
+}
 
 void TextDocument::setHistoryFloor(size_t bytes) {
+    QUILLERY_CHECK_ON_RETURN();
     d->historyFloor = bytes;
     d->history.trimTo(d->historyBudget());
 }
@@ -575,6 +638,7 @@ size_t TextDocument::historyBytes() const { return d->history.heldBytes(); }
 bool TextDocument::modified() const { return d->modified; }
 
 void TextDocument::setModified(bool on) {
+    QUILLERY_CHECK_ON_RETURN();
     d->modified = on;
     if (on)
         d->history.forgetSaved();
@@ -585,6 +649,7 @@ void TextDocument::setModified(bool on) {
 // ---- whole text without undo ----
 
 void TextDocument::adopt(std::string bytes) {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
     if (bytes.size() > static_cast<size_t>(MaxLength))
@@ -596,6 +661,7 @@ void TextDocument::adopt(std::string bytes) {
 }
 
 void TextDocument::clear() {
+    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
     clearUndo();
@@ -603,19 +669,15 @@ void TextDocument::clear() {
 }
 
 bool TextDocument::check() const {
-    if (!d->buffer.check() || !d->lines.check() || !d->history.check(d->length()))
-        return false;
-    BreakCounts counts;
-    std::vector<int32_t> starts{0};
-    scanBreaks(d->split(), 0, d->buffer.size(), counts, &starts);
-    if (!(counts == d->breaks) || static_cast<int>(starts.size()) != d->lines.count())
-        return false;
-    for (int i = 0; i < d->lines.count(); ++i) {
-        if (d->lines.start(i) != starts[static_cast<size_t>(i)])
-            return false;
-    }
-    return true;
+    // Allocates nothing: the checked build runs it after every edit, also
+    // in the tests that count or fail the allocations an edit makes.
+    return d->buffer.check() && d->lines.check() && d->history.check(d->length()) &&
+           linesMatchText(d->split(), d->lines, d->breaks);
 }
+
+#ifdef QUILLERY_CHECKED
+void TextDocument::shiftLineStartsForTest(int line, int delta) { d->lines.shiftAfter(line, delta); }
+#endif
 
 // ---- notifications ----
 

@@ -194,13 +194,22 @@ public:
 
     // The invariants of the buffer, the line index (each start right after
     // a break and every break followed by a start), the break counts and
-    // the undo history: a whole pass over the text, for tests and checked
-    // builds.
+    // the undo history: a whole pass over the text that allocates nothing,
+    // for tests and the checked build (QUILLERY_CHECKED), where every call
+    // that changes the document ends by checking them and stops the program
+    // when they do not hold.
     bool check() const;
+#ifdef QUILLERY_CHECKED
+    // For the checked build's own test: adds delta to the starts of the
+    // lines after `line` in the line index alone, as an edit that shifted
+    // them wrongly would.
+    void shiftLineStartsForTest(int line, int delta);
+#endif
 
     // ---- notifications ----
     // Listeners may read the document but not edit it: an edit from inside
-    // a notification is refused (an assertion in a debug build).
+    // a notification is refused (and stops the program where asserts are kept,
+    // as in the checked build).
     using Listener = std::function<void(const TextChange &)>;
     // Returns an id for removeListener.
     int addListener(Listener listener);
