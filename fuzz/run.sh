@@ -3,6 +3,8 @@
 #   fuzz/run.sh <target> <seconds> [more libFuzzer options]
 # Targets: settings language document search codepages. Needs clang and
 # libFuzzer (Debian: clang, libclang-rt-14-dev; .ci/install-checks installs them).
+# The build is CI's checked sanitizer build (build-asan/), so a broken
+# invariant of the text model stops the target like a crash.
 # New inputs go to build-asan/fuzz-corpus/<target> (the seeds in
 # fuzz/corpus/<target> stay as they are); a crash is written to
 # build-asan/fuzz-artifacts/ and its input can be replayed with
@@ -14,7 +16,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${QUILLERY_SANITIZE_BUILD_DIR:-$top/build-asan}
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   CXX=clang++ cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUILLERY_SANITIZE=ON -DQUILLERY_FUZZ=ON >/dev/null
+    -DQUILLERY_SANITIZE=ON -DQUILLERY_FUZZ=ON -DQUILLERY_CHECKED=ON >/dev/null
 fi
 cmake --build "$dir" -j2 --target "fuzz_$target"
 mkdir -p "$dir/fuzz-corpus/$target" "$dir/fuzz-artifacts"
