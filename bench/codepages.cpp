@@ -118,7 +118,7 @@ int main(int argc, char **argv) {
             }));
             sync();
             s.save.all.push_back(ms([&] {
-                if (SaveInPage(s.editor->TextHalves(), out, *s.page))
+                if (SaveInPage(s.editor->TextHalves(), FilePath(out), *s.page))
                     std::abort();
             }));
             sync();

@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
     }
     TextDocument doc;
-    loadDocument(doc, path, 0);
+    loadDocument(doc, FilePath(path), 0);
     const LineBreak style = firstStyle(bytes);
     const std::string loaded(bytes);
     compare(doc, loaded, style);

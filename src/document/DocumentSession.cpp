@@ -10,7 +10,6 @@
 #include "platform/Application.h"
 #include "file/FileNames.h"
 #include "platform/LongWork.h"
-#include "file/NativeName.h"
 #include "platform/ProgramOptions.h"
 #include "file/SafeSave.h"
 #include "file/CodePageFile.h"
@@ -31,14 +30,15 @@
 
 namespace {
 
-// A message names the path after a blank and ends with "." or "?".
-QString messageText(const QString &text, const QString &path, QChar end) {
-    return text + QLatin1Char(' ') + DisplayName(path) + end;
+// A message names a file (as shown) or a page after a blank and ends with
+// "." or "?".
+QString messageText(const QString &text, const QString &name, QChar end) {
+    return text + QLatin1Char(' ') + name + end;
 }
 
 // A failure message, with the system's reason on a line of its own.
-QString failureText(const QString &text, const QString &path, const QString &reason) {
-    const QString message = messageText(text, path, QLatin1Char('.'));
+QString failureText(const QString &text, const FilePath &path, const QString &reason) {
+    const QString message = messageText(text, path.shown(), QLatin1Char('.'));
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
@@ -50,7 +50,7 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     OpenDialog.filter = SaveDialog.filter = QCoreApplication::translate(
         "TDocumentSession", "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
     Recovery = std::make_unique<TDocumentRecovery>(application, window, editor);
-    Recovery->OnOpenFile = [this](const QString &path, const std::string &pageKey) {
+    Recovery->OnOpenFile = [this](const FilePath &path, const std::string &pageKey) {
         return OpenDocument(path, pageKey.empty() ? nullptr : FindFileCodePage(pageKey));
     };
     Recovery->OnPageKey = [this] { return std::string(FilePage->key); };
@@ -84,9 +84,9 @@ bool TDocumentSession::CanSave() const { return editor_.Modified() || IsUntitled
 
 bool TDocumentSession::CloseDocument() {
     if (editor_.Modified()) {
-        const int answer = application_.MessageBox(
-            messageText(strings_.str("save changes"), CurrentFileName, QLatin1Char('?')), strings_.str("warning"),
-            mb::YesNoCancel | mb::IconQuestion);
+        const int answer =
+            application_.MessageBox(messageText(strings_.str("save changes"), CurrentFileName.shown(), QLatin1Char('?')),
+                                    strings_.str("warning"), mb::YesNoCancel | mb::IconQuestion);
         if (answer == mb::IdCancel)
             return false;
         // A failed or cancelled save must not throw the text away.
@@ -114,7 +114,7 @@ void TDocumentSession::NewDocument() {
         return;
     const QString dir = GetPath(settings_.LastDir);
     IsUntitled = true;
-    CurrentFileName = dir + UntitledName(dir);
+    CurrentFileName = FilePath(dir + UntitledName(dir));
     Recovery->DocumentNew(CurrentFileName);
     UpdateTitle();
     changed();
@@ -125,8 +125,8 @@ void TDocumentSession::NewDocument() {
 // file is read as Windows-1251 if fallBack is set and refused otherwise
 // (the editor keeps its text). OpenedPage says what happened. False when the
 // file could not be read or the page was refused; a failure to read is told.
-bool TDocumentSession::load(const QString &path, const TFileCodePage *page, bool fallBack) {
-    const std::optional<TRecentFile> remembered = Recent ? Recent->Find(path) : std::nullopt;
+bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, bool fallBack) {
+    const std::optional<TRecentFile> remembered = Recent ? Recent->Find(path.name()) : std::nullopt;
     const TFileCodePage *chosen = page;
     if (!chosen && remembered)
         chosen = FindFileCodePage(remembered->page.toStdString());
@@ -184,6 +184,10 @@ bool TDocumentSession::load(const QString &path, const TFileCodePage *page, bool
 }
 
 bool TDocumentSession::OpenDocument(const QString &path, const TFileCodePage *page) {
+    return OpenDocument(FilePath(path), page);
+}
+
+bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *page) {
     if (!CloseDocument())
         return false;
     OfferPendingBackup(application_, strings_, path);
@@ -211,7 +215,7 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     if (IsUntitled)
         return false;
     if (editor_.Modified() &&
-        application_.MessageBox(messageText(strings_.str("lose changes"), CurrentFileName, QLatin1Char('?')),
+        application_.MessageBox(messageText(strings_.str("lose changes"), CurrentFileName.shown(), QLatin1Char('?')),
                                 strings_.str("warning"), mb::YesNo | mb::IconQuestion) != mb::IdYes)
         return false;
     if (!load(CurrentFileName, &page, false))
@@ -251,13 +255,13 @@ LineBreak TDocumentSession::LineBreakStyle() const { return editor_.lineBreakSty
 
 bool TDocumentSession::MixedLineBreaks() const { return editor_.MixedLineBreaks(); }
 
-void TDocumentSession::OpenRecentFile(const QString &path) { OpenDroppedFile(path); }
+void TDocumentSession::OpenRecentFile(const FilePath &path) { openAndRemember(path); }
 
 void TDocumentSession::RememberDocument() {
     if (!Recent || IsUntitled || CurrentFileName.isEmpty())
         return;
     TRecentFile file;
-    file.path = ExpandFileName(CurrentFileName);
+    file.path = ExpandFileName(CurrentFileName.name());
     if (pageKept_)
         file.page = QString::fromLatin1(FilePage->key.data(), qsizetype(FilePage->key.size()));
     file.caret = editor_.SelStart();
@@ -280,7 +284,9 @@ void TDocumentSession::pageChanged() const {
         OnPageChange();
 }
 
-bool TDocumentSession::SaveDocument(const QString &path) {
+bool TDocumentSession::SaveDocument(const QString &path) { return SaveDocument(FilePath(path)); }
+
+bool TDocumentSession::SaveDocument(const FilePath &path) {
     if (!Recovery->ConfirmSave(path))
         return false;
     // The journal's base is fingerprinted beside the write; waited for
@@ -334,21 +340,23 @@ bool TDocumentSession::saveRefused(const TUnfit &unfit) {
 }
 
 bool TDocumentSession::SaveDocumentAs() {
-    SaveDialog.fileName = ExtractFileName(CurrentFileName);
-    SaveDialog.initialDir = ExtractFilePath(CurrentFileName);
+    SaveDialog.fileName = ExtractFileName(CurrentFileName.name());
+    SaveDialog.initialDir = ExtractFilePath(CurrentFileName.name());
     if (!application_.dialogs().SaveFile(&window_, SaveDialog))
         return false;
     const QString path = ApplySaveExtension(SaveDialog.fileName, SaveDialog.filterIndex);
     // Remembered even when the write below fails.
     settings_.SaveFilterIndex = static_cast<std::uint8_t>(SaveDialog.filterIndex);
     SetPath(settings_.LastDir, ExtractFilePath(path));
-    return SaveDocument(path);
+    return SaveDocument(FilePath(path));
 }
 
 bool TDocumentSession::SaveCurrent() { return IsUntitled ? SaveDocumentAs() : SaveDocument(CurrentFileName); }
 
 void TDocumentSession::UpdateTitle() {
-    application_.Title = DisplayName(ExtractFileName(ExpandFileName(CurrentFileName))) + QStringLiteral(" - Quillery");
+    // Cut from the shown form: the name's lone surrogates are already
+    // replacement characters there, and the cut looks only at '/' and '.'.
+    application_.Title = ExtractFileName(ExpandFileName(CurrentFileName.shown())) + QStringLiteral(" - Quillery");
     // "[*]" in a window title is Qt's modified-marker placeholder; doubled,
     // it shows as written, so a file name that holds it is shown whole.
     QString caption = application_.Title;
@@ -364,7 +372,7 @@ void TDocumentSession::OpenWithDialog() {
     if (!application_.dialogs().OpenFile(&window_, OpenDialog))
         return;
     const QString path = OpenDialog.fileName;
-    OpenDocument(path);
+    OpenDocument(FilePath(path));
     // Remembered whatever became of the document: cancelled or failed too.
     SetPath(settings_.LastDir, ExtractFilePath(path));
     settings_.OpenFilterIndex = static_cast<std::uint8_t>(OpenDialog.filterIndex);
@@ -374,7 +382,7 @@ void TDocumentSession::OpenCommandLineDocument(const QStringList &arguments) {
     const TProgramOptions options = ParseProgramOptions(arguments);
     // --encoding reads the file in that page, where it is lossless for it.
     const TFileCodePage *page = options.encoding.isEmpty() ? nullptr : FindFileCodePage(options.encoding.toStdString());
-    if (options.document.isEmpty() || !OpenDocument(options.document, page))
+    if (options.document.isEmpty() || !OpenDocument(FilePath(options.document), page))
         return;
     if (options.line <= 0 && options.column <= 0)
         return;
@@ -384,10 +392,12 @@ void TDocumentSession::OpenCommandLineDocument(const QStringList &arguments) {
     editor_.SetSelStart(GoToPosition(editor_.LineIndex(line), editor_.LineLength(line), column, editor_.GetTextLen()));
 }
 
-void TDocumentSession::OpenDroppedFile(const QString &path) {
+void TDocumentSession::OpenDroppedFile(const QString &path) { openAndRemember(FilePath(path)); }
+
+void TDocumentSession::openAndRemember(const FilePath &path) {
     OpenDocument(path);
     // Remembered as File > Open remembers its folder.
-    SetPath(settings_.LastDir, ExtractFilePath(path));
+    SetPath(settings_.LastDir, ExtractFilePath(path.name()));
 }
 
 void TDocumentSession::SayOutOfMemory() const {

@@ -5,6 +5,7 @@
 // through the hooks the window sets.
 
 #include "codepage/FilePageChoice.h"
+#include "file/FilePath.h"
 #include "platform/Dialogs.h"
 #include "text/TextDocument.h"
 
@@ -32,8 +33,10 @@ public:
                      TSettingsRecord &settings);
     ~TDocumentSession();
 
-    // The document's file, or for an untitled document the name it proposes.
-    QString CurrentFileName;
+    // The document's file, or for an untitled document the name it proposes:
+    // the one value its name is, handed to the file functions, the journal
+    // and the watch on the file.
+    FilePath CurrentFileName;
     bool IsUntitled = false;
     TFileDialogState OpenDialog, SaveDialog;
     // The open document's recovery journal, the watch on its file and the
@@ -73,7 +76,9 @@ public:
     bool CloseDocument();
     void NewDocument();
     // Opens the file in page when given (refused where it is not lossless),
-    // else in the page remembered for it, else in the one recognised.
+    // else in the page remembered for it, else in the one recognised. The
+    // QString forms here make the name's value once, where it comes in.
+    bool OpenDocument(const FilePath &path, const TFileCodePage *page = nullptr);
     bool OpenDocument(const QString &path, const TFileCodePage *page = nullptr);
     // Reads the document's file again in page, after asking when the text
     // has changes; the undo history starts afresh. False when cancelled,
@@ -86,10 +91,11 @@ public:
     LineBreak LineBreakStyle() const;
     bool MixedLineBreaks() const;
     // File > Recent files: opened as File > Open opens it.
-    void OpenRecentFile(const QString &path);
+    void OpenRecentFile(const FilePath &path);
     // Puts the document's file at the front of the recent files, with its
     // page, caret and first visible line.
     void RememberDocument();
+    bool SaveDocument(const FilePath &path);
     bool SaveDocument(const QString &path);
     bool SaveDocumentAs();
     bool SaveCurrent();
@@ -124,5 +130,7 @@ private:
     void pageChanged() const;
     bool saveRefused(const TUnfit &unfit);
     void restoreView(const TRecentFile &file);
-    bool load(const QString &path, const TFileCodePage *page, bool fallBack);
+    bool load(const FilePath &path, const TFileCodePage *page, bool fallBack);
+    // Opens the file as File > Open does, and remembers its folder.
+    void openAndRemember(const FilePath &path);
 };

@@ -6,7 +6,6 @@
 #include "document/StatusText.h"
 #include "codepage/FileCodePage.h"
 #include "file/FileIdentity.h"
-#include "file/NativeName.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -96,15 +95,16 @@ void TFilePageMenus::UpdateRecent() {
     const std::vector<TRecentFile> files = session_.Recent ? session_.Recent->List() : std::vector<TRecentFile>{};
     int number = 0;
     for (const TRecentFile &file : files) {
+        const FilePath name(file.path);
         // "&1 /home/ann/letter.txt"; a "&" in the path is shown as written.
-        QString label = QString::number(++number) + QLatin1Char(' ') + DisplayName(file.path).replace(
-                                                                           QLatin1Char('&'), QStringLiteral("&&"));
+        QString label = QString::number(++number) + QLatin1Char(' ') +
+                        QString(name.shown()).replace(QLatin1Char('&'), QStringLiteral("&&"));
         if (number < 10)
             label.prepend(QLatin1Char('&'));
         QAction *item = Recent->addAction(label);
         // A file that is gone stays in the list, shown but not offered.
-        item->setEnabled(IsRegularFile(file.path));
-        connect(item, &QAction::triggered, this, [this, path = file.path] { session_.OpenRecentFile(path); });
+        item->setEnabled(IsRegularFile(name));
+        connect(item, &QAction::triggered, this, [this, name] { session_.OpenRecentFile(name); });
     }
     Recent->setEnabled(!files.empty());
 }

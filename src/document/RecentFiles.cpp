@@ -24,19 +24,17 @@ QString key(const QString &group, const char *name) {
 // A path as the list keeps it: absolute and clean.
 QString normalized(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
-// The group of a path: stable, and free of the characters INI keys escape.
-// It is made of the name's own bytes, so that two names that differ only in
-// bytes that are no UTF-8 are two entries.
-QString groupOf(const QString &path) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(NativeName(path), QCryptographicHash::Sha1).toHex().left(16));
+// The group of a path (given as its bytes): stable, and free of the
+// characters INI keys escape. It is made of the name's own bytes, so that two
+// names that differ only in bytes that are no UTF-8 are two entries.
+QString groupOf(const QByteArray &native) {
+    return QString::fromLatin1(QCryptographicHash::hash(native, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 // The INI file holds text, and a name that is no UTF-8 (written under a
 // KOI8-R or Latin-1 system) cannot be spelt in it: such a name's bytes are
 // kept beside its readable path, in hex. Empty for every other name.
-QString bytesOf(const QString &path) {
-    const QByteArray native = NativeName(path);
+QString bytesOf(const QString &path, const QByteArray &native) {
     return native == path.toUtf8() ? QString() : QString::fromLatin1(native.toHex());
 }
 
@@ -146,13 +144,14 @@ void TRecentFiles::Remember(TRecentFile file) {
         else
             drop.append(entry.group);
     }
-    const QString group = groupOf(file.path);
+    const QByteArray native = NativeName(file.path);
+    const QString group = groupOf(native);
     drop.removeAll(group);
     TIniStore::Batch batch(store_);
     for (const QString &old : drop)
         store_.Remove(Section + QLatin1Char('/') + old);
     store_.SetString(key(group, "path"), file.path);
-    if (const QString bytes = bytesOf(file.path); !bytes.isEmpty())
+    if (const QString bytes = bytesOf(file.path, native); !bytes.isEmpty())
         store_.SetString(key(group, "bytes"), bytes);
     else
         store_.Remove(key(group, "bytes"));

@@ -241,13 +241,15 @@ void TRichEdit::SetTextLimit(int limit) {
 
 // ---- files -----------------------------------------------------------------------------
 
-void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
+void TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {
     const bool hadText = doc_->length() > 0;
     loadDocument(*doc_, path, textLimit_, OnProgress, filter);
     view_->setSelection(0, 0);
     if (hadText || doc_->length() > 0)
         doc_->setModified(true);
 }
+
+void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) { LoadFromFile(FilePath(path), filter); }
 
 // ---- view --------------------------------------------------------------------------------
 

@@ -89,7 +89,8 @@ public:
     // OnProgress is told how far it is; filter, when given, sees the file's
     // bytes before they become the text (and may refuse them, or decode them
     // from the file's page: file/CodePageFile.h). A save writes TextHalves()
-    // through SaveInPage.
+    // through SaveInPage. The QString form makes the name's value.
+    void LoadFromFile(const FilePath &path, const LoadFilter &filter = {});
     void LoadFromFile(const QString &path, const LoadFilter &filter = {});
 
     // The position of the first match lying wholly inside [start, start +

@@ -30,13 +30,13 @@ TPageLoad LoadInPage(const std::function<void(const LoadFilter &)> &load, const 
     return result;
 }
 
-TPageLoad LoadInPage(TextDocument &doc, const QString &path, int limit, const PageChooser &choose, bool fallBack,
+TPageLoad LoadInPage(TextDocument &doc, const FilePath &path, int limit, const PageChooser &choose, bool fallBack,
                      const LoadProgress &progress) {
     return LoadInPage([&](const LoadFilter &filter) { loadDocument(doc, path, limit, progress, filter); }, choose,
                       fallBack);
 }
 
-TUnfit SaveInPage(const SplitText &text, const QString &path, const TFileCodePage &page,
+TUnfit SaveInPage(const SplitText &text, const FilePath &path, const TFileCodePage &page,
                   const SaveProgress &progress) {
     if (page.kind == TFileCodePage::Kind::Windows1251) {
         SafeSave(path, {text.first, text.second}, progress); // the buffer as it stands, no copy

@@ -6,10 +6,9 @@
 
 #include "codepage/FileCodePage.h"
 #include "file/DocumentFile.h"
+#include "file/FilePath.h"
 #include "file/SafeSave.h"
 #include "text/SplitText.h"
-
-#include <QString>
 
 #include <functional>
 #include <string_view>
@@ -33,7 +32,7 @@ LoadFilter PageFilter(TPageLoad &result, const PageChooser &choose, bool fallBac
 
 // Loads the file into doc through PageFilter. Throws EFileError as
 // loadDocument does.
-TPageLoad LoadInPage(TextDocument &doc, const QString &path, int limit, const PageChooser &choose, bool fallBack,
+TPageLoad LoadInPage(TextDocument &doc, const FilePath &path, int limit, const PageChooser &choose, bool fallBack,
                      const LoadProgress &progress = {});
 
 // Runs load (which reads the file through the filter it is handed, as
@@ -43,5 +42,5 @@ TPageLoad LoadInPage(const std::function<void(const LoadFilter &)> &load, const 
 // Writes text to the file in the page, through SafeSave. When the page
 // cannot hold every character, nothing is written and the result says how
 // many and where the first is. Throws EFileError.
-TUnfit SaveInPage(const SplitText &text, const QString &path, const TFileCodePage &page,
+TUnfit SaveInPage(const SplitText &text, const FilePath &path, const TFileCodePage &page,
                   const SaveProgress &progress = {});

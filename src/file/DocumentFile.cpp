@@ -26,7 +26,7 @@ size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(siz
 
 } // namespace
 
-void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadProgress &progress,
+void loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress,
                   const LoadFilter &filter) {
     // Judged on the descriptor that was opened: a FIFO waits for no writer,
     // a device is refused.

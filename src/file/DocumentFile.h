@@ -3,8 +3,8 @@
 // it in its code page and writes it back).
 
 #include "file/FileError.h"
+#include "file/FilePath.h"
 
-#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +26,7 @@ using LoadFilter = std::function<void(std::string &bytes)>;
 // socket, device or folder is refused before anything could block), and no
 // more than `limit` bytes are ever kept (limit <= 0: the document's maximum).
 // Throws EFileError with the system's reason; the document is left as it was.
-void loadDocument(TextDocument &doc, const QString &path, int limit, const LoadProgress &progress = {},
+void loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress = {},
                   const LoadFilter &filter = {});
 
 // The same from a regular file its caller has opened for reading (and

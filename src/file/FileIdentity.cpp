@@ -1,13 +1,11 @@
 #include "file/FileIdentity.h"
 
-#include "file/NativeName.h"
-
 #include <sys/stat.h>
 
-FileIdentity IdentityOf(const QString &path) {
+FileIdentity IdentityOf(const FilePath &path) {
     FileIdentity id;
     struct stat st {};
-    if (path.isEmpty() || ::stat(NativeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || ::stat(path.native().constData(), &st) != 0)
         return id;
     id.exists = true;
     id.size = st.st_size;
@@ -17,7 +15,7 @@ FileIdentity IdentityOf(const QString &path) {
     return id;
 }
 
-bool IsRegularFile(const QString &path) {
+bool IsRegularFile(const FilePath &path) {
     struct stat st {};
-    return !path.isEmpty() && ::stat(NativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.isEmpty() && ::stat(path.native().constData(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -3,7 +3,7 @@
 // exists, its size, its modification time to the nanosecond and the file
 // system's number for it (a file replaced by a rename gets a new one).
 
-#include <QString>
+#include "file/FilePath.h"
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ struct FileIdentity {
 };
 
 // The identity of the file a path names now (symbolic links followed).
-FileIdentity IdentityOf(const QString &path);
+FileIdentity IdentityOf(const FilePath &path);
 // Whether the path names a regular file now (symbolic links followed), by
 // the name's own bytes.
-bool IsRegularFile(const QString &path);
+bool IsRegularFile(const FilePath &path);

@@ -16,8 +16,7 @@
 
 namespace {
 
-int openPath(const QString &path, int flags, mode_t mode = 0) {
-    const QByteArray name = NativeName(path);
+int openPath(const QByteArray &name, int flags, mode_t mode = 0) {
     int fd;
     do
         fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
@@ -45,24 +44,27 @@ std::function<void()> &syncHook() {
 LockedFile::~LockedFile() { close(); }
 
 LockedFile::LockedFile(LockedFile &&other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), native_(std::move(other.native_)) {}
 
 LockedFile &LockedFile::operator=(LockedFile &&other) noexcept {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
+        native_ = std::move(other.native_);
     }
     return *this;
 }
 
 LockedFile LockedFile::create(const QString &path) {
     LockedFile f;
-    const int fd = openPath(path, O_RDWR | O_CREAT | O_EXCL | O_APPEND, 0600);
+    QByteArray native = NativeName(path);
+    const int fd = openPath(native, O_RDWR | O_CREAT | O_EXCL | O_APPEND, 0600);
     if (fd < 0)
         return f;
     f.fd_ = fd;
     f.path_ = path;
+    f.native_ = std::move(native);
     // Nobody else can have opened a file this call made, but a finder in
     // another window may open it before the lock is taken: it then fails to
     // lock it, or finds it empty and leaves it alone.
@@ -73,14 +75,16 @@ LockedFile LockedFile::create(const QString &path) {
 
 LockedFile LockedFile::lockExisting(const QString &path) {
     LockedFile f;
-    const int fd = openPath(path, O_RDWR | O_APPEND | O_NOFOLLOW);
+    QByteArray native = NativeName(path);
+    const int fd = openPath(native, O_RDWR | O_APPEND | O_NOFOLLOW);
     if (fd < 0)
         return f;
     f.fd_ = fd;
     f.path_ = path;
+    f.native_ = std::move(native);
     struct stat held {}, named {};
     if (!lockNow(fd) || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) ||
-        ::lstat(NativeName(path).constData(), &named) != 0 || held.st_dev != named.st_dev ||
+        ::lstat(f.native_.constData(), &named) != 0 || held.st_dev != named.st_dev ||
         held.st_ino != named.st_ino)
         f.close();
     return f;
@@ -159,15 +163,19 @@ bool LockedFile::readAll(std::string &out, long long limit) const {
 }
 
 bool LockedFile::renameTo(const QString &target) {
-    if (fd_ < 0 || std::rename(NativeName(path_).constData(), NativeName(target).constData()) != 0)
+    if (fd_ < 0)
+        return false;
+    QByteArray native = NativeName(target);
+    if (std::rename(native_.constData(), native.constData()) != 0)
         return false;
     path_ = target;
+    native_ = std::move(native);
     return true;
 }
 
 void LockedFile::remove() {
     if (fd_ >= 0)
-        ::unlink(NativeName(path_).constData());
+        ::unlink(native_.constData());
     close();
 }
 

@@ -4,6 +4,7 @@
 // later: the recovery journals. The lock goes with the process, so a window
 // that is killed leaves its files unlocked for the next start.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -57,4 +58,5 @@ public:
 private:
     int fd_ = -1;
     QString path_;
+    QByteArray native_; // path_'s bytes, made once for every call that names the file
 };

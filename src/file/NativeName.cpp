@@ -1,8 +1,12 @@
 #include "file/NativeName.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr char16_t EscapeBase = 0xDC00; // U+DC80..U+DCFF stand for 0x80..0xFF
+
+std::atomic<std::int64_t> nativeCount{0}, shownCount{0};
 
 // The length of the UTF-8 character at bytes[i], or 0 when the bytes there
 // are not one (overlong forms, surrogates and values past U+10FFFF are not).
@@ -73,6 +77,7 @@ QString NameFromNative(const QByteArray &bytes) {
 }
 
 QString DisplayName(const QString &name) {
+    shownCount.fetch_add(1, std::memory_order_relaxed);
     QString shown = name;
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const char16_t unit = shown[i].unicode();
@@ -85,6 +90,7 @@ QString DisplayName(const QString &name) {
 }
 
 QByteArray NativeName(const QString &name) {
+    nativeCount.fetch_add(1, std::memory_order_relaxed);
     QByteArray out;
     out.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -101,4 +107,8 @@ QByteArray NativeName(const QString &name) {
         }
     }
     return out;
+}
+
+NameConversions NameConversionsSoFar() {
+    return {nativeCount.load(std::memory_order_relaxed), shownCount.load(std::memory_order_relaxed)};
 }

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 // The name as the program holds it, byte for byte recoverable.
 QString NameFromNative(const QByteArray &bytes);
 // The bytes of the name for the system's calls.
@@ -18,3 +20,15 @@ QByteArray NativeName(const QString &name);
 // as the replacement character, not as a lone surrogate the screen cannot
 // draw.
 QString DisplayName(const QString &name);
+
+// How many names were turned into their bytes (NativeName) and into their
+// shown form (DisplayName) so far in this process: tests hold a save or an
+// open to the conversions it needs.
+struct NameConversions {
+    std::int64_t native = 0;
+    std::int64_t shown = 0;
+    NameConversions operator-(const NameConversions &earlier) const {
+        return {native - earlier.native, shown - earlier.shown};
+    }
+};
+NameConversions NameConversionsSoFar();

@@ -10,8 +10,8 @@
 
 #include <cerrno>
 
-int OpenRegularFile(const QString &path) {
-    FileHandle file(::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+int OpenRegularFile(const FilePath &path) {
+    FileHandle file(::open(path.native().constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid())
         FailWith(errno);
     struct stat st {};
@@ -25,3 +25,5 @@ int OpenRegularFile(const QString &path) {
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
     return file.release();
 }
+
+int OpenRegularFile(const QString &path) { return OpenRegularFile(FilePath(path)); }

@@ -6,14 +6,13 @@
 #include "file/SaveIo.h"
 #include "file/SaveLeftovers.h"
 
-#include <QFileInfo>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -25,25 +24,54 @@ std::function<void(std::int64_t)> &inPlaceHook() {
     return hook;
 }
 
-// The file a save writes: a symbolic link is followed.
-struct Target {
-    QString path;
-    QByteArray native;
-    QByteArray folder; // its folder
-    QByteArray base;   // its name in the folder
-
-    explicit Target(const QString &given) {
-        const QFileInfo info(given);
-        path = given;
-        if (info.isSymLink()) {
-            const QString canonical = info.canonicalFilePath();
-            path = canonical.isEmpty() ? info.symLinkTarget() : canonical;
-        }
-        const QFileInfo resolved(path);
-        native = NativePath(path);
-        folder = NativePath(resolved.absolutePath());
-        base = NativePath(resolved.fileName());
+// What the symbolic link at `link` points to, as written in it; empty when
+// it cannot be read.
+QByteArray linkText(const QByteArray &link) {
+    QByteArray text(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(link.constData(), text.data(), std::size_t(text.size()));
+        if (n < 0)
+            return {};
+        if (n < text.size())
+            return text.left(n);
+        text.resize(text.size() * 2);
     }
+}
+
+// The file a save of `given` writes: the file a symbolic link names at the
+// end of its chain, or, when that file does not exist yet, the one the link
+// names (a relative target counting from the link's folder). Looked up by
+// the name's own bytes, so that a link whose name is no UTF-8 is followed too.
+FilePath linkedFile(const FilePath &given) {
+    struct stat st {};
+    if (::lstat(given.native().constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return given;
+    if (char *real = ::realpath(given.native().constData(), nullptr)) {
+        const QByteArray bytes(real);
+        std::free(real);
+        return FilePath::FromNative(bytes);
+    }
+    QByteArray target = linkText(given.native());
+    if (target.isEmpty())
+        return given;
+    if (!target.startsWith('/'))
+        target.prepend(given.native().left(given.native().lastIndexOf('/') + 1));
+    return FilePath::FromNative(target);
+}
+
+// The file a save writes, with its folder and its name in that folder cut
+// from its bytes.
+struct Target {
+    FilePath file;
+    QByteArray folder;
+    QByteArray base;
+
+    explicit Target(const FilePath &given) : file(linkedFile(given)) {
+        const qsizetype slash = native().lastIndexOf('/');
+        folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native().left(slash);
+        base = native().mid(slash + 1);
+    }
+    const QByteArray &native() const { return file.native(); }
 };
 
 std::int64_t sizeOf(Chunks chunks) {
@@ -75,7 +103,7 @@ void checkWritable(const Target &target, const struct stat &st) {
         FailWith(EISDIR);
     if (!S_ISREG(st.st_mode)) // a device or a pipe is not replaced by a file
         FailWith(EINVAL);
-    if (::access(target.native.constData(), W_OK) != 0)
+    if (::access(target.native().constData(), W_OK) != 0)
         FailWith(errno);
 }
 
@@ -146,7 +174,7 @@ Beside saveBeside(const Target &target, const struct stat *old, Chunks chunks, c
         });
         if (const int error = SyncFile(file.get()))
             FailWith(error);
-        if (old && !takeAttributes(file.get(), target.native, *old)) {
+        if (old && !takeAttributes(file.get(), target.native(), *old)) {
             discard();
             return Beside::NotHere;
         }
@@ -183,7 +211,7 @@ bool putBack(int fd, const HeldBackup &backup) noexcept {
 // The new content written over the old bytes, with a backup of them kept
 // until the new content is whole.
 void saveInPlace(const Target &target, Chunks chunks, const SaveProgress &progress) {
-    FileHandle file(::open(target.native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    FileHandle file(::open(target.native().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid())
         FailWith(errno);
     struct stat st {};
@@ -198,7 +226,7 @@ void saveInPlace(const Target &target, Chunks chunks, const SaveProgress &progre
     for (std::string_view chunk : chunks)
         hash.add(chunk);
 
-    HeldBackup backup = WriteBackup(target.path, file.get(), oldSize, off_t(newSize), hash.value(), [&](off_t copied) {
+    HeldBackup backup = WriteBackup(target.file, file.get(), oldSize, off_t(newSize), hash.value(), [&](off_t copied) {
         if (progress)
             progress(copied, total);
     });
@@ -231,7 +259,7 @@ void saveInPlace(const Target &target, Chunks chunks, const SaveProgress &progre
 // Whether the file holds what the backup's save was writing, or still the
 // bytes the backup holds: either way the save did no harm.
 bool saveDidNoHarm(const Target &target, const FoundBackup &backup) {
-    FileHandle file(::open(target.native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileHandle file(::open(target.native().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
@@ -275,25 +303,25 @@ void removeLeftovers(const Target &target) {
     const FileHandle folder(::open(target.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid())
         RemoveSaveLeftovers(folder.get(), target.base);
-    RemoveBackupLeftovers(target.path);
+    RemoveBackupLeftovers(target.file);
 }
 
 } // namespace
 
-void SafeSave(const QString &path, std::initializer_list<std::string_view> chunks, const SaveProgress &progress) {
+void SafeSave(const FilePath &path, std::initializer_list<std::string_view> chunks, const SaveProgress &progress) {
     const Target target(path);
     struct stat st {};
-    const bool exists = ::stat(target.native.constData(), &st) == 0;
+    const bool exists = ::stat(target.native().constData(), &st) == 0;
     if (exists)
         checkWritable(target, st);
     if (saveBeside(target, exists ? &st : nullptr, chunks, progress) == Beside::NotHere)
         saveInPlace(target, chunks, progress);
 }
 
-std::optional<QString> PendingBackup(const QString &path) {
+std::optional<QString> PendingBackup(const FilePath &path) {
     const Target target(path);
     removeLeftovers(target);
-    std::optional<FoundBackup> backup = FindBackup(target.path);
+    std::optional<FoundBackup> backup = FindBackup(target.file);
     if (!backup)
         return std::nullopt;
     if (saveDidNoHarm(target, *backup)) {
@@ -303,12 +331,12 @@ std::optional<QString> PendingBackup(const QString &path) {
     return backup->path;
 }
 
-void RestoreBackup(const QString &path) {
+void RestoreBackup(const FilePath &path) {
     const Target target(path);
-    const std::optional<FoundBackup> backup = FindBackup(target.path);
+    const std::optional<FoundBackup> backup = FindBackup(target.file);
     if (!backup)
         FailWith(ENOENT);
-    FileHandle file(::open(target.native.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    FileHandle file(::open(target.native().constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.valid())
         FailWith(errno);
     struct stat st {};
@@ -327,10 +355,20 @@ void RestoreBackup(const QString &path) {
     ::unlinkat(backup->folder.get(), backup->name.constData(), 0);
 }
 
-void DiscardBackup(const QString &path) {
-    const std::optional<FoundBackup> backup = FindBackup(Target(path).path);
+void DiscardBackup(const FilePath &path) {
+    const std::optional<FoundBackup> backup = FindBackup(Target(path).file);
     if (backup)
         ::unlinkat(backup->folder.get(), backup->name.constData(), 0);
 }
+
+void SafeSave(const QString &path, std::initializer_list<std::string_view> chunks, const SaveProgress &progress) {
+    SafeSave(FilePath(path), chunks, progress);
+}
+
+std::optional<QString> PendingBackup(const QString &path) { return PendingBackup(FilePath(path)); }
+
+void RestoreBackup(const QString &path) { RestoreBackup(FilePath(path)); }
+
+void DiscardBackup(const QString &path) { DiscardBackup(FilePath(path)); }
 
 void SetInPlaceWriteHook(std::function<void(std::int64_t written)> hook) { inPlaceHook() = std::move(hook); }

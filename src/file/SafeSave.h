@@ -27,6 +27,12 @@
 // goes in place. Failures throw EFileError carrying the system's reason ("No
 // space left on device", "Permission denied"), in the system's language,
 // after the backup folder's path when it is that folder that failed.
+//
+// Each function takes the file's name as the value the document session
+// hands along; its form with a QString makes that value, for callers that
+// hold a name as text only (the settings file).
+
+#include "file/FilePath.h"
 
 #include <QString>
 
@@ -42,6 +48,7 @@ using SaveProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 // Replaces the content of the file at `path` (or creates it) with the chunks,
 // one after the other. A symbolic link is followed: the file it names is
 // written.
+void SafeSave(const FilePath &path, std::initializer_list<std::string_view> chunks, const SaveProgress &progress = {});
 void SafeSave(const QString &path, std::initializer_list<std::string_view> chunks, const SaveProgress &progress = {});
 
 // The backup left by an in-place save of `path` that did not finish, if any,
@@ -49,13 +56,16 @@ void SafeSave(const QString &path, std::initializer_list<std::string_view> chunk
 // tidies: the temporary files of killed saves of `path` go, and a backup
 // whose save did finish (the file holds what it was writing, or still what it
 // held before) is removed instead of offered.
+std::optional<QString> PendingBackup(const FilePath &path);
 std::optional<QString> PendingBackup(const QString &path);
 
 // Puts the content of the pending backup back into the file and removes the
 // backup. On failure throws EFileError and the backup stays.
+void RestoreBackup(const FilePath &path);
 void RestoreBackup(const QString &path);
 
 // Removes the pending backup of `path`, if any.
+void DiscardBackup(const FilePath &path);
 void DiscardBackup(const QString &path);
 
 // For fault tests: called during an in-place save each time another block of

@@ -56,16 +56,21 @@ QString legacyFolder() {
 
 // The backup's name: a hash of the file's full path, then its name (cut so
 // the whole stays within a file name's limit).
-QByteArray nameOf(const QString &target) {
-    const QFileInfo info(target);
+QByteArray nameOf(const FilePath &target) {
+    const QFileInfo info(target.name());
     QString key = info.canonicalFilePath();
     if (key.isEmpty())
         key = info.absoluteFilePath();
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    QString name = info.fileName();
-    while (NativePath(name).size() > 200)
-        name.chop(1);
-    return hash + '-' + NativePath(name);
+    const QByteArray &native = target.native();
+    QByteArray base = native.mid(native.lastIndexOf('/') + 1);
+    if (base.size() > 200) { // cut as it always was, so that the backups of earlier runs are found
+        QString name = info.fileName();
+        while (NativePath(name).size() > 200)
+            name.chop(1);
+        base = NativePath(name);
+    }
+    return hash + '-' + base;
 }
 
 bool isPrivate(const struct stat &st) { return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0; }
@@ -120,7 +125,7 @@ FileHandle backupFolderForWriting() {
 
 QString BackupFolder() { return StateDir() + QStringLiteral("/backups"); }
 
-HeldBackup WriteBackup(const QString &target, int source, off_t oldSize, off_t newSize, std::uint64_t newHash,
+HeldBackup WriteBackup(const FilePath &target, int source, off_t oldSize, off_t newSize, std::uint64_t newHash,
                        const std::function<void(off_t)> &copied) {
     HeldBackup held;
     held.folder = backupFolderForWriting();
@@ -180,7 +185,7 @@ void DropBackup(HeldBackup &backup) {
     backup.file.close();
 }
 
-std::optional<FoundBackup> FindBackup(const QString &target) {
+std::optional<FoundBackup> FindBackup(const FilePath &target) {
     const QByteArray name = nameOf(target);
     for (const QString &path : {BackupFolder(), legacyFolder()}) {
         FileHandle folder = openPrivateFolder(path);
@@ -211,7 +216,7 @@ std::optional<FoundBackup> FindBackup(const QString &target) {
     return std::nullopt;
 }
 
-void RemoveBackupLeftovers(const QString &target) {
+void RemoveBackupLeftovers(const FilePath &target) {
     const FileHandle folder = openPrivateFolder(BackupFolder());
     if (folder.valid())
         RemoveSaveLeftovers(folder.get(), nameOf(target));

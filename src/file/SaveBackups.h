@@ -13,6 +13,7 @@
 // that nobody else may write, in a folder of ours that nobody else may
 // write, and when no save is running on it (it is locked meanwhile).
 
+#include "file/FilePath.h"
 #include "file/SaveIo.h"
 
 #include <QString>
@@ -53,14 +54,14 @@ QString BackupFolder();
 // Copies `oldSize` bytes of `source` into a new backup of `target`, after
 // the record; it gets its name only once whole. Throws EFileError naming
 // the backup folder when it cannot be made.
-HeldBackup WriteBackup(const QString &target, int source, off_t oldSize, off_t newSize, std::uint64_t newHash,
+HeldBackup WriteBackup(const FilePath &target, int source, off_t oldSize, off_t newSize, std::uint64_t newHash,
                        const std::function<void(off_t copied)> &copied);
 
 // Removes the backup a finished save no longer needs.
 void DropBackup(HeldBackup &backup);
 
 // The trusted backup of `target` nobody is saving with, new place first.
-std::optional<FoundBackup> FindBackup(const QString &target);
+std::optional<FoundBackup> FindBackup(const FilePath &target);
 
 // Removes the temporary files of backups of `target` that killed saves left.
-void RemoveBackupLeftovers(const QString &target);
+void RemoveBackupLeftovers(const FilePath &target);

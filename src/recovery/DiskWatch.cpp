@@ -7,11 +7,12 @@ DiskWatch::DiskWatch(QObject *parent) : QObject(parent) {
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &DiskWatch::check);
 }
 
-void DiskWatch::Watch(const QString &path) {
+void DiskWatch::Watch(const FilePath &path) {
     Stop();
     if (path.isEmpty())
         return;
-    path_ = QFileInfo(path).absoluteFilePath();
+    path_ = path;
+    watched_ = QFileInfo(path.name()).absoluteFilePath();
     Accept();
 }
 
@@ -20,7 +21,8 @@ void DiskWatch::Stop() {
         watcher_.removePaths(watcher_.files());
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
-    path_.clear();
+    path_ = FilePath();
+    watched_.clear();
     known_ = {};
     told_ = {};
 }
@@ -34,8 +36,8 @@ void DiskWatch::Accept() {
     if (!watcher_.files().isEmpty())
         watcher_.removePaths(watcher_.files());
     if (known_.exists)
-        watcher_.addPath(path_);
-    const QString folder = QFileInfo(path_).absolutePath();
+        watcher_.addPath(watched_);
+    const QString folder = QFileInfo(watched_).absolutePath();
     if (!watcher_.directories().contains(folder))
         watcher_.addPath(folder);
 }
@@ -58,8 +60,8 @@ void DiskWatch::check() {
     told_ = now;
     // A file written anew may have been replaced: watch what the path names now.
     if (now.exists) {
-        watcher_.removePath(path_);
-        watcher_.addPath(path_);
+        watcher_.removePath(watched_);
+        watcher_.addPath(watched_);
     }
     if (now != known_ && OnChange)
         OnChange(now.exists ? Change::Written : Change::Deleted);

@@ -7,6 +7,7 @@
 // they finish, never count as a change.
 
 #include "file/FileIdentity.h"
+#include "file/FilePath.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -23,7 +24,7 @@ public:
 
     // Watches path from its state now (the document was just opened or
     // saved there). An empty path watches nothing.
-    void Watch(const QString &path);
+    void Watch(const FilePath &path);
     void Stop();
     // Takes the file's present state as the document's (after a save of our
     // own, or when the user keeps the text in the editor).
@@ -40,7 +41,8 @@ private:
     void check();
 
     QFileSystemWatcher watcher_;
-    QString path_;
+    FilePath path_;      // looked at by its bytes
+    QString watched_;    // the same, absolute, for the watcher
     FileIdentity known_; // the document's: as opened or last saved
     FileIdentity told_;  // the state last looked at
 };

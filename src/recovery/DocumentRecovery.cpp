@@ -53,6 +53,15 @@ QString whenText(const QDateTime &written) {
 // The name as the file system spells it (the same as UTF-8 for most names).
 QString nameOf(const journal::Header &header) { return NameFromNative(QByteArray::fromStdString(header.name)); }
 
+// The same as the value the file functions and the messages take, its bytes
+// the header's own.
+FilePath fileOf(const journal::Header &header) { return FilePath::FromNative(QByteArray::fromStdString(header.name)); }
+
+// Whether two names name the same file, as far as their spelling tells.
+bool sameFile(const QString &a, const QString &b) {
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 QString setAsideText(const QStringList &paths) {
     if (paths.isEmpty())
         return QString();
@@ -80,7 +89,7 @@ TDocumentRecovery::TDocumentRecovery(TApplication &application, QMainWindow &win
 
 TDocumentRecovery::~TDocumentRecovery() = default;
 
-void TDocumentRecovery::DocumentOpened(const QString &path) {
+void TDocumentRecovery::DocumentOpened(const FilePath &path) {
     path_ = path;
     journal_->Begin(path, false, pageKey());
     watch_.Watch(path);
@@ -89,7 +98,7 @@ void TDocumentRecovery::DocumentOpened(const QString &path) {
     // The newest journal of this file, if a session that ended left one; the
     // others go back for their own files.
     JournalSearch search = FindJournals(folder_);
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = QFileInfo(path.name()).absoluteFilePath();
     for (auto it = search.found.rbegin(); it != search.found.rend(); ++it) {
         if (!it->header.untitled && QFileInfo(nameOf(it->header)).absoluteFilePath() == absolute) {
             offer(std::move(*it), setAsideText(search.setAside));
@@ -100,8 +109,8 @@ void TDocumentRecovery::DocumentOpened(const QString &path) {
         tell(setAsideText(search.setAside));
 }
 
-void TDocumentRecovery::DocumentNew(const QString &name) {
-    path_.clear();
+void TDocumentRecovery::DocumentNew(const FilePath &name) {
+    path_ = FilePath();
     untitledName_ = name;
     journal_->Begin(name, true, pageKey());
     watch_.Stop();
@@ -118,7 +127,7 @@ std::future<uint64_t> TDocumentRecovery::FingerprintAside() const {
     }
 }
 
-void TDocumentRecovery::DocumentSaved(const QString &path, std::future<uint64_t> fingerprint) {
+void TDocumentRecovery::DocumentSaved(const FilePath &path, std::future<uint64_t> fingerprint) {
     path_ = path;
     journal_->Begin(path, false, pageKey(), fingerprint.valid() ? std::optional(fingerprint.get()) : std::nullopt);
     watch_.Watch(path);
@@ -127,15 +136,15 @@ void TDocumentRecovery::DocumentSaved(const QString &path, std::future<uint64_t>
 void TDocumentRecovery::DocumentClosed() {
     journal_->End();
     watch_.Stop();
-    path_.clear();
+    path_ = FilePath();
     offered_.reset(); // left for later
     Bar->hide();
 }
 
 void TDocumentRecovery::Flush() { journal_->Flush(); }
 
-bool TDocumentRecovery::ConfirmSave(const QString &path) {
-    if (path_.isEmpty() || QFileInfo(path).absoluteFilePath() != QFileInfo(path_).absoluteFilePath())
+bool TDocumentRecovery::ConfirmSave(const FilePath &path) {
+    if (path_.isEmpty() || !sameFile(path.name(), path_.name()))
         return true;
     const DiskWatch::Change change = watch_.Changed();
     if (change == DiskWatch::Change::None)
@@ -146,7 +155,7 @@ bool TDocumentRecovery::ConfirmSave(const QString &path) {
                  "Save the text here as %1 again?")
             : tr("%1 was changed by another program after it was opened or last saved here. Saving now "
                  "replaces those changes with the text here, and they are lost.\n\nSave anyway?");
-    return application_.MessageBox(question.arg(DisplayName(path)), tr("Possible data loss"),
+    return application_.MessageBox(question.arg(path.shown()), tr("Possible data loss"),
                                    mb::YesNo | mb::IconQuestion) == mb::IdYes;
 }
 
@@ -171,11 +180,11 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
     if (found.header.untitled)
         message = tr("An untitled document has unsaved changes from a session that ended unexpectedly, at %1.")
                       .arg(when);
-    else if (QFileInfo(nameOf(found.header)).absoluteFilePath() == QFileInfo(path_).absoluteFilePath())
+    else if (sameFile(nameOf(found.header), path_.name()))
         message = tr("This document has unsaved changes from a session that ended unexpectedly, at %1.").arg(when);
     else
         message = tr("%1 has unsaved changes from a session that ended unexpectedly, at %2.")
-                      .arg(DisplayName(nameOf(found.header)), when);
+                      .arg(fileOf(found.header).shown(), when);
     if (!also.isEmpty())
         message += QLatin1Char(' ') + also;
     offered_.emplace(std::move(found));
@@ -207,12 +216,12 @@ void TDocumentRecovery::restore(FoundJournal found) {
         return;
     }
     const journal::Header &header = loaded.reading.header;
-    const QString name = nameOf(header);
+    const FilePath name = fileOf(header);
     bool onBase;
     if (header.untitled) {
         onBase = OnNewDocument && OnNewDocument() && journal::BaseMatches(header, std::string_view());
     } else {
-        const bool open = !path_.isEmpty() && QFileInfo(path_).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
+        const bool open = !path_.isEmpty() && sameFile(path_.name(), name.name());
         // The edits were made on the file as read in the journal's code page.
         const bool samePage = open && pageKey() == header.codePage;
         // The file opens as it is now (after the save question, when the
@@ -227,7 +236,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
         const QString message =
             tr("The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were "
                "made.")
-                .arg(DisplayName(name), whenText(found.written));
+                .arg(name.shown(), whenText(found.written));
         offered_.emplace(std::move(found));
         Bar->OnFirst = nullptr;
         Bar->ShowMessage(message, QString(), tr("&Discard"));
@@ -257,7 +266,7 @@ void TDocumentRecovery::restore(FoundJournal found) {
     if (!onBase)
         tell(tr("%1 changed on disk after the session that ended, so its unsaved text was restored here as a new "
                 "untitled document.")
-                 .arg(DisplayName(name)));
+                 .arg(name.shown()));
 }
 
 std::string TDocumentRecovery::pageKey() const { return OnPageKey ? OnPageKey() : std::string(); }
@@ -291,24 +300,24 @@ void TDocumentRecovery::diskChanged(DiskWatch::Change change) {
         Bar->OnFirst = nullptr;
         Bar->ShowMessage(tr("%1 was deleted or moved by another program. The text stays here; Save writes it "
                             "there again.")
-                             .arg(DisplayName(path_)),
+                             .arg(path_.shown()),
                          QString(), tr("&Keep this text"));
         Bar->OnSecond = nullptr;
         return;
     }
     Bar->OnFirst = [this] { reload(); };
     Bar->OnSecond = nullptr; // the text stays; Save asks before writing over the file
-    Bar->ShowMessage(tr("%1 was changed by another program.").arg(DisplayName(path_)), tr("&Reload"), tr("&Keep this text"));
+    Bar->ShowMessage(tr("%1 was changed by another program.").arg(path_.shown()), tr("&Reload"), tr("&Keep this text"));
 }
 
 void TDocumentRecovery::reload() {
     if (path_.isEmpty())
         return;
     if (editor_.Modified() &&
-        application_.MessageBox(tr("Reload %1 from the disk? The changes made here are lost.").arg(DisplayName(path_)),
+        application_.MessageBox(tr("Reload %1 from the disk? The changes made here are lost.").arg(path_.shown()),
                                 tr("Reload"), mb::YesNo | mb::IconQuestion) != mb::IdYes)
         return;
-    const QString path = path_;
+    const FilePath path = path_;
     const std::string page = pageKey(); // read again as it was read
     editor_.SetModified(false);         // the user chose to let them go
     if (OnOpenFile)

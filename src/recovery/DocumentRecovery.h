@@ -9,6 +9,7 @@
 // asks the session back, through the hooks, to open a file or begin a new
 // document when the user restores or reloads.
 
+#include "file/FilePath.h"
 #include "recovery/DiskWatch.h"
 #include "recovery/EditorJournal.h"
 #include "recovery/JournalFinder.h"
@@ -41,9 +42,9 @@ public:
     // The editor holds the file at path as just loaded: its journal begins,
     // its file is watched, and a journal of it left by a session that ended
     // is offered.
-    void DocumentOpened(const QString &path);
+    void DocumentOpened(const FilePath &path);
     // The editor holds a new untitled document of that name.
-    void DocumentNew(const QString &name);
+    void DocumentNew(const FilePath &name);
     // The text about to be saved, fingerprinted for the journal's base on a
     // thread of its own while the save writes it and waits for the disk
     // (a large text only; otherwise no future, and DocumentSaved does it).
@@ -52,14 +53,14 @@ public:
     std::future<uint64_t> FingerprintAside() const;
     // The text was written to path: the journal begins afresh there, on the
     // fingerprint FingerprintAside gave when there is one.
-    void DocumentSaved(const QString &path, std::future<uint64_t> fingerprint = {});
+    void DocumentSaved(const FilePath &path, std::future<uint64_t> fingerprint = {});
     // The text goes, its changes saved or not wanted: the journal is
     // removed and the watch and the bar end.
     void DocumentClosed();
     // Before the text is written to path: when the open document's file
     // changed on disk since it was opened or saved, asks whether to write
     // over it; false when the user said no.
-    bool ConfirmSave(const QString &path);
+    bool ConfirmSave(const FilePath &path);
     // At start, once the command line's document is open (or the window is
     // empty): offers a journal no window holds any more, if there is one the
     // document opened did not claim. One at a time; the rest wait for their
@@ -71,7 +72,7 @@ public:
     // ---- hooks the document session sets ---------------------------------------
     // Opens the file as File > Open does, in the code page of that key when
     // one is given; true when it opened.
-    std::function<bool(const QString &path, const std::string &pageKey)> OnOpenFile;
+    std::function<bool(const FilePath &path, const std::string &pageKey)> OnOpenFile;
     // Begins a new untitled document as File > New does; true when the
     // editor now holds an empty untitled document.
     std::function<bool()> OnNewDocument;
@@ -105,8 +106,8 @@ private:
     std::unique_ptr<EditorJournal> journal_;
     DiskWatch watch_;
     // The open document's file; empty for an untitled one.
-    QString path_;
-    QString untitledName_;
+    FilePath path_;
+    FilePath untitledName_;
     // The journal the bar offers, held locked while it does.
     std::optional<FoundJournal> offered_;
 };

@@ -21,7 +21,7 @@ EditorJournal::~EditorJournal() {
     // unsaved text): End() was called when the text was not wanted.
 }
 
-void EditorJournal::Begin(const QString &path, bool untitled, const std::string &codePage,
+void EditorJournal::Begin(const FilePath &path, bool untitled, const std::string &codePage,
                           std::optional<uint64_t> fingerprint) {
     writer_->start(JournalHeaderFor(path, untitled, editor_.TextHalves(), codePage, fingerprint));
     active_ = true;

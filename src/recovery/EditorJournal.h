@@ -3,6 +3,7 @@
 // the editor's text goes to the journal writer, from the base the document
 // session names (the file as opened or saved, or an untitled document).
 
+#include "file/FilePath.h"
 #include "recovery/JournalWriter.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ public:
     // was opened from path or saved there, or it is the untitled document of
     // that name. A journal kept so far is removed; the next edit begins one.
     // One pass over the text (its fingerprint), none when it is given.
-    void Begin(const QString &path, bool untitled, const std::string &codePage = {},
+    void Begin(const FilePath &path, bool untitled, const std::string &codePage = {},
                std::optional<uint64_t> fingerprint = std::nullopt);
     // The document is closed without its changes (or they were saved
     // elsewhere): the journal is removed and edits are not kept until the

@@ -1,13 +1,12 @@
 #include "recovery/JournalBase.h"
 
 #include "file/FileIdentity.h"
-#include "file/NativeName.h"
 
-journal::Header JournalHeaderFor(const QString &path, bool untitled, SplitText text,
+journal::Header JournalHeaderFor(const FilePath &path, bool untitled, SplitText text,
                                  const std::string &codePage, std::optional<uint64_t> hash) {
     journal::Header h;
     h.untitled = untitled;
-    h.name = NativeName(path).toStdString();
+    h.name = path.native().toStdString();
     h.codePage = codePage;
     h.baseLength = static_cast<int64_t>(text.size());
     h.baseHash = hash ? *hash : journal::TextHash(text);

@@ -139,9 +139,9 @@ void ApplyDefaults(TSettingsRecord &record, const QString &exeDir) {
 bool LoadSettingsRecord(TSettingsRecord &record, const QString &path, const QString &exeDir) {
     // A write in place that was cut short left the old record aside: take it
     // back before reading. Quietly, as everything about this file.
-    if (PendingBackup(path)) {
+    if (const FilePath file(path); PendingBackup(file)) {
         try {
-            RestoreBackup(path);
+            RestoreBackup(file);
         } catch (const std::exception &) {
         }
     }

@@ -211,7 +211,7 @@ bool TForm1::SessionEndQuery(bool mayAsk) {
     bool goOn = true;
     if (mayAsk && RichEdit->Modified()) {
         const int answer = Application.MessageBox(UiStrings.str("save changes") + QLatin1Char(' ') +
-                                                      Document->CurrentFileName + QLatin1Char('?'),
+                                                      Document->CurrentFileName.shown() + QLatin1Char('?'),
                                                   UiStrings.str("warning"), mb::YesNoCancel | mb::IconQuestion);
         goOn = answer == mb::IdNo || (answer == mb::IdYes && Document->SaveCurrent());
     }

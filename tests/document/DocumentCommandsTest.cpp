@@ -7,6 +7,8 @@
 #include "support/TempDir.h"
 
 #include "document/FilePageMenus.h"
+#include "document/RecentFiles.h"
+#include "recovery/DocumentRecovery.h"
 #include "codepage/FileCodePage.h"
 #include "file/NativeName.h"
 #include "platform/StatusBar.h"
@@ -24,6 +26,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <dirent.h>
 #include <unistd.h>
 #include <set>
@@ -74,7 +77,7 @@ protected:
 
 TEST_F(Documents, StartAndNewNameUntitledDocumentsInLastDir) {
     // Created with the executable's directory as LastDir.
-    EXPECT_EQ(form->Document->CurrentFileName, exePath() + "Text.txt");
+    EXPECT_EQ(form->Document->CurrentFileName.name(), exePath() + "Text.txt");
     EXPECT_TRUE(form->Document->IsUntitled);
     expectTitle(QStringLiteral("Text.txt"));
 
@@ -101,7 +104,7 @@ TEST_F(Documents, StartAndNewNameUntitledDocumentsInLastDir) {
         SetPath(form->Settings.LastDir, last.path() + '/');
         for (int twice = 0; twice < 2; ++twice) { // nothing is written, so the same name twice
             form->FileNew->Execute();
-            EXPECT_EQ(form->Document->CurrentFileName, last.path() + '/' + c.expected);
+            EXPECT_EQ(form->Document->CurrentFileName.name(), last.path() + '/' + c.expected);
             EXPECT_TRUE(form->Document->IsUntitled);
             expectTitle(c.expected);
         }
@@ -122,7 +125,7 @@ TEST_F(Documents, SaveOnAnUntitledDocumentProposesItsNameAndDirectory) {
     EXPECT_EQ(dialogs.saveRequests[0].filter,
               "Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*");
     EXPECT_EQ(readBytes(dir() + "notes.txt"), "abc");
-    EXPECT_EQ(form->Document->CurrentFileName, dir() + "notes.txt");
+    EXPECT_EQ(form->Document->CurrentFileName.name(), dir() + "notes.txt");
     EXPECT_FALSE(form->Document->IsUntitled);
     EXPECT_FALSE(edit().Modified());
     EXPECT_FALSE(form->FileSave->Enabled());
@@ -153,7 +156,7 @@ TEST_F(Documents, SaveAsAppliesTheExtensionRuleOfTheChosenFilter) {
         answerSave(dir() + c.chosen, c.filterIndex);
         EXPECT_TRUE(form->Document->SaveDocumentAs());
         EXPECT_EQ(readBytes(dir() + c.written), c.written);
-        EXPECT_EQ(form->Document->CurrentFileName, dir() + c.written);
+        EXPECT_EQ(form->Document->CurrentFileName.name(), dir() + c.written);
         EXPECT_EQ(form->Settings.SaveFilterIndex, c.filterIndex);
         EXPECT_EQ(GetPath(form->Settings.LastDir), QFileInfo(dir() + c.written).path() + '/');
     }
@@ -224,7 +227,7 @@ TEST_F(Documents, TheSaveQuestionNamesTheDocumentAndItsAnswersDecide) {
             EXPECT_FALSE(edit().Modified());
             EXPECT_FALSE(edit().CanUndo());
         } else {
-            EXPECT_EQ(form->Document->CurrentFileName, dir() + "doc.txt");
+            EXPECT_EQ(form->Document->CurrentFileName.name(), dir() + "doc.txt");
             EXPECT_EQ(edit().Text(), "text+");
             EXPECT_TRUE(edit().Modified());
         }
@@ -247,7 +250,7 @@ TEST_F(Documents, YesThenACancelledSaveAsAbandonsNewOpenAndClose) {
         [this] { EXPECT_FALSE(form->close()); },
     };
     form->show();
-    const QString name = form->Document->CurrentFileName;
+    const QString name = form->Document->CurrentFileName.name();
     type("keep me");
     int index = 0;
     for (const auto &operation : operations) {
@@ -258,7 +261,7 @@ TEST_F(Documents, YesThenACancelledSaveAsAbandonsNewOpenAndClose) {
         EXPECT_EQ(edit().Text(), "keep me");
         EXPECT_TRUE(edit().Modified());
         EXPECT_TRUE(form->Document->IsUntitled);
-        EXPECT_EQ(form->Document->CurrentFileName, name);
+        EXPECT_EQ(form->Document->CurrentFileName.name(), name);
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(edit().CanUndo());
     }
@@ -320,7 +323,7 @@ TEST_F(Documents, OpeningAMissingFileLeavesAnEmptyUntitledDocumentOfThatName) {
     EXPECT_EQ(dialogs.messages[0].text, "Can not open file " + missing + ".\n" + qt_error_string(ENOENT));
     EXPECT_EQ(dialogs.messages[0].caption, "Error!");
     EXPECT_EQ(dialogs.messages[0].flags, unsigned(mb::Ok | mb::IconError));
-    EXPECT_EQ(form->Document->CurrentFileName, missing);
+    EXPECT_EQ(form->Document->CurrentFileName.name(), missing);
     EXPECT_TRUE(form->Document->IsUntitled);
     EXPECT_EQ(edit().Text(), "");
     EXPECT_FALSE(edit().Modified());
@@ -377,13 +380,13 @@ TEST_F(Documents, AFailedSaveLeavesTheOldFileWholeAndTheDocumentAsItWas) {
     EXPECT_EQ(readBytes(dir() + "doc.txt"), precious);
     EXPECT_TRUE(edit().Modified());
     EXPECT_FALSE(form->Document->IsUntitled);
-    EXPECT_EQ(form->Document->CurrentFileName, dir() + "doc.txt");
+    EXPECT_EQ(form->Document->CurrentFileName.name(), dir() + "doc.txt");
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"doc.txt"}); // no leftovers
 }
 
 TEST_F(Documents, AFailedSaveAsHasAlreadyStoredTheDirectoryAndFilter) {
     type("text");
-    const QString before = form->Document->CurrentFileName;
+    const QString before = form->Document->CurrentFileName.name();
     answerSave(dir() + "absent/notes", 2);
     dialogs.messageAnswers.push_back(mb::IdOk);
     EXPECT_FALSE(form->Document->SaveDocumentAs());
@@ -391,7 +394,7 @@ TEST_F(Documents, AFailedSaveAsHasAlreadyStoredTheDirectoryAndFilter) {
     EXPECT_EQ(dialogs.messages[0].text, "Can not save file " + dir() + "absent/notes.lng.\n" + qt_error_string(ENOENT));
     EXPECT_EQ(GetPath(form->Settings.LastDir), dir() + "absent/");
     EXPECT_EQ(form->Settings.SaveFilterIndex, 2);
-    EXPECT_EQ(form->Document->CurrentFileName, before);
+    EXPECT_EQ(form->Document->CurrentFileName.name(), before);
     EXPECT_TRUE(form->Document->IsUntitled);
     EXPECT_TRUE(edit().Modified());
 }
@@ -539,7 +542,7 @@ TEST_F(CommandLineDocuments, TheDocumentNamedOnTheCommandLineOpensAtTheFirstShow
         if (c.fails)
             dialogs.messageAnswers.push_back(mb::IdOk);
         form->show();
-        EXPECT_EQ(form->Document->CurrentFileName, c.opened);
+        EXPECT_EQ(form->Document->CurrentFileName.name(), c.opened);
         EXPECT_EQ(edit().Text(), c.text);
         EXPECT_FALSE(edit().Modified());
         EXPECT_EQ(dialogs.messages.size(), c.fails ? 1u : 0u);
@@ -558,13 +561,13 @@ TEST_F(CommandLineDocuments, ARelativePathStaysRelativeAndTheTitleShowsItsName) 
     TearDown();
     create({QStringLiteral("quillery"), QStringLiteral("rel.txt")});
     form->show();
-    EXPECT_EQ(form->Document->CurrentFileName, "rel.txt");
+    EXPECT_EQ(form->Document->CurrentFileName.name(), "rel.txt");
     EXPECT_EQ(edit().Text(), "relative");
     expectTitle(QStringLiteral("rel.txt"));
     type("!");
     form->FileSave->Execute();
     EXPECT_EQ(readBytes(dir() + "rel.txt"), "relative!");
-    EXPECT_EQ(form->Document->CurrentFileName, "rel.txt");
+    EXPECT_EQ(form->Document->CurrentFileName.name(), "rel.txt");
     QDir::setCurrent(before);
 }
 
@@ -600,7 +603,7 @@ TEST_F(ProgramOptionDocuments, ThePlaceGivenPutsTheCaretThereClampedAsGoToDoes) 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.place.join(' ').toStdString());
         start(c.place + QStringList{path});
-        EXPECT_EQ(form->Document->CurrentFileName, path);
+        EXPECT_EQ(form->Document->CurrentFileName.name(), path);
         EXPECT_EQ(edit().SelStart(), c.caret);
         EXPECT_EQ(edit().SelLength(), 0);
     }
@@ -640,7 +643,7 @@ TEST_F(ProgramOptionDocuments, NamesAreTakenAsGiven) {
         SCOPED_TRACE(arguments.join('|').toStdString());
         start(arguments);
         EXPECT_EQ(edit().Text(), text);
-        EXPECT_EQ(form->Document->CurrentFileName, arguments.back());
+        EXPECT_EQ(form->Document->CurrentFileName.name(), arguments.back());
     }
     QDir::setCurrent(before);
 }
@@ -693,9 +696,57 @@ TEST_F(ProgramOptionDocuments, ANameThatIsNoUtf8OpensAndSavesUnderItsOwnBytes) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
-    EXPECT_EQ(NativeName(form->Document->CurrentFileName), folder + name);
+    EXPECT_EQ(form->Document->CurrentFileName.native(), folder + name);
     EXPECT_EQ(edit().Text(), "new text");
     ::unlink((folder + name).constData()); // the temporary folder's removal cannot name it
+}
+
+// A name is made into its bytes and its shown form once, where it comes in
+// (the dialog, the command line, a drop); the save, the journal and the watch
+// on the file take that value. What a save converts beyond it is the recent
+// list's: the entry is keyed by the name's bytes (one), and the menu names
+// every file the list holds (one of each a file).
+TEST_F(Documents, ASaveMakesANameIntoBytesAndShownFormOnlyWhereItComesIn) {
+    const QByteArray folder = NativeName(dir());
+    const QByteArray first = folder + "caf\xe9.txt", second = folder + "caf\xe8.txt"; // Latin-1: no UTF-8
+    const auto bytesAt = [](const QByteArray &path) {
+        std::string bytes(64, '\0');
+        std::FILE *f = std::fopen(path.constData(), "rb");
+        bytes.resize(f ? std::fread(bytes.data(), 1, bytes.size(), f) : 0);
+        if (f)
+            std::fclose(f);
+        return bytes;
+    };
+    if (std::FILE *f = std::fopen(first.constData(), "wb")) {
+        std::fputs("old", f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(form->Document->OpenDocument(NameFromNative(first)));
+    const auto listed = [&] { return std::int64_t(form->Document->Recent->List().size()); };
+    const auto conversions = [&](const std::function<bool()> &save) {
+        type(" edited");
+        form->Document->Recovery->Flush(); // the journal is on the disk: the save removes it
+        EXPECT_FALSE(form->Document->Recovery->Journal().Writer().path().isEmpty());
+        const NameConversions before = NameConversionsSoFar();
+        EXPECT_TRUE(save());
+        return NameConversionsSoFar() - before;
+    };
+
+    const NameConversions saved = conversions([&] { return form->Document->SaveCurrent(); });
+    EXPECT_EQ(saved.native, 1 + listed());
+    EXPECT_EQ(saved.shown, listed());
+    EXPECT_EQ(bytesAt(first), "old edited");
+
+    // Save As: the dialog's name, once.
+    answerSave(NameFromNative(second), 1);
+    const NameConversions savedAs = conversions([&] { return form->Document->SaveDocumentAs(); });
+    EXPECT_EQ(savedAs.native, 2 + listed());
+    EXPECT_EQ(savedAs.shown, 1 + listed());
+    EXPECT_EQ(bytesAt(second), "old edited edited");
+    EXPECT_EQ(form->Document->CurrentFileName.native(), second);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("caf\uFFFD.txt - Quillery"));
+    ::unlink(first.constData()); // the temporary folder's removal cannot name them
+    ::unlink(second.constData());
 }
 
 TEST_F(ProgramOptionDocuments, AFileDroppedOnTheWindowOpensAfterTheSaveQuestion) {
@@ -715,7 +766,7 @@ TEST_F(ProgramOptionDocuments, AFileDroppedOnTheWindowOpensAfterTheSaveQuestion)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(edit().Text(), "dropped text");
-    EXPECT_EQ(form->Document->CurrentFileName, path);
+    EXPECT_EQ(form->Document->CurrentFileName.name(), path);
     EXPECT_EQ(GetPath(form->Settings.LastDir), dir());
 }
 

@@ -231,7 +231,7 @@ TEST_F(FilePages, TheRecentFilesMenuListsOpenedFilesNewestFirst) {
     form->FilePageMenus->UpdateRecent();
     EXPECT_FALSE(recent->actions()[1]->isEnabled()) << "a file that is gone is not offered";
     recent->actions()[0]->trigger();
-    EXPECT_EQ(form->Document->CurrentFileName, b);
+    EXPECT_EQ(form->Document->CurrentFileName.name(), b);
 }
 
 // Files garbled by wrong readings, as they come: the detector may take them

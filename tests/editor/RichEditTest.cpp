@@ -14,7 +14,9 @@
 namespace {
 
 // What a save of the document's Windows-1251 text writes: the buffer's bytes.
-void save(const TRichEdit &edit, const QString &path) { SaveInPage(edit.TextHalves(), path, Windows1251Page()); }
+void save(const TRichEdit &edit, const QString &path) {
+    SaveInPage(edit.TextHalves(), FilePath(path), Windows1251Page());
+}
 
 
 // "ab", "вгд" (Windows-1251), an empty line, "z".

@@ -30,16 +30,16 @@ TEST_F(CodePageFileTest, KoiFileReadEditedAndSavedStaysKoi) {
     const std::string utf8 = "Привет, мир!\r\nЁж и ёлка\r\n";
     const std::string koi = runIconv("UTF-8", "KOI8-R", utf8);
     writeBytes(path(), koi);
-    const TPageLoad load = LoadInPage(doc, path(), 0, always(page("koi8-r")), false);
+    const TPageLoad load = LoadInPage(doc, FilePath(path()), 0, always(page("koi8-r")), false);
     EXPECT_EQ(load.page, &page("koi8-r"));
     EXPECT_FALSE(load.unfit);
     EXPECT_EQ(doc.text(), runIconv("UTF-8", "CP1251", utf8));
 
-    EXPECT_FALSE(SaveInPage(doc.halves(), path(), *load.page));
+    EXPECT_FALSE(SaveInPage(doc.halves(), FilePath(path()), *load.page));
     EXPECT_EQ(readBytes(path()), koi);
 
     doc.replace(doc.length(), 0, "\xCA\xEE\xED\xE5\xF6"); // "Конец"
-    EXPECT_FALSE(SaveInPage(doc.halves(), path(), *load.page));
+    EXPECT_FALSE(SaveInPage(doc.halves(), FilePath(path()), *load.page));
     EXPECT_EQ(readBytes(path()), runIconv("UTF-8", "KOI8-R", utf8 + "Конец"));
 }
 
@@ -47,13 +47,13 @@ TEST_F(CodePageFileTest, KoiFileReadEditedAndSavedStaysKoi) {
 TEST_F(CodePageFileTest, SaveThatCannotHoldTheTextLeavesTheFile) {
     writeBytes(path(), "old bytes");
     doc.adopt("\xC4\xEE\xEC\r\n\xED\xEE\xEC\xE5\xF0 \xB9 5"); // "Дом", "номер № 5"
-    const TUnfit unfit = SaveInPage(doc.halves(), path(), page("koi8-r"));
+    const TUnfit unfit = SaveInPage(doc.halves(), FilePath(path()), page("koi8-r"));
     EXPECT_EQ(unfit.count, 1u);
     EXPECT_EQ(unfit.line, 1u);
     EXPECT_EQ(unfit.column, 6u);
     EXPECT_EQ(readBytes(path()), "old bytes");
     // Windows-1251 and UTF-8 hold it.
-    EXPECT_FALSE(SaveInPage(doc.halves(), path(), page("utf-8")));
+    EXPECT_FALSE(SaveInPage(doc.halves(), FilePath(path()), page("utf-8")));
     EXPECT_EQ(readBytes(path()), "Дом\r\nномер № 5");
 }
 
@@ -63,13 +63,13 @@ TEST_F(CodePageFileTest, PageNotLosslessIsRefusedOrFallsBack) {
     const std::string file = "\xF0\xD2\xC9\r\n\x80\x80"; // KOI8-R with box drawing
     writeBytes(path(), file);
     doc.adopt("kept");
-    const TPageLoad refused = LoadInPage(doc, path(), 0, always(page("koi8-r")), false);
+    const TPageLoad refused = LoadInPage(doc, FilePath(path()), 0, always(page("koi8-r")), false);
     EXPECT_EQ(refused.unfit.count, 2u);
     EXPECT_EQ(refused.unfit.line, 1u);
     EXPECT_EQ(refused.page, &page("koi8-r"));
     EXPECT_EQ(doc.text(), "kept");
 
-    const TPageLoad fallen = LoadInPage(doc, path(), 0, always(page("koi8-r")), true);
+    const TPageLoad fallen = LoadInPage(doc, FilePath(path()), 0, always(page("koi8-r")), true);
     EXPECT_EQ(fallen.page, &Windows1251Page());
     EXPECT_EQ(fallen.unfit.count, 2u);
     EXPECT_EQ(doc.text(), file);
@@ -79,13 +79,13 @@ TEST_F(CodePageFileTest, PageNotLosslessIsRefusedOrFallsBack) {
 TEST_F(CodePageFileTest, Utf8KeepsItsMarkAsFound) {
     const std::string file = "\xEF\xBB\xBF" "Да\nнет";
     writeBytes(path(), file);
-    const TPageLoad load = LoadInPage(doc, path(), 0, always(page("utf-8")), false);
+    const TPageLoad load = LoadInPage(doc, FilePath(path()), 0, always(page("utf-8")), false);
     EXPECT_EQ(load.page, &page("utf-8-bom"));
     EXPECT_EQ(doc.text(), "\xC4\xE0\n\xED\xE5\xF2");
-    EXPECT_FALSE(SaveInPage(doc.halves(), path("copy.txt"), *load.page));
+    EXPECT_FALSE(SaveInPage(doc.halves(), FilePath(path("copy.txt")), *load.page));
     EXPECT_EQ(readBytes(path("copy.txt")), file);
 }
 
 TEST_F(CodePageFileTest, MissingFileThrowsAsAnyLoad) {
-    EXPECT_THROW(LoadInPage(doc, path("missing.txt"), 0, always(page("koi8-r")), true), EFileError);
+    EXPECT_THROW(LoadInPage(doc, FilePath(path("missing.txt")), 0, always(page("koi8-r")), true), EFileError);
 }

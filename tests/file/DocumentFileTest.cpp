@@ -33,7 +33,7 @@ std::string readFile(const QString &path) {
 // The reason a load gives, or "" when it succeeds.
 std::string loadError(TextDocument &doc, const QString &path, int limit = 0) {
     try {
-        loadDocument(doc, path, limit);
+        loadDocument(doc, FilePath(path), limit);
     } catch (const EFileError &e) {
         return e.what();
     }
@@ -58,7 +58,7 @@ TEST_F(DocumentFile, LoadsEveryByteValueAndTheStyle) {
     doc.replace(0, 0, "old");
     doc.setModified(true);
     int64_t lastDone = -1, lastTotal = -1;
-    loadDocument(doc, path("all.bin"), 0, [&](int64_t done, int64_t total) {
+    loadDocument(doc, FilePath(path("all.bin")), 0, [&](int64_t done, int64_t total) {
         lastDone = done;
         lastTotal = total;
     });
@@ -73,12 +73,12 @@ TEST_F(DocumentFile, LoadsEveryByteValueAndTheStyle) {
 
 TEST_F(DocumentFile, MixedBreaksAreKeptAsTheyCame) {
     writeFile(path("mixed.txt"), "a\rb\r\nc\nd\r\r\n");
-    loadDocument(doc, path("mixed.txt"), 0);
+    loadDocument(doc, FilePath(path("mixed.txt")), 0);
     EXPECT_EQ(doc.lineBreak(), LineBreak::Cr);
     EXPECT_EQ(doc.text(), "a\rb\r\nc\nd\r\r\n");
     EXPECT_EQ(doc.lineCount(), 6);
     EXPECT_TRUE(doc.mixedLineBreaks());
-    SaveInPage(doc.halves(), path("mixed.txt"), Windows1251Page());
+    SaveInPage(doc.halves(), FilePath(path("mixed.txt")), Windows1251Page());
     QFile saved(path("mixed.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), "a\rb\r\nc\nd\r\r\n");
@@ -137,22 +137,22 @@ TEST_F(DocumentFile, AnUnreadableFileSaysPermissionDenied) {
 
 TEST_F(DocumentFile, SavesTheTextByteForByteAcrossTheGap) {
     writeFile(path("doc.txt"), "first\r\nsecond\r\nthird");
-    loadDocument(doc, path("doc.txt"), 0);
+    loadDocument(doc, FilePath(path("doc.txt")), 0);
     doc.replace(9, 2, "X\nY"); // an edit in the middle leaves the gap there
     const std::string expected = "first\r\nseX\r\nYnd\r\nthird";
     ASSERT_EQ(doc.text(), expected);
-    SaveInPage(doc.halves(), path("out.txt"), Windows1251Page());
+    SaveInPage(doc.halves(), FilePath(path("out.txt")), Windows1251Page());
     EXPECT_EQ(readFile(path("out.txt")), expected);
     // And over an existing file, shorter than it.
     doc.replace(0, doc.length(), "z");
-    SaveInPage(doc.halves(), path("out.txt"), Windows1251Page());
+    SaveInPage(doc.halves(), FilePath(path("out.txt")), Windows1251Page());
     EXPECT_EQ(readFile(path("out.txt")), "z");
 }
 
 TEST_F(DocumentFile, ASaveThatCannotWriteSaysWhy) {
     doc.replace(0, 0, "x");
     try {
-        SaveInPage(doc.halves(), path("no/such/folder/x.txt"), Windows1251Page());
+        SaveInPage(doc.halves(), FilePath(path("no/such/folder/x.txt")), Windows1251Page());
         FAIL() << "saved into a missing folder";
     } catch (const EFileError &e) {
         EXPECT_EQ(std::string(e.what()), "No such file or directory");

@@ -18,6 +18,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,26 @@ std::string pattern(std::size_t size, unsigned seed) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = char((i * 131 + seed * 7 + (i >> 9)) & 0xFF);
+    return bytes;
+}
+
+// Files named by their bytes, which need not be UTF-8.
+void putBytes(const QByteArray &path, std::string_view bytes) {
+    if (std::FILE *f = std::fopen(path.constData(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+std::string bytesAt(const QByteArray &path) {
+    std::FILE *f = std::fopen(path.constData(), "rb");
+    if (!f)
+        return "<unreadable>";
+    std::string bytes;
+    char block[4096];
+    while (const std::size_t got = std::fread(block, 1, sizeof block, f))
+        bytes.append(block, got);
+    std::fclose(f);
     return bytes;
 }
 
@@ -108,12 +132,42 @@ TEST_F(SafeSaveBeside, RootSavingAnotherUsersFileLeavesItTheirs) {
     EXPECT_EQ(readBytes(path()), "edited by root");
 }
 
+// A save through a link writes the file at its end and leaves every link a
+// link, looked up by the names' own bytes: a link whose name is no UTF-8 too.
 TEST_F(SafeSaveBeside, ASymbolicLinkStaysALinkToTheSavedFile) {
-    writeBytes(path("real.txt"), "old");
-    ASSERT_TRUE(QFile::link(path("real.txt"), path("link.txt")));
-    SafeSave(path("link.txt"), {"new"});
-    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
-    EXPECT_EQ(readBytes(path("real.txt")), "new");
+    const struct {
+        const char *what;
+        QByteArray saved;                                     // the name saved to
+        std::vector<std::pair<QByteArray, QByteArray>> links; // name, target ('@': in the folder, absolute)
+        QByteArray written;                                   // the file that gets the text
+        bool existed;
+    } cases[] = {
+        {"absolute target", "link.txt", {{"link.txt", "@real.txt"}}, "real.txt", true},
+        {"names that are no UTF-8", "l\xe9.txt", {{"l\xe9.txt", "r\xe9\xcd.txt"}}, "r\xe9\xcd.txt", true},
+        {"a chain", "outer", {{"outer", "inner"}, {"inner", "real.txt"}}, "real.txt", true},
+        {"no file there yet", "sub/link", {{"sub/link", "made.txt"}}, "sub/made.txt", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const QByteArray root = QFile::encodeName(tmp.path()) + '/';
+        ASSERT_EQ(::mkdir((root + "sub").constData(), 0700), 0);
+        if (c.existed)
+            putBytes(root + c.written, "old");
+        for (const auto &[name, target] : c.links) {
+            const QByteArray to = target.startsWith('@') ? root + target.mid(1) : target;
+            ASSERT_EQ(::symlink(to.constData(), (root + name).constData()), 0);
+        }
+        SafeSave(FilePath::FromNative(root + c.saved), {"new"});
+        for (const auto &link : c.links) {
+            struct stat st {};
+            EXPECT_EQ(::lstat((root + link.first).constData(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << link.first.toStdString();
+            ::unlink((root + link.first).constData()); // the folder's removal cannot name them all
+        }
+        EXPECT_EQ(bytesAt(root + c.written), "new");
+        ::unlink((root + c.written).constData());
+    }
 }
 
 TEST_F(SafeSaveBeside, FailuresSayWhyAndLeaveTheOldFileWhole) {

@@ -44,7 +44,7 @@ TEST(DiskWatch, NoticesWritesReplacementsDeletionsAndMoves) {
         DiskWatch watch;
         std::vector<DiskWatch::Change> told;
         watch.OnChange = [&](DiskWatch::Change change) { told.push_back(change); };
-        watch.Watch(path);
+        watch.Watch(FilePath(path));
         EXPECT_EQ(watch.Changed(), DiskWatch::Change::None);
         c.change(path);
         EXPECT_EQ(watch.Changed(), c.expected);
@@ -61,7 +61,7 @@ TEST(DiskWatch, AnAcceptedStateIsNotAChangeAndLaterChangesAreStillSeen) {
     DiskWatch watch;
     int told = 0;
     watch.OnChange = [&](DiskWatch::Change) { ++told; };
-    watch.Watch(path);
+    watch.Watch(FilePath(path));
     // A save of our own: replaced by a rename, then accepted before the
     // event loop runs, as the document session does.
     writeBytes(path + ".tmp", "saved by the editor");

@@ -27,6 +27,6 @@ struct DocumentJournal {
 
     // Begins the journal on the text as it stands.
     void begin(const QString &name, bool untitled) {
-        writer->start(JournalHeaderFor(name, untitled, doc.halves()));
+        writer->start(JournalHeaderFor(FilePath(name), untitled, doc.halves()));
     }
 };

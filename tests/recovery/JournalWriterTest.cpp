@@ -203,7 +203,7 @@ TEST_F(WriterFixture, TheBaseAndASnapshotAreReadWhereTheTextLiesWithoutMovingThe
 
     dj.begin("/tmp/a.txt", false);
     EXPECT_TRUE(gapKept()) << "the header's hash joined the halves";
-    journal::Header joined = JournalHeaderFor("/tmp/a.txt", false, std::string_view(edited));
+    journal::Header joined = JournalHeaderFor(FilePath(QStringLiteral("/tmp/a.txt")), false, std::string_view(edited));
     dj.doc.replace(5, 0, "!");
     dj.writer->flush();
     journal::Reading r = journal::read(readBytes(dj.writer->path()));

@@ -150,7 +150,7 @@ TEST_F(RecoveryWindow, AFileJournalIsOfferedWhenItsFileOpensOrAtAnEmptyStartAndT
         switch (c.answer) {
         case Restore:
             bar().FirstButton->click();
-            EXPECT_EQ(form->Document->CurrentFileName, doc);
+            EXPECT_EQ(form->Document->CurrentFileName.name(), doc);
             EXPECT_FALSE(form->Document->IsUntitled);
             EXPECT_EQ(edit().Text(), typed);
             EXPECT_TRUE(edit().Modified());
@@ -201,7 +201,7 @@ TEST_F(RecoveryWindow, AFileNamedInAnotherCodePageIsOfferedAndRestored) {
     const QString shown = DisplayName(doc);
     EXPECT_TRUE(barText().startsWith(shown + QStringLiteral(" has unsaved changes"))) << barText().toStdString();
     bar().FirstButton->click();
-    EXPECT_EQ(NativeName(form->Document->CurrentFileName), path);
+    EXPECT_EQ(form->Document->CurrentFileName.native(), path);
     EXPECT_FALSE(form->Document->IsUntitled);
     EXPECT_EQ(edit().Text(), typed);
     EXPECT_TRUE(edit().Modified());
@@ -261,7 +261,7 @@ TEST_F(RecoveryWindow, NothingIsAppliedToAFileThatChangedSinceTheJournalBegan) {
             EXPECT_TRUE(journals().size() <= 1u);
         } else {
             EXPECT_TRUE(barText().contains("cannot be restored")) << barText().toStdString();
-            EXPECT_EQ(form->Document->CurrentFileName, doc);
+            EXPECT_EQ(form->Document->CurrentFileName.name(), doc);
             EXPECT_EQ(edit().Text(), "written by another program");
             EXPECT_FALSE(edit().Modified());
             bar().SecondButton->click(); // Discard
@@ -298,7 +298,7 @@ TEST_F(RecoveryWindow, RestoredTextKeepsTheCodePageItsFileWasReadIn) {
         EXPECT_EQ(form->Document->IsUntitled, then == ChangedOnDisk);
         if (then == ReadOtherwise) {
             // Read again as the edits were made on, and undo goes back to it.
-            EXPECT_EQ(form->Document->CurrentFileName, doc);
+            EXPECT_EQ(form->Document->CurrentFileName.name(), doc);
             edit().Undo();
             EXPECT_EQ(edit().Text(), held);
         }
