@@ -28,7 +28,7 @@ TDetection DetectCodePage(std::string_view bytes) {
     const TShapeGuess shapes = GuessByLetterShapes(bytes);
     const CodePage library = EncaGuess(bytes);
     // A reading in capitals alone is the weakest kind of clear: CP866 box
-    // drawing reads as ISO-8859-5 capitals, for one. Without the library's
+    // drawing reads as capitals of the ISO page, for one. Without the library's
     // word it names no page, and against it no sure one.
     if (shapes.clear && shapes.plainLetters == 0 && library != shapes.page)
         return library == CodePage::Unknown ? TDetection{} : TDetection{shapes.page, 0.5};

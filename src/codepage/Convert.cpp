@@ -23,21 +23,3 @@ std::string MacToWin(std::string_view text) { return translate(text, codepages::
 std::string WinToMac(std::string_view text) { return translate(text, codepages::WinToMacTable); }
 std::string Ibm855ToWin(std::string_view text) { return translate(text, codepages::Ibm855ToWinTable); }
 std::string WinToIbm855(std::string_view text) { return translate(text, codepages::WinToIbm855Table); }
-
-const codepages::ByteTable *ConversionTable(TConversionFn convert) {
-    static const struct {
-        TConversionFn convert;
-        const codepages::ByteTable *table;
-    } known[] = {
-        {KoiToWin, &codepages::KoiToWinTable}, {WinToKoi, &codepages::WinToKoiTable},
-        {DosToWin, &codepages::DosToWinTable}, {WinToDos, &codepages::WinToDosTable},
-        {IsoToWin, &codepages::IsoToWinTable}, {WinToIso, &codepages::WinToIsoTable},
-        {MacToWin, &codepages::MacToWinTable}, {WinToMac, &codepages::WinToMacTable},
-        {Ibm855ToWin, &codepages::Ibm855ToWinTable}, {WinToIbm855, &codepages::WinToIbm855Table},
-    };
-    for (const auto &k : known) {
-        if (k.convert == convert)
-            return k.table;
-    }
-    return nullptr;
-}

@@ -3,7 +3,7 @@
 namespace codepages {
 
 // ---------------------------------------------------------------------------
-// ISO-8859-5, Mac Cyrillic and IBM855 <-> Windows-1251
+// The ISO, Mac and IBM855 Cyrillic pages <-> Windows-1251
 //
 // Built like the DOS pair: each two tables are inverse permutations, so
 // converting there and back gives back any text. Bytes 0x00-0x7F map to
@@ -15,7 +15,7 @@ namespace codepages {
 // CP866 has them, gives them the DOS table's look-alikes where those are free.
 // ---------------------------------------------------------------------------
 
-// ISO-8859-5 has no signs at 0x80-0x9F (control codes there) and no
+// The ISO page has no signs at 0x80-0x9F (control codes there) and no
 // typographic ones at all; it keeps every Cyrillic letter Windows-1251 has.
 //   ISO 80-9F control codes <-> Win 82 84-89 8B 91-99 9B (same value)
 //   and 80 A4 ¤, 81 A6 ¦, 83 A9 ©, 8A AB «, 8C AC ¬, 8D AE ®, 8E B0 °,

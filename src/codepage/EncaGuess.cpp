@@ -33,24 +33,18 @@ EncaAnalyser analyser() {
     return instance.get();
 }
 
+// The page the list gives the library's name to; Unknown for a name it
+// does not give.
 CodePage fromCharset(int charset) {
     if (charset == ENCA_CS_UNKNOWN)
         return CodePage::Unknown;
-    const std::string_view name = enca_charset_name(charset, ENCA_NAME_STYLE_ICONV);
-    if (name == "CP1251")
-        return CodePage::Windows1251;
-    if (name == "KOI8-R")
-        return CodePage::Koi8r;
-    if (name == "IBM866")
-        return CodePage::Cp866;
-    if (name == "ISO-8859-5")
-        return CodePage::Iso88595;
-    if (name == "MACCYRILLIC")
-        return CodePage::MacCyrillic;
-    if (name == "UTF-8")
-        return CodePage::Utf8;
-    if (name == "ASCII")
-        return CodePage::Ascii;
+    const char *named = enca_charset_name(charset, ENCA_NAME_STYLE_ICONV);
+    if (!named)
+        return CodePage::Unknown;
+    const std::string_view name = named;
+    for (const TCodePageInfo &row : CodePageList())
+        if (!row.libraryName.empty() && row.libraryName == name)
+            return row.page;
     return CodePage::Unknown;
 }
 

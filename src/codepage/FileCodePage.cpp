@@ -1,8 +1,6 @@
 #include "codepage/FileCodePage.h"
 
-#include "codepage/CodePages.h"
 #include "codepage/Cp1251.h"
-#include "codepage/PublishedPages.h"
 #include "codepage/Utf8Sequence.h"
 #include "text/HugePages.h"
 
@@ -13,48 +11,17 @@ namespace {
 
 using Kind = TFileCodePage::Kind;
 
-// A row of the table. A one-byte page names the characters of its upper
-// half, or gives its bytes' Windows-1251 images directly: the DOS, ISO-8859-5,
-// Mac Cyrillic and IBM855 pages keep the pairing their conversions use (what
-// Windows-1251 lacks as Windows signs), so every such file reads and writes
-// back unchanged. KOI8-R reads by its published characters: of its signs,
-// Windows-1251 has the no-break space, the degree sign, the middle dot, Yo,
-// yo and (c); the others do not fit it, so a file that holds them is not read
-// as KOI8-R.
-struct Row {
-    std::string_view key;
-    std::string_view name;
-    Kind kind;
-    bool byteOrderMark;
-    const char16_t *upper;
-    const codepages::ByteTable *toWin;
-};
-
-const Row Rows[] = {
-    {"windows-1251", "Windows-1251", Kind::Windows1251, false, nullptr, nullptr},
-    {"cp866", "DOS (CP866)", Kind::SingleByte, false, nullptr, &codepages::DosToWinTable},
-    {"koi8-r", "KOI8-R", Kind::SingleByte, false, codepages::Koi8rToUnicodeTable.data() + 0x80, nullptr},
-    {"utf-8", "UTF-8", Kind::Utf8, false, nullptr, nullptr},
-    {"utf-8-bom", "UTF-8 with BOM", Kind::Utf8, true, nullptr, nullptr},
-    {"iso-8859-5", "ISO-8859-5", Kind::SingleByte, false, nullptr, &codepages::IsoToWinTable},
-    {"mac-cyrillic", "Mac Cyrillic", Kind::SingleByte, false, nullptr, &codepages::MacToWinTable},
-    {"ibm855", "IBM855", Kind::SingleByte, false, nullptr, &codepages::Ibm855ToWinTable},
-};
-
-TFileCodePage makePage(const Row &row) {
+TFileCodePage makePage(const TCodePageInfo &row) {
     TFileCodePage page;
-    page.key = row.key;
-    page.name = row.name;
-    page.kind = row.kind;
-    page.byteOrderMark = row.byteOrderMark;
+    static_cast<TCodePageInfo &>(page) = row;
     const short *byteFor = cp1251::byteTable();
     for (int b = 0; b < 256; ++b) {
-        if (row.toWin)
-            page.toWin[b] = (*row.toWin)[b];
-        else if (row.upper && b >= 0x80)
-            page.toWin[b] = byteFor[row.upper[b - 0x80]];
-        else
+        if (row.kind != Kind::SingleByte)
             page.toWin[b] = static_cast<short>(b);
+        else if (row.fileByCharacters)
+            page.toWin[b] = byteFor[row.characters[b]];
+        else
+            page.toWin[b] = (*row.toWinTable)[b];
     }
     // Keep the two directions each other's inverse: of two bytes with one
     // image, the second gets none.
@@ -75,7 +42,9 @@ struct Table {
     std::vector<std::unique_ptr<TFileCodePage>> owned;
     std::vector<const TFileCodePage *> pages;
     Table() {
-        for (const Row &row : Rows) {
+        for (const TCodePageInfo &row : CodePageList()) {
+            if (row.key.empty())
+                continue;
             owned.push_back(std::make_unique<TFileCodePage>(makePage(row)));
             pages.push_back(owned.back().get());
         }

@@ -6,8 +6,11 @@
 // file's bytes exactly. Nothing is ever replaced by "?" on the way: what does
 // not fit is counted and located instead.
 //
-// The pages are rows of one table (FileCodePages()); a one-byte page is a
-// row naming the characters of its bytes 0x80 to 0xFF.
+// The pages are the rows of the list of code pages (CodePage.h) that have a
+// key; a one-byte page gets from its row the Windows-1251 byte of each of
+// its bytes.
+
+#include "codepage/CodePage.h"
 
 #include <array>
 #include <cstddef>
@@ -16,13 +19,11 @@
 #include <string_view>
 #include <vector>
 
-struct TFileCodePage {
-    enum class Kind { Windows1251, SingleByte, Utf8 };
+// A page's row in the list (key, name, kind, ...), with the tables a file
+// in it is read and written by.
+struct TFileCodePage : TCodePageInfo {
+    using Kind = FilePageKind;
 
-    std::string_view key;  // stable, for remembered files: "koi8-r"
-    std::string_view name; // shown to the user: "KOI8-R"
-    Kind kind = Kind::Windows1251;
-    bool byteOrderMark = false; // UTF-8 written with EF BB BF in front
     // One-byte pages: the Windows-1251 byte of each file byte and the file
     // byte of each Windows-1251 byte, -1 where the other page lacks the
     // character. Each is the other's inverse, so every byte that decodes
@@ -31,8 +32,7 @@ struct TFileCodePage {
     std::array<short, 256> fromWin{};
 };
 
-// The pages, in the order menus offer them: Windows-1251, DOS (CP866),
-// KOI8-R, UTF-8, UTF-8 with BOM, ISO-8859-5, Mac Cyrillic, IBM855.
+// The pages, in the order of the list, which is the order menus offer them.
 const std::vector<const TFileCodePage *> &FileCodePages();
 const TFileCodePage &Windows1251Page();
 // The page with this key; null for a key no page has.

@@ -3,36 +3,16 @@
 #include "codepage/CodePageDetect.h"
 #include "codepage/GarbleRepair.h"
 
-#include <utility>
-
-namespace {
-
-constexpr std::pair<CodePage, std::string_view> Keys[] = {
-    {CodePage::Windows1251, "windows-1251"}, {CodePage::Cp866, "cp866"},
-    {CodePage::Koi8r, "koi8-r"},             {CodePage::Utf8, "utf-8"},
-    {CodePage::Iso88595, "iso-8859-5"},      {CodePage::MacCyrillic, "mac-cyrillic"},
-    {CodePage::Ibm855, "ibm855"},
-};
-
-} // namespace
-
 const TFileCodePage *FilePageOf(CodePage page) {
     if (page == CodePage::Windows1251)
         return nullptr;
-    for (const auto &[codePage, key] : Keys)
-        if (codePage == page)
-            return FindFileCodePage(key);
+    for (const TFileCodePage *file : FileCodePages())
+        if (file->page == page)
+            return file;
     return nullptr;
 }
 
-CodePage CodePageOf(const TFileCodePage &page) {
-    if (page.kind == TFileCodePage::Kind::Utf8)
-        return CodePage::Utf8;
-    for (const auto &[codePage, key] : Keys)
-        if (key == page.key)
-            return codePage;
-    return CodePage::Windows1251;
-}
+CodePage CodePageOf(const TFileCodePage &page) { return page.page; }
 
 const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise) {
     if (chosen)

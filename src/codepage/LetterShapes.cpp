@@ -1,10 +1,11 @@
 #include "codepage/LetterShapes.h"
 
-#include "codepage/CodePages.h"
+#include "codepage/CodePage.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -21,7 +22,7 @@ using KindTable = std::array<Kind, 128>; // for bytes 0x80 to 0xFF
 // The letters of a code page are where its table to Windows-1251 puts
 // Windows' letters (every page has all 66); the signs Russian text uses are
 // listed for each page, everything else is odd.
-constexpr KindTable kindsOf(const codepages::ByteTable &toWin, std::initializer_list<int> signs) {
+KindTable kindsOf(const codepages::ByteTable &toWin, std::initializer_list<int> signs) {
     KindTable t{};
     for (int b = 0x80; b <= 0xFF; ++b) {
         const int w = toWin[b];
@@ -48,7 +49,19 @@ struct PageKinds {
     const codepages::ByteTable &toWin;
 };
 
-const codepages::ByteTable kIdentity = identity();
+constexpr codepages::ByteTable kIdentity = identity();
+
+// A page's table to Windows-1251, as the list of code pages gives it; the
+// document's own page reads as it is.
+const codepages::ByteTable &toWinOf(CodePage page) {
+    const TCodePageInfo *row = FindCodePage(page);
+    return row && row->toWinTable ? *row->toWinTable : kIdentity;
+}
+
+PageKinds pageKinds(CodePage page, std::initializer_list<int> signs) {
+    const codepages::ByteTable &toWin = toWinOf(page);
+    return {page, kindsOf(toWin, signs), toWin};
+}
 
 // How often each letter occurs in Russian prose, per thousand letters, by
 // its Windows-1251 byte, small and capital alike.
@@ -63,30 +76,31 @@ constexpr std::array<unsigned char, 256> letterFrequencies() {
 }
 constexpr std::array<unsigned char, 256> kFrequency = letterFrequencies();
 
-// Windows-1251 first: it wins a tie, being the document's own.
-const PageKinds kPages[] = {
-    // Quotes, dashes, ellipsis, no-break space, (c), degree, "No." and the
-    // like; the rest of 0x80 to 0xBF are letters of other languages.
-    {CodePage::Windows1251,
-     kindsOf(identity(), {0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97,
-                          0x99, 0x9B, 0xA0, 0xA4, 0xA6, 0xA7, 0xA9, 0xAB, 0xAC, 0xAD, 0xAE, 0xB0, 0xB1, 0xB5, 0xB6,
-                          0xB7, 0xB9, 0xBB}),
-     kIdentity},
-    // No-break space, degree, middle dot, (c); the rest is box drawing.
-    {CodePage::Koi8r, kindsOf(codepages::KoiToWinTable, {0x9A, 0x9C, 0x9E, 0xBF}), codepages::KoiToWinTable},
-    // Degree, dots, "No.", no-break space; box drawing and Ukrainian letters.
-    {CodePage::Cp866, kindsOf(codepages::DosToWinTable, {0xF8, 0xF9, 0xFA, 0xFC, 0xFF}), codepages::DosToWinTable},
-    // No-break space, soft hyphen, "No.", section sign.
-    {CodePage::Iso88595, kindsOf(codepages::IsoToWinTable, {0xA0, 0xAD, 0xF0, 0xFD}), codepages::IsoToWinTable},
-    // Its signs, but not the currency sign 0xFF where Windows-1251 has "я".
-    {CodePage::MacCyrillic,
-     kindsOf(codepages::MacToWinTable, {0xA0, 0xA1, 0xA4, 0xA5, 0xA6, 0xA8, 0xA9, 0xAA, 0xB1, 0xC7, 0xC8, 0xC9,
-                                        0xCA, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD7, 0xDC}),
-     codepages::MacToWinTable},
-    // Guillemets, "No.", soft hyphen, section sign, no-break space.
-    {CodePage::Ibm855, kindsOf(codepages::Ibm855ToWinTable, {0xAE, 0xAF, 0xEF, 0xF0, 0xFD, 0xFF}),
-     codepages::Ibm855ToWinTable},
-};
+// The pages read, Windows-1251 first: it wins a tie, being the document's
+// own. Each with the signs Russian text uses in it.
+const std::vector<PageKinds> &pages() {
+    static const std::vector<PageKinds> all = {
+        // Quotes, dashes, ellipsis, no-break space, (c), degree, "No." and
+        // the like; the rest of 0x80 to 0xBF are letters of other languages.
+        pageKinds(CodePage::Windows1251, {0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92, 0x93,
+                                          0x94, 0x95, 0x96, 0x97, 0x99, 0x9B, 0xA0, 0xA4, 0xA6, 0xA7, 0xA9,
+                                          0xAB, 0xAC, 0xAD, 0xAE, 0xB0, 0xB1, 0xB5, 0xB6, 0xB7, 0xB9, 0xBB}),
+        // No-break space, degree, middle dot, (c); the rest is box drawing.
+        pageKinds(CodePage::Koi8r, {0x9A, 0x9C, 0x9E, 0xBF}),
+        // Degree, dots, "No.", no-break space; box drawing and Ukrainian
+        // letters.
+        pageKinds(CodePage::Cp866, {0xF8, 0xF9, 0xFA, 0xFC, 0xFF}),
+        // No-break space, soft hyphen, "No.", section sign.
+        pageKinds(CodePage::Iso88595, {0xA0, 0xAD, 0xF0, 0xFD}),
+        // Its signs, but not the currency sign 0xFF where Windows-1251 has
+        // "я".
+        pageKinds(CodePage::MacCyrillic, {0xA0, 0xA1, 0xA4, 0xA5, 0xA6, 0xA8, 0xA9, 0xAA, 0xB1, 0xC7, 0xC8,
+                                          0xC9, 0xCA, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD7, 0xDC}),
+        // Guillemets, "No.", soft hyphen, section sign, no-break space.
+        pageKinds(CodePage::Ibm855, {0xAE, 0xAF, 0xEF, 0xF0, 0xFD, 0xFF}),
+    };
+    return all;
+}
 
 TShapeReading read(std::string_view bytes, const PageKinds &page) {
     TShapeReading r;
@@ -133,10 +147,10 @@ TShapeReading read(std::string_view bytes, const PageKinds &page) {
 } // namespace
 
 TShapeReading ReadLetterShapes(std::string_view bytes, CodePage page) {
-    for (const PageKinds &p : kPages)
+    for (const PageKinds &p : pages())
         if (p.page == page)
             return read(bytes, p);
-    return read(bytes, kPages[0]);
+    return read(bytes, pages().front());
 }
 
 bool BetterShape(const TShapeReading &a, const TShapeReading &b) {
@@ -158,7 +172,7 @@ namespace {
 bool readsAsCp866(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) {
         const unsigned char b = static_cast<unsigned char>(c);
-        return codepages::MacToWinTable[b] == codepages::DosToWinTable[b];
+        return toWinOf(CodePage::MacCyrillic)[b] == toWinOf(CodePage::Cp866)[b];
     });
 }
 
@@ -168,7 +182,7 @@ TShapeGuess GuessByLetterShapes(std::string_view bytes) {
     if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return {};
     std::vector<TShapeReading> readings;
-    for (const PageKinds &page : kPages)
+    for (const PageKinds &page : pages())
         readings.push_back(read(bytes, page));
     // Mac Cyrillic is named for its own bytes only: where it reads no better
     // than Windows-1251 ("Ямщик" is "ямщик" there, small letters are the

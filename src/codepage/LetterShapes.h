@@ -1,10 +1,10 @@
 #pragma once
 // A rule that needs no statistics, for the short runs of text where the
 // code-page library cannot tell: read the bytes in each one-byte Russian code
-// page in turn (Windows-1251, KOI8-R, CP866, ISO-8859-5, Mac Cyrillic,
-// IBM855), and keep the reading in which they look like Russian writing:
-// every byte above 0x7F a Russian letter or a sign the code page is used for,
-// and every word in lower case, Capitalised or in capitals.
+// page in turn (the six of the list of code pages, Windows-1251 first), and
+// keep the reading in which they look like Russian writing: every byte above
+// 0x7F a Russian letter or a sign the code page is used for, and every word
+// in lower case, Capitalised or in capitals.
 // A wrong reading shows itself by signs no Russian text uses (box drawing,
 // Ukrainian or Serbian letters), words like "еВГЕНИЙ" or "юППЕТИТ", or
 // letters that turn into signs.

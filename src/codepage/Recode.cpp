@@ -1,7 +1,5 @@
 #include "codepage/Recode.h"
 
-#include "codepage/Cp1251.h"
-#include "codepage/PublishedPages.h"
 #include "codepage/Utf8Sequence.h"
 
 #include <array>
@@ -23,33 +21,33 @@ struct OneBytePage {
 
 // Each byte's character as the published table gives it: what another
 // program made of the bytes when it read them in that page.
-OneBytePage make(CodePage page) {
+OneBytePage make(const char16_t *characters) {
     OneBytePage p;
     for (int b = 0; b < 256; ++b) {
-        switch (page) {
-        case CodePage::Cp866: p.chars[b] = codepages::Cp866ToUnicodeTable[b]; break;
-        case CodePage::Koi8r: p.chars[b] = codepages::Koi8rToUnicodeTable[b]; break;
-        case CodePage::Windows1252: p.chars[b] = codepages::Cp1252ToUnicodeTable[b]; break;
-        case CodePage::Latin1: p.chars[b] = codepages::Latin1ToUnicodeTable[b]; break;
-        default: p.chars[b] = cp1251::toUnicode(static_cast<unsigned char>(b)); break;
-        }
-        p.bytes[p.chars[b]] = static_cast<short>(b);
+        p.chars[b] = characters[b];
+        if (p.chars[b] < kCharLimit)
+            p.bytes[p.chars[b]] = static_cast<short>(b);
     }
     return p;
 }
 
+// The pages the list gives the characters of, each made once.
 const OneBytePage *oneBytePage(CodePage page) {
-    static const OneBytePage win = make(CodePage::Windows1251), dos = make(CodePage::Cp866),
-                             koi = make(CodePage::Koi8r), west = make(CodePage::Windows1252),
-                             latin = make(CodePage::Latin1);
-    switch (page) {
-    case CodePage::Windows1251: return &win;
-    case CodePage::Cp866: return &dos;
-    case CodePage::Koi8r: return &koi;
-    case CodePage::Windows1252: return &west;
-    case CodePage::Latin1: return &latin;
-    default: return nullptr;
-    }
+    struct Made {
+        CodePage page;
+        OneBytePage chars;
+    };
+    static const std::vector<Made> pages = [] {
+        std::vector<Made> made;
+        for (const TCodePageInfo &row : CodePageList())
+            if (row.characters)
+                made.push_back({row.page, make(row.characters)});
+        return made;
+    }();
+    for (const Made &made : pages)
+        if (made.page == page)
+            return &made.chars;
+    return nullptr;
 }
 
 } // namespace

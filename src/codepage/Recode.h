@@ -12,7 +12,8 @@
 
 // Writes text (in from) in the code page to into out; false, with out
 // unspecified, when the step would lose something or a page is not one of
-// those a step knows: Windows-1251, CP866, KOI8-R, UTF-8, Windows-1252 and
-// ISO-8859-1, each byte the character of the published table (every byte of
-// these one-byte pages is one, and no two are alike).
+// those a step knows: UTF-8 and the one-byte pages the list of code pages
+// gives the characters of (Windows-1251, CP866, KOI8-R, Windows-1252 and
+// ISO-8859-1), each byte the character of the published table (every byte of
+// these pages is one, and no two are alike).
 bool Recode(std::string_view text, CodePage from, CodePage to, std::string &out);

@@ -1,21 +1,18 @@
 #include "convert/ConvertTexts.h"
 
-#include "codepage/FilePageChoice.h"
+QString ShownPageName(const TUiStrings &strings, const TCodePageInfo &page) {
+    if (page.nameKey)
+        return strings.str(page.nameKey);
+    return QString::fromLatin1(page.name.data(), qsizetype(page.name.size()));
+}
 
 QString ShownPageName(const TUiStrings &strings, CodePage page) {
-    switch (page) {
-    case CodePage::Iso88595: return strings.str("iso-8859-5");
-    case CodePage::MacCyrillic: return strings.str("mac cyrillic");
-    case CodePage::Ibm855: return strings.str("ibm855");
-    default: return QString::fromLatin1(CodePageName(page));
-    }
+    if (const TCodePageInfo *row = FindCodePage(page))
+        return ShownPageName(strings, *row);
+    return QString::fromLatin1(CodePageName(page));
 }
 
-QString FilePageName(const TUiStrings &strings, const TFileCodePage &page) {
-    if (page.kind == TFileCodePage::Kind::Utf8 && page.byteOrderMark)
-        return strings.str("utf-8 bom");
-    return ShownPageName(strings, CodePageOf(page));
-}
+QString FilePageName(const TUiStrings &strings, const TFileCodePage &page) { return ShownPageName(strings, page); }
 
 QString UnfitText(const TUiStrings &strings, const QString &sentence, const TUnfit &unfit, const char *countKey) {
     return sentence + QLatin1Char(' ') + QString::number(unfit.count) + QLatin1Char(' ') + strings.str(countKey) +

@@ -9,8 +9,10 @@
 
 #include <QString>
 
-// A code page's name as the user reads it (the language file names the
+// A code page's name as the user reads it: its name in the list of code
+// pages, or the language file's where the list gives a key for it (the
 // newer pages).
+QString ShownPageName(const TUiStrings &strings, const TCodePageInfo &page);
 QString ShownPageName(const TUiStrings &strings, CodePage page);
 
 // A file code page's name as the user reads it: "KOI8-R", "UTF-8 with BOM".

@@ -76,7 +76,7 @@ void TFilePageMenus::Update() {
         const QString name = FilePageName(strings_, *page);
         if (offeredForReading(*page)) {
             QAction *read = reads.at(r++);
-            read->setText(page->kind == TFileCodePage::Kind::Utf8 ? QStringLiteral("UTF-8") : name);
+            read->setText(name);
             read->setChecked(samePage(*page, current, true));
         }
         QAction *save = saves.at(s++);

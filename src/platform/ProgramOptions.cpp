@@ -123,8 +123,8 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments) {
 }
 
 const QList<TEncodingName> &EncodingNames() {
-    // The document code pages by their keys, with the names people also
-    // type for two of them. UTF-8 is one choice: a byte-order mark is kept
+    // The document code pages by their keys, with the other name people
+    // type for some of them. UTF-8 is one choice: a byte-order mark is kept
     // as the file has it.
     static const QList<TEncodingName> pages = [] {
         QList<TEncodingName> list;
@@ -133,10 +133,8 @@ const QList<TEncodingName> &EncodingNames() {
                 continue;
             TEncodingName entry{{QString::fromLatin1(page->key.data(), qsizetype(page->key.size()))},
                                 QString::fromUtf8(page->name.data(), qsizetype(page->name.size()))};
-            if (page->key == "windows-1251")
-                entry.names << QStringLiteral("cp1251");
-            else if (page->key == "cp866")
-                entry.names << QStringLiteral("dos");
+            if (!page->alias.empty())
+                entry.names << QString::fromLatin1(page->alias.data(), qsizetype(page->alias.size()));
             list << entry;
         }
         return list;

@@ -47,3 +47,53 @@ TEST(ConvertTexts, NewerPagesAreNamedByTheLanguageFile) {
 }
 
 } // namespace
+
+// Every name the window shows for a code page: the detector's pages (in the
+// messages of Detect and the repair) and the file pages (the menus, the
+// status bar and the code-page bar), as built in and as a language file
+// renames the four it may rename.
+TEST(ConvertTexts, EveryPageIsNamedAsTheWindowShowsIt) {
+    const struct {
+        CodePage page;
+        const char *name;
+    } pages[] = {
+        {P::Ascii, "ASCII"},         {P::Windows1251, "Windows-1251"}, {P::Koi8r, "KOI8-R"},
+        {P::Cp866, "DOS (CP866)"},   {P::Utf8, "UTF-8"},               {P::Unknown, "?"},
+        {P::Iso88595, "ISO-8859-5"}, {P::MacCyrillic, "Mac Cyrillic"}, {P::Ibm855, "IBM855"},
+        {P::Windows1252, "Windows-1252"}, {P::Latin1, "ISO-8859-1"},
+    };
+    const struct {
+        const char *key;
+        const char *name;
+        const char *renamed; // under the language below
+    } files[] = {
+        {"windows-1251", "Windows-1251", "Windows-1251"},
+        {"cp866", "DOS (CP866)", "DOS (CP866)"},
+        {"koi8-r", "KOI8-R", "KOI8-R"},
+        {"utf-8", "UTF-8", "UTF-8"},
+        {"utf-8-bom", "UTF-8 with BOM", "UTF-8 (BOM)"},
+        {"iso-8859-5", "ISO-8859-5", "ISO"},
+        {"mac-cyrillic", "Mac Cyrillic", "Mac"},
+        {"ibm855", "IBM855", "DOS 855"},
+    };
+    TUiStrings strings;
+    for (const auto &p : pages)
+        EXPECT_EQ(ShownPageName(strings, p.page).toStdString(), p.name);
+    ASSERT_EQ(FileCodePages().size(), std::size(files));
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        EXPECT_EQ(FileCodePages()[i]->key, files[i].key);
+        EXPECT_EQ(FilePageName(strings, *FileCodePages()[i]).toStdString(), files[i].name);
+    }
+
+    ASSERT_TRUE(strings.set("iso-8859-5", "ISO"));
+    ASSERT_TRUE(strings.set("mac cyrillic", "Mac"));
+    ASSERT_TRUE(strings.set("ibm855", "DOS 855"));
+    ASSERT_TRUE(strings.set("utf-8 bom", "UTF-8 (BOM)"));
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        EXPECT_EQ(FilePageName(strings, *FileCodePages()[i]).toStdString(), files[i].renamed) << files[i].key;
+    EXPECT_EQ(ShownPageName(strings, P::Iso88595).toStdString(), "ISO");
+    EXPECT_EQ(ShownPageName(strings, P::MacCyrillic).toStdString(), "Mac");
+    EXPECT_EQ(ShownPageName(strings, P::Ibm855).toStdString(), "DOS 855");
+    // UTF-8 as the detector names it is the page without the mark.
+    EXPECT_EQ(ShownPageName(strings, P::Utf8).toStdString(), "UTF-8");
+}

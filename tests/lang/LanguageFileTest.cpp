@@ -1,6 +1,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/LanguageKeys.h"
 #include "lang/UiStrings.h"
+#include "codepage/CodePage.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,21 @@ TEST(LanguageKeys, AHundredAndThirteenDistinctLowerCaseKeys) {
         EXPECT_EQ(LowerKey(k), k);
         EXPECT_TRUE(IsLanguageKey(k)) << k;
     }
+}
+
+// A code page the language may rename has an entry under the list's key,
+// and shows the list's name until a language file says otherwise.
+TEST(LanguageKeys, EveryCodePageALanguageRenamesHasItsEntry) {
+    const TUiStrings strings;
+    int renamed = 0;
+    for (const TCodePageInfo &page : CodePageList()) {
+        if (!page.nameKey)
+            continue;
+        ++renamed;
+        EXPECT_TRUE(IsLanguageKey(page.nameKey)) << page.nameKey;
+        EXPECT_EQ(strings.text(page.nameKey), page.name) << page.nameKey;
+    }
+    EXPECT_EQ(renamed, 4); // the three pages added to the first ones, and UTF-8 with its mark
 }
 
 TEST(LanguageKeys, CaptionTableInMenuOrder) {
