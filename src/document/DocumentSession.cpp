@@ -120,6 +120,7 @@ void TDocumentSession::NewDocument() {
     Recovery->DocumentNew(CurrentFileName);
     UpdateTitle();
     changed();
+    pageChanged(); // Windows-1251 again, not the last file's page
 }
 
 // Loads the file into the editor in page (or the page remembered for it, or

@@ -39,6 +39,9 @@ TRichEdit::TRichEdit(QWidget *parent)
     view_->installEventFilter(this);
 
     changeListener_ = doc_->addListener([this](const TextChange &change) {
+        if (change.position < column_.pos || change.firstLine < column_.line || change.linesAdded ||
+            change.linesRemoved)
+            column_.line = -1;
         if (OnChange)
             OnChange();
         if (OnTextChange)
@@ -218,6 +221,48 @@ void TRichEdit::ConvertToUtf8() {
     view_->ensureCaretVisible();
 }
 
+int TRichEdit::CharactersIn(int from, int to) const {
+    from = std::clamp(from, 0, doc_->length());
+    to = std::clamp(to, from, doc_->length());
+    if (doc_->encoding() != TextEncoding::Utf8)
+        return to - from;
+    const SplitText halves = doc_->halves();
+    const auto count = [](std::string_view bytes) {
+        int n = 0;
+        for (const char c : bytes)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    const int split = int(halves.first.size());
+    int n = 0;
+    if (from < split)
+        n += count(halves.first.substr(size_t(from), size_t(std::min(to, split) - from)));
+    if (to > split)
+        n += count(halves.second.substr(size_t(std::max(from, split) - split), size_t(to - std::max(from, split))));
+    return n;
+}
+
+QPoint TRichEdit::CaretCharPos() const {
+    const int q = view_->selectionEnd();
+    const int line = doc_->lineOf(q);
+    const int start = doc_->lineStart(line);
+    if (doc_->encoding() != TextEncoding::Utf8)
+        return QPoint(q - start, line);
+    if (column_.line != line) {
+        column_.line = line;
+        column_.pos = start;
+        column_.chars = 0;
+    }
+    if (q >= column_.pos)
+        column_.chars += CharactersIn(column_.pos, q);
+    else if (q - start < column_.pos - q)
+        column_.chars = CharactersIn(start, q);
+    else
+        column_.chars -= CharactersIn(q, column_.pos);
+    column_.pos = q;
+    return QPoint(column_.chars, line);
+}
+
 QPoint TRichEdit::CaretPos() const {
     const int q = view_->selectionEnd();
     const int line = doc_->lineOf(q);
@@ -262,6 +307,7 @@ void TRichEdit::SetEncoding(TextEncoding encoding) {
     if (encoding == doc_->encoding())
         return;
     doc_->setEncoding(encoding);
+    column_.line = -1;
     view_->encodingChanged();
 }
 

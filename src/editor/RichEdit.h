@@ -69,6 +69,12 @@ public:
     // theirs, found as they were written. The caret goes to caret.
     void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
+    // The same with the column in characters (bytes in a Windows-1251
+    // document): counted from the last place asked on the line, so a caret
+    // moving or typing on a line of megabytes costs what it moved over.
+    QPoint CaretCharPos() const;
+    // Characters of bytes [from, to) of the text: bytes that start one.
+    int CharactersIn(int from, int to) const;
 
     // Edit state
     bool Modified() const;
@@ -192,4 +198,12 @@ private:
     int changeListener_ = -1;
     int textLimit_ = MaxTextLimit;
     const QEvent *viewKeyEvent_ = nullptr; // see eventFilter
+    // The last column counted: characters before pos on its line, valid
+    // while no edit has reached before pos.
+    struct ColumnCache {
+        int line = -1;
+        int pos = 0;
+        int chars = 0;
+    };
+    mutable ColumnCache column_;
 };
