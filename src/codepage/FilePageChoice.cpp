@@ -8,7 +8,7 @@ const TFileCodePage *FilePageOf(CodePage page) {
     if (page == CodePage::Windows1251)
         return nullptr;
     for (const TFileCodePage *file : FileCodePages())
-        if (file->page == page)
+        if (file->page == page && file->utf16 == Utf16Order::None)
             return file;
     return nullptr;
 }
@@ -18,6 +18,10 @@ CodePage CodePageOf(const TFileCodePage &page) { return page.page; }
 const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise) {
     if (chosen)
         return *chosen;
+    // UTF-16 with its mark, when the rest of the file is UTF-16 too.
+    for (const TFileCodePage *page : FileCodePages())
+        if (page->utf16 != Utf16Order::None && !CheckLossless(*page, bytes))
+            return *page;
     // A file that is UTF-8 through and through is a UTF-8 document, whatever
     // its characters and whether or not pages are recognised. The sample
     // decides first, so a one-byte file costs no pass over the whole.

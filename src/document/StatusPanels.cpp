@@ -35,9 +35,9 @@ std::int64_t TStatusPanels::savedSize() const {
     const TextEncoding encoding = editor_.Encoding();
     const bool utf8Page = page_->kind == TFileCodePage::Kind::Utf8;
     const std::int64_t mark = utf8Page && page_->byteOrderMark ? 3 : 0;
-    if ((encoding == TextEncoding::Utf8) == utf8Page)
+    if (page_->utf16 == Utf16Order::None && (encoding == TextEncoding::Utf8) == utf8Page)
         return length + mark;
-    if (encoding == TextEncoding::Utf8) // one byte a character in a one-byte page
+    if (encoding == TextEncoding::Utf8 && !utf8Page) // one byte a character in a one-byte page
         return editor_.CharactersIn(0, int(length));
     std::string bytes;
     Encode(*page_, encoding, {editor_.TextHalves().first, editor_.TextHalves().second}, bytes);
