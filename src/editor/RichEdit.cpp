@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -227,11 +229,17 @@ int TRichEdit::CharactersIn(int from, int to) const {
     if (doc_->encoding() != TextEncoding::Utf8)
         return to - from;
     const SplitText halves = doc_->halves();
+    // Bytes that start a character: all but 10xxxxxx, eight at a time.
     const auto count = [](std::string_view bytes) {
-        int n = 0;
-        for (const char c : bytes)
-            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return n;
+        std::size_t i = 0, continuations = 0;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + i, 8);
+            continuations += size_t(__builtin_popcountll(w & ~(w << 1) & 0x8080808080808080ULL));
+        }
+        for (; i < bytes.size(); ++i)
+            continuations += (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+        return int(bytes.size() - continuations);
     };
     const int split = int(halves.first.size());
     int n = 0;
