@@ -41,9 +41,14 @@ TRichEdit::TRichEdit(QWidget *parent)
     view_->installEventFilter(this);
 
     changeListener_ = doc_->addListener([this](const TextChange &change) {
-        if (change.position < column_.pos || change.firstLine < column_.line || change.linesAdded ||
-            change.linesRemoved)
+        if (change.firstLine < column_.line) {
             column_.line = -1;
+        } else if (change.firstLine == column_.line) {
+            // The checkpoints up to the edit still stand.
+            const int keep = (change.position - doc_->lineStart(column_.line)) / ColumnStep + 1;
+            if (int(column_.chars.size()) > keep)
+                column_.chars.resize(size_t(std::max(1, keep)));
+        }
         if (OnChange)
             OnChange();
         if (OnTextChange)
@@ -258,17 +263,14 @@ QPoint TRichEdit::CaretCharPos() const {
         return QPoint(q - start, line);
     if (column_.line != line) {
         column_.line = line;
-        column_.pos = start;
-        column_.chars = 0;
+        column_.chars.assign(1, 0);
     }
-    if (q >= column_.pos)
-        column_.chars += CharactersIn(column_.pos, q);
-    else if (q - start < column_.pos - q)
-        column_.chars = CharactersIn(start, q);
-    else
-        column_.chars -= CharactersIn(q, column_.pos);
-    column_.pos = q;
-    return QPoint(column_.chars, line);
+    const size_t k = size_t((q - start) / ColumnStep);
+    while (column_.chars.size() <= k) {
+        const int from = start + int(column_.chars.size() - 1) * ColumnStep;
+        column_.chars.push_back(column_.chars.back() + CharactersIn(from, from + ColumnStep));
+    }
+    return QPoint(column_.chars[k] + CharactersIn(start + int(k) * ColumnStep, q), line);
 }
 
 QPoint TRichEdit::CaretPos() const {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextView;
 
@@ -70,8 +71,9 @@ public:
     void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
     // The same with the column in characters (bytes in a Windows-1251
-    // document): counted from the last place asked on the line, so a caret
-    // moving or typing on a line of megabytes costs what it moved over.
+    // document): counted from checkpoints every 64 KB of the line, kept
+    // until an edit reaches before them, so a caret moving or typing on a
+    // line of megabytes counts at most 64 KB.
     QPoint CaretCharPos() const;
     // Characters of bytes [from, to) of the text: bytes that start one.
     int CharactersIn(int from, int to) const;
@@ -198,12 +200,12 @@ private:
     int changeListener_ = -1;
     int textLimit_ = MaxTextLimit;
     const QEvent *viewKeyEvent_ = nullptr; // see eventFilter
-    // The last column counted: characters before pos on its line, valid
-    // while no edit has reached before pos.
-    struct ColumnCache {
+    // The characters before every 64 KB of one line (chars[k]: before byte
+    // k * ColumnStep of it), found as far as asked.
+    static constexpr int ColumnStep = 64 * 1024;
+    struct ColumnIndex {
         int line = -1;
-        int pos = 0;
-        int chars = 0;
+        std::vector<int> chars;
     };
-    mutable ColumnCache column_;
+    mutable ColumnIndex column_;
 };
