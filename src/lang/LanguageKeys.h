@@ -17,8 +17,8 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 49;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 64;
+inline constexpr int CaptionKeyCount = 51;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 71;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();

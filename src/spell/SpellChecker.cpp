@@ -58,6 +58,21 @@ bool SpellChecker::isCorrect(std::string_view word) {
     return known || personal_.contains(word) || ignored_.count(casemap::lower(word)) != 0;
 }
 
+std::optional<bool> SpellChecker::knows(std::string_view word) {
+    const Scripts scripts = scriptsOf(word);
+    if (!available_ || scripts.latin == scripts.cyrillic)
+        return std::nullopt;
+    const DictionarySet &set = dictionaries();
+    const HunspellDictionary *dictionary = scripts.latin ? set.english.get() : set.russian.get();
+    if (!dictionary)
+        return std::nullopt;
+    ++lookups_;
+    const std::optional<bool> known = dictionary->knows(word);
+    if (known != true && personal_.contains(word))
+        return true;
+    return known;
+}
+
 bool SpellChecker::knownToDictionaries(std::string_view word) {
     const Scripts scripts = scriptsOf(word);
     if (!(scripts.latin && scripts.cyrillic))

@@ -1,0 +1,130 @@
+// The conversions of letters rather than code pages: text typed with the
+// wrong keyboard layout, and Russian in Latin letters. The rules work on
+// characters (codepage/KeyboardLayout, codepage/Transliteration); here the
+// document's bytes become characters and back.
+
+#include "convert/Conversions.h"
+
+#include "codepage/Cp1251.h"
+#include "codepage/DocumentChars.h"
+#include "codepage/Transliteration.h"
+#include "editor/RichEditEx.h"
+#include "lang/UiStrings.h"
+#include "platform/BusyCursor.h"
+
+#include <QMainWindow>
+
+#include <algorithm>
+
+namespace {
+
+// How far back the word before the caret is looked for: longer than any
+// word, and little enough that the command costs the same on any text.
+constexpr int WordWindow = 256;
+
+const char *layoutKey(LayoutDirection direction) {
+    switch (direction) {
+    case LayoutDirection::ToRussian: return "layout to russian";
+    case LayoutDirection::ToLatin: return "layout to latin";
+    case LayoutDirection::Both: return "layout both ways";
+    case LayoutDirection::None: break;
+    }
+    return "nothing to switch";
+}
+
+// Whether the byte is a letter of each layout in Windows-1251.
+bool isLatinByte(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
+bool isRussianByte(unsigned char b) { return b >= 0xC0 || b == 0xA8 || b == 0xB8; }
+
+} // namespace
+
+void TConversions::report(const char *key) {
+    if (OnReport)
+        OnReport(strings_.str(key));
+}
+
+void TConversions::replaceAndSelect(int start, int length, const std::string &text) {
+    editor_.SetSelStart(start);
+    editor_.SetSelLength(length);
+    editor_.SetSelText(text);
+    editor_.SetSelStart(start);
+    editor_.SetSelLength(int(text.size()));
+}
+
+bool TConversions::switchWholeTextByTable() {
+    if (encoding() != TextEncoding::Windows1251 || editor_.SelStart() != 0 ||
+        editor_.SelLength() != editor_.GetTextLen())
+        return false;
+    // A text of one layout's letters: every key the other way, byte for byte.
+    bool latin = false, russian = false;
+    const SplitText text = editor_.TextHalves();
+    for (const std::string_view half : {text.first, text.second})
+        for (const char c : half) {
+            latin |= isLatinByte(static_cast<unsigned char>(c));
+            russian |= isRussianByte(static_cast<unsigned char>(c));
+        }
+    if (latin == russian)
+        return false;
+    TextDocument::ByteTable table;
+    for (int b = 0; b < 256; ++b) {
+        const QChar c = QChar(cp1251::toUnicode(static_cast<unsigned char>(b)));
+        const std::optional<QChar> other = latin ? RussianKeyOf(c) : LatinKeyOf(c);
+        table[b] = other ? cp1251::fromUnicode(other->unicode()) : static_cast<unsigned char>(b);
+    }
+    editor_.MapText(table);
+    editor_.SelectAll();
+    report(latin ? "layout to russian" : "layout to latin");
+    return true;
+}
+
+void TConversions::SwitchKeyboardLayout() {
+    TBusyCursor busy(&window_);
+    const TextEncoding enc = encoding();
+    const int start = editor_.SelStart(), length = editor_.SelLength();
+    if (length > 0) {
+        if (switchWholeTextByTable())
+            return;
+        const TLayoutSwitch result = SwitchLayout(DecodeDocumentText(editor_.SelText(), enc), WordJudge);
+        if (result.direction != LayoutDirection::None)
+            replaceAndSelect(start, length, EncodeDocumentText(result.text, enc));
+        report(layoutKey(result.direction));
+        return;
+    }
+    // The word before the caret, the last thing typed.
+    const int from = std::max(0, start - WordWindow);
+    const QString before = DecodeDocumentText(editor_.TextRange(from, start - from), enc);
+    const qsizetype wordStart = LayoutWordStart(before, before.size());
+    const qsizetype wordEnd = LayoutWordEnd(before, before.size());
+    const TLayoutSwitch result = SwitchLayout(QStringView(before).sliced(wordStart, wordEnd - wordStart), WordJudge);
+    if (result.direction == LayoutDirection::None) {
+        report(layoutKey(result.direction));
+        return;
+    }
+    const int byteStart = from + int(EncodeDocumentText(QStringView(before).left(wordStart), enc).size());
+    const int byteEnd = from + int(EncodeDocumentText(QStringView(before).left(wordEnd), enc).size());
+    const std::string bytes = EncodeDocumentText(result.text, enc);
+    editor_.SetSelStart(byteStart);
+    editor_.SetSelLength(byteEnd - byteStart);
+    editor_.SetSelText(bytes);
+    editor_.SetSelStart(start + int(bytes.size()) - (byteEnd - byteStart));
+    report(layoutKey(result.direction));
+}
+
+void TConversions::Transliterate() {
+    TBusyCursor busy(&window_);
+    const TextEncoding enc = encoding();
+    const int start = editor_.SelStart(), length = editor_.SelLength();
+    const bool whole = length == 0;
+    const TTransliteration result =
+        ::Transliterate(DecodeDocumentText(whole ? editor_.Text() : editor_.SelText(), enc), WordJudge);
+    if (result.direction == TransliterationDirection::None) {
+        report("nothing to transliterate");
+        return;
+    }
+    const std::string bytes = EncodeDocumentText(result.text, enc);
+    if (whole)
+        replaceSelectionOrText(bytes);
+    else
+        replaceAndSelect(start, length, bytes);
+    report(result.direction == TransliterationDirection::ToLatin ? "to latin" : "to cyrillic");
+}
