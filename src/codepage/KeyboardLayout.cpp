@@ -1,6 +1,5 @@
 #include "codepage/KeyboardLayout.h"
 
-#include "codepage/Cp1251.h"
 #include "codepage/LetterPairs.h"
 
 #include <array>
@@ -74,11 +73,10 @@ QString toLatin(QStringView text) {
 // The Russian letter-pair score of a word, per step from letter to letter
 // (word start and end included), in tenths of a natural log.
 double pairsPerStep(QStringView cyrillic) {
-    const std::string bytes = cp1251::encode(cyrillic);
     int letters = 0;
     for (const QChar c : cyrillic)
         letters += isRussianKeyLetter(c) ? 1 : 0;
-    return double(LetterPairScore(bytes)) / double(letters + 1);
+    return double(LetterPairScore(cyrillic)) / double(letters + 1);
 }
 
 // Russian prose scores about -25 a step; the same keys typed on the other

@@ -33,28 +33,72 @@ const char *latinOf(char16_t c) {
 
 bool isSign(char16_t small) { return small == 0x44A || small == 0x44C; } // ъ ь
 
-void appendToLatin(QString &out, QStringView text, qsizetype i) {
-    const QChar c = text[i];
-    const char16_t small = c.toLower().unicode();
-    const char *latin = latinOf(small);
-    if (!latin) {
-        out += c;
-        return;
+// A text's characters as the rules ask about them.
+struct StringChars {
+    QStringView text;
+    qsizetype size() const { return text.size(); }
+    char16_t small(qsizetype i) const { return text[i].toLower().unicode(); }
+    bool upper(qsizetype i) const { return text[i].isUpper(); }
+    bool letter(qsizetype i) const { return text[i].isLetter(); }
+};
+
+// The same of Windows-1251 bytes in two pieces, through tables.
+struct Cp1251Chars {
+    struct Tables {
+        std::array<char16_t, 256> small{};
+        std::array<bool, 256> upper{}, letter{};
+        Tables() {
+            for (int b = 0; b < 256; ++b) {
+                const QChar c(cp1251::toUnicode(static_cast<unsigned char>(b)));
+                small[b] = c.toLower().unicode();
+                upper[b] = c.isUpper();
+                letter[b] = c.isLetter();
+            }
+        }
+    };
+    static const Tables &tables() {
+        static const Tables t;
+        return t;
     }
-    const qsizetype n = text.size();
-    if (small == 0x446) { // ц: "cz" before e, i, y and j, and before z so that "cz" + "z" reads back
-        const char *next = i + 1 < n ? latinOf(text[i + 1].toLower().unicode()) : nullptr;
-        latin = next && std::strchr("eiyjz", next[0]) ? "cz" : "c";
+    SplitText text;
+    const Tables &t = tables();
+    unsigned char byte(qsizetype i) const {
+        const std::size_t k = std::size_t(i);
+        return static_cast<unsigned char>(k < text.first.size() ? text.first[k] : text.second[k - text.first.size()]);
     }
-    if (c == QChar(small) || isSign(small)) {
-        out += QLatin1String(latin);
-        return;
+    qsizetype size() const { return qsizetype(text.size()); }
+    char16_t small(qsizetype i) const { return t.small[byte(i)]; }
+    bool upper(qsizetype i) const { return t.upper[byte(i)]; }
+    bool letter(qsizetype i) const { return t.letter[byte(i)]; }
+};
+
+// Every character of chars in Latin letters: put(c) writes a Latin letter
+// or sign, keep(i) the character at i as it is.
+template <typename Chars, typename Put, typename Keep>
+void toLatin(const Chars &chars, Put &&put, Keep &&keep) {
+    const qsizetype n = chars.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t small = chars.small(i);
+        const char *latin = latinOf(small);
+        if (!latin) {
+            keep(i);
+            continue;
+        }
+        if (small == 0x446) { // ц: "cz" before e, i, y and j, and before z so that "cz" + "z" reads back
+            const char *next = i + 1 < n ? latinOf(chars.small(i + 1)) : nullptr;
+            latin = next && std::strchr("eiyjz", next[0]) ? "cz" : "c";
+        }
+        if (!chars.upper(i) || isSign(small)) {
+            for (const char *p = latin; *p; ++p)
+                put(*p);
+            continue;
+        }
+        // A capital: the whole spelling in capitals inside a word of capitals.
+        const bool nextLetter = i + 1 < n && chars.letter(i + 1);
+        const bool allCaps = nextLetter ? chars.upper(i + 1) : (i > 0 && chars.letter(i - 1) && chars.upper(i - 1));
+        for (const char *p = latin; *p; ++p)
+            put(p == latin || allCaps ? char(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p) : *p);
     }
-    // A capital: the whole spelling in capitals inside a word of capitals.
-    const bool nextLetter = i + 1 < n && text[i + 1].isLetter();
-    const bool allCaps = nextLetter ? text[i + 1].isUpper() : (i > 0 && text[i - 1].isLetter() && text[i - 1].isUpper());
-    for (const char *p = latin; *p; ++p)
-        out += p == latin || allCaps ? QChar(QLatin1Char(*p)).toUpper() : QChar(QLatin1Char(*p));
 }
 
 // ---- Latin to Cyrillic ------------------------------------------------------
@@ -147,8 +191,8 @@ struct Reading {
 // One spelling found in a word: where, how long, and its readings.
 struct Piece {
     qsizetype at = 0, length = 0;
-    QString reading, other; // other: empty when there is one reading
-    bool sign = false;      // ъ or ь: no case of its own
+    QStringView reading, other; // other: empty when there is one reading
+    bool sign = false;          // ъ or ь: no case of its own
 };
 
 bool used(Use use, const Reading &how) {
@@ -161,100 +205,117 @@ bool used(Use use, const Reading &how) {
     return false;
 }
 
-// The word split into spellings, longest first.
-std::vector<Piece> piecesOf(QStringView word, const Reading &how) {
-    std::vector<Piece> pieces;
+// The spellings by their first character, longest first.
+const std::array<std::vector<const Spelling *>, 128> &spellingsByFirst() {
+    static const auto table = [] {
+        std::array<std::vector<const Spelling *>, 128> t;
+        for (const Spelling &s : kSpellings)
+            t[static_cast<unsigned char>(s.latin[0])].push_back(&s);
+        return t;
+    }();
+    return table;
+}
+
+// The word split into spellings, longest first, into pieces.
+void piecesOf(QStringView word, const Reading &how, std::vector<Piece> &pieces) {
+    pieces.clear();
+    const auto &byFirst = spellingsByFirst();
     for (qsizetype i = 0; i < word.size();) {
         const Spelling *found = nullptr;
-        for (const Spelling &s : kSpellings) {
-            if (!used(s.use, how))
-                continue;
-            const qsizetype len = qsizetype(std::strlen(s.latin));
-            if (i + len > word.size())
-                continue;
-            bool match = true;
-            for (qsizetype k = 0; k < len && match; ++k)
-                match = smallOf(word[i + k]) == s.latin[k];
-            if (match) {
-                found = &s;
-                break;
+        const char first = smallOf(word[i]);
+        if (first > 0)
+            for (const Spelling *s : byFirst[static_cast<unsigned char>(first)]) {
+                if (!used(s->use, how))
+                    continue;
+                const qsizetype len = qsizetype(std::strlen(s->latin));
+                bool match = i + len <= word.size();
+                for (qsizetype k = 1; k < len && match; ++k)
+                    match = smallOf(word[i + k]) == s->latin[k];
+                if (match) {
+                    found = s;
+                    break;
+                }
             }
-        }
         Piece piece;
         piece.at = i;
         if (found) {
             piece.length = qsizetype(std::strlen(found->latin));
-            piece.reading = QString::fromUtf16(found->reading);
+            piece.reading = QStringView(found->reading);
             if (found->other)
-                piece.other = QString::fromUtf16(found->other);
+                piece.other = QStringView(found->other);
             piece.sign = piece.reading == u"ь" || piece.reading == u"ъ";
-        } else if (!how.scheme && smallOf(word[i]) == 'y') {
+        } else if (!how.scheme && first == 'y') {
             // Informal "y": й after a vowel, ы elsewhere.
             piece.length = 1;
-            piece.reading = i > 0 && isVowel(smallOf(word[i - 1])) ? QStringLiteral(u"й") : QStringLiteral(u"ы");
+            piece.reading = i > 0 && isVowel(smallOf(word[i - 1])) ? QStringView(u"й") : QStringView(u"ы");
         } else {
             piece.length = 1;
-            piece.reading = word[i]; // no reading: stays
+            piece.reading = word.sliced(i, 1); // no reading: stays
         }
         if (!how.scheme && i == 0 && piece.reading == u"е" && piece.length == 1)
-            piece.other = QStringLiteral(u"э"); // "e" at a word's start may be э
+            piece.other = QStringView(u"э"); // "e" at a word's start may be э
         // Read as the scheme reads it first, unless the letter pairs judge.
         if (!how.pairs && !piece.other.isEmpty() && found && found->use == Use::Informal)
             std::swap(piece.reading, piece.other);
-        pieces.push_back(std::move(piece));
-        i += pieces.back().length;
+        pieces.push_back(piece);
+        i += piece.length;
     }
-    return pieces;
 }
 
-// The word with each piece read (its other reading where the mask's bit for
-// it is set), in the case of its Latin letters.
-QString readWord(QStringView word, const std::vector<Piece> &pieces, unsigned mask) {
-    QString out;
+// Appends the word with each piece read (its other reading where the mask's
+// bit for it is set), in the case of its Latin letters.
+void readWord(QStringView word, const std::vector<Piece> &pieces, unsigned mask, QString &out) {
+    const qsizetype start = out.size();
     unsigned bit = 1;
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-        const Piece &piece = pieces[p];
-        QString reading = piece.reading;
+    for (const Piece &piece : pieces) {
+        QStringView reading = piece.reading;
         if (!piece.other.isEmpty()) {
             if (mask & bit)
                 reading = piece.other;
             bit <<= 1;
         }
-        const QChar first = word[piece.at];
-        const QChar last = word[piece.at + piece.length - 1];
+        const bool firstUpper = word[piece.at].isUpper();
+        const bool lastUpper = word[piece.at + piece.length - 1].isUpper();
         if (piece.sign) {
             // A capital sign between capitals ("OB``EKT"), or after one at
             // the word's end ("DEN`").
-            const bool before = !out.isEmpty() && out.back().isUpper();
+            const bool before = out.size() > start && out.back().isUpper();
             const qsizetype next = piece.at + piece.length;
             const bool after = next >= word.size() || !isLatin(word[next]) || word[next].isUpper();
-            out += before && after ? reading.toUpper() : reading;
+            out += before && after ? reading[0].toUpper() : reading[0];
             continue;
         }
         for (qsizetype k = 0; k < reading.size(); ++k)
-            out += (k == 0 ? first : last).isUpper() ? reading[k].toUpper() : reading[k];
+            out += (k == 0 ? firstUpper : lastUpper) ? reading[k].toUpper() : reading[k];
     }
-    return out;
 }
 
 std::int64_t likelihood(const QString &cyrillic, const Reading &how, const TWordJudge &judge) {
     if (judge.knowsRussian && judge.knowsRussian(cyrillic) == true)
         return std::int64_t(1) << 40;
-    return how.pairs ? LetterPairScore(cp1251::encode(cyrillic)) : 0;
+    return how.pairs ? LetterPairScore(QStringView(cyrillic)) : 0;
 }
 
-// The word read as Russian: of its readings the likeliest, the first on a tie.
-QString readLatinWord(QStringView word, const Reading &how, const TWordJudge &judge) {
-    const std::vector<Piece> pieces = piecesOf(word, how);
+// Appends the word read as Russian: of its readings the likeliest, the
+// first on a tie; a word the judge finds plainly English as it is.
+void readLatinWord(QStringView word, const Reading &how, const TWordJudge &judge, std::vector<Piece> &pieces,
+                   QString &out) {
+    piecesOf(word, how, pieces);
     int doubtful = 0;
     for (const Piece &p : pieces)
         doubtful += p.other.isEmpty() ? 0 : 1;
-    QString best = readWord(word, pieces, 0);
+    if (doubtful == 0 && !judge.knowsEnglish) {
+        readWord(word, pieces, 0, out);
+        return;
+    }
+    QString best;
+    readWord(word, pieces, 0, best);
     if (doubtful > 0) {
         const unsigned combinations = 1u << std::min(doubtful, 4);
         std::int64_t bestScore = likelihood(best, how, judge);
         for (unsigned mask = 1; mask < combinations; ++mask) {
-            QString candidate = readWord(word, pieces, mask);
+            QString candidate;
+            readWord(word, pieces, mask, candidate);
             const std::int64_t score = likelihood(candidate, how, judge);
             if (score > bestScore) {
                 bestScore = score;
@@ -264,8 +325,9 @@ QString readLatinWord(QStringView word, const Reading &how, const TWordJudge &ju
     }
     if (judge.knowsEnglish && judge.knowsEnglish(word) == true &&
         !(judge.knowsRussian && judge.knowsRussian(best) == true))
-        return word.toString(); // plainly English
-    return best;
+        out += word; // plainly English
+    else
+        out += best;
 }
 
 // How the text is to be read: by the scheme when it shows more of the
@@ -320,15 +382,34 @@ bool isLatinWordChar(QStringView text, qsizetype i, const Reading &how) {
 QString CyrillicToLatin(QStringView text) {
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        appendToLatin(out, text, i);
+    toLatin(StringChars{text}, [&](char c) { out += QLatin1Char(c); }, [&](qsizetype i) { out += text[i]; });
     return out;
+}
+
+void CyrillicToLatin1251(SplitText bytes, std::string &out) {
+    const Cp1251Chars chars{bytes};
+    toLatin(chars, [&](char c) { out += c; }, [&](qsizetype i) { out += static_cast<char>(chars.byte(i)); });
+}
+
+TransliterationDirection TransliterationDirection1251(SplitText bytes) {
+    const Cp1251Chars chars{bytes};
+    std::size_t latin = 0, cyrillic = 0;
+    for (const std::string_view half : {bytes.first, bytes.second})
+        for (const char c : half) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            latin += (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+            cyrillic += b >= 0x80 && latinOf(chars.t.small[b]) != nullptr;
+        }
+    return cyrillic > latin ? TransliterationDirection::ToLatin
+           : latin > 0      ? TransliterationDirection::ToCyrillic
+                            : TransliterationDirection::None;
 }
 
 QString LatinToCyrillic(QStringView text, const TWordJudge &judge) {
     const Reading how = readingOf(text);
     QString out;
     out.reserve(text.size());
+    std::vector<Piece> pieces;
     for (qsizetype i = 0; i < text.size();) {
         if (!isLatin(text[i]) && text[i] != u'`') {
             out += text[i++];
@@ -337,7 +418,7 @@ QString LatinToCyrillic(QStringView text, const TWordJudge &judge) {
         qsizetype end = i + 1;
         while (end < text.size() && isLatinWordChar(text, end, how))
             ++end;
-        out += readLatinWord(text.sliced(i, end - i), how, judge);
+        readLatinWord(text.sliced(i, end - i), how, judge, pieces, out);
         i = end;
     }
     return out;

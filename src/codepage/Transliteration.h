@@ -11,13 +11,20 @@
 // The rules work on characters, whatever the document's encoding.
 
 #include "codepage/KeyboardLayout.h"
+#include "text/SplitText.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 // Every Cyrillic letter of the scheme (Russian, and Ukrainian і ї є ґ and
 // Belarusian ў) in Latin letters; everything else stays.
 QString CyrillicToLatin(QStringView text);
+
+// The same over a one-byte document's Windows-1251 bytes, in one pass,
+// appended to out (the letters of the scheme are all in the code page).
+void CyrillicToLatin1251(SplitText bytes, std::string &out);
 
 // Every Latin word read as Russian. A text that shows the scheme's own
 // marks ("`", "shh", "cz") more than informal ones is read by the scheme
@@ -37,3 +44,5 @@ struct TTransliteration {
 // The direction chosen by the text: mostly Cyrillic letters go to Latin,
 // mostly Latin letters to Cyrillic; a text without letters stays.
 TTransliteration Transliterate(QStringView text, const TWordJudge &judge = {});
+// The direction Transliterate takes for a Windows-1251 text, in one pass.
+TransliterationDirection TransliterationDirection1251(SplitText bytes);

@@ -109,6 +109,9 @@ private:
     // The text of a fit keyboard-layout switch of the whole text in a
     // one-byte document, mapped in one pass; false when it is not one.
     bool switchWholeTextByTable();
+    // Transliterate of the whole text of a one-byte document to Latin
+    // letters in one pass; false when the text goes the other way.
+    bool transliterateWholeText1251();
     TextEncoding encoding() const { return DocumentEncoding ? DocumentEncoding() : TextEncoding::Windows1251; }
     void report(const char *key);
 

@@ -11,10 +11,13 @@
 #include "editor/RichEditEx.h"
 #include "lang/UiStrings.h"
 #include "platform/BusyCursor.h"
+#include "text/LineBreaks.h"
+#include "text/TextDocument.h"
 
 #include <QMainWindow>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -110,11 +113,29 @@ void TConversions::SwitchKeyboardLayout() {
     report(layoutKey(result.direction));
 }
 
+bool TConversions::transliterateWholeText1251() {
+    // Russian prose to Latin letters, the commonest case, straight from the
+    // bytes into the text's new storage, its lines found after.
+    const SplitText text = editor_.TextHalves();
+    if (TransliterationDirection1251(text) != TransliterationDirection::ToLatin)
+        return false;
+    std::string latin = TextDocument::storageWithRoomFor(text.size() + text.size() / 4);
+    CyrillicToLatin1251(text, latin);
+    if (latin.size() > std::size_t(editor_.TextLimit()))
+        throw std::bad_alloc(); // more than the control holds: the text stays
+    TextLines lines = scanLines(latin);
+    editor_.ReplaceWholeText(std::move(latin), std::move(lines), 0);
+    report("to latin");
+    return true;
+}
+
 void TConversions::Transliterate() {
     TBusyCursor busy(&window_);
     const TextEncoding enc = encoding();
     const int start = editor_.SelStart(), length = editor_.SelLength();
     const bool whole = length == 0;
+    if (whole && enc == TextEncoding::Windows1251 && transliterateWholeText1251())
+        return;
     const TTransliteration result =
         ::Transliterate(DecodeDocumentText(whole ? editor_.Text() : editor_.SelText(), enc), WordJudge);
     if (result.direction == TransliterationDirection::None) {
@@ -122,6 +143,8 @@ void TConversions::Transliterate() {
         return;
     }
     const std::string bytes = EncodeDocumentText(result.text, enc);
+    if (bytes.size() > std::size_t(editor_.TextLimit()) - (std::size_t(editor_.GetTextLen()) - std::size_t(length)))
+        throw std::bad_alloc(); // more than the control holds: the text stays
     if (whole)
         replaceSelectionOrText(bytes);
     else

@@ -2,6 +2,8 @@
 
 #include "codepage/Transliteration.h"
 
+#include "codepage/Cp1251.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -103,6 +105,13 @@ TEST(Transliteration, RoundTripsRussianProse) {
                     ADD_FAILURE() << "Cyrillic left in " << s(latin.left(80));
                     break;
                 }
+            // A one-byte document's bytes, in two pieces, give the same.
+            const std::string bytes = cp1251::encode(fortune);
+            std::string latin1251;
+            CyrillicToLatin1251(SplitText(std::string_view(bytes).substr(0, bytes.size() / 2),
+                                          std::string_view(bytes).substr(bytes.size() / 2)),
+                                latin1251);
+            EXPECT_EQ(latin1251, cp1251::encode(latin));
             const QString back = LatinToCyrillic(latin);
             if (back != fortune && ++failed <= 5)
                 ADD_FAILURE() << s(fortune.left(200)) << "\n -> " << s(latin.left(200)) << "\n -> " << s(back.left(200));
