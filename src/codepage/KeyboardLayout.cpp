@@ -82,16 +82,24 @@ double pairsPerStep(QStringView cyrillic) {
 // Russian prose scores about -25 a step; the same keys typed on the other
 // layout (or Latin words read as Russian) score -60 and lower.
 constexpr double RussianLikeStep = -42.0;
+// Beyond this either side of it the letter pairs decide alone: most words
+// of a text, which are then judged without a dictionary look-up.
+constexpr double ClearStep = 12.0;
 
 // The run of Latin letter keys around a Latin run [from, to): extended
 // over the letter keys' punctuation at either end when that makes the run
 // read better as Russian ("k.,k." is "люблю", "ghbitk," is "пришел,").
 void extendLatinRun(QStringView text, qsizetype &from, qsizetype &to, const TWordJudge &judge) {
-    auto score = [&](qsizetype a, qsizetype b) { return pairsPerStep(toRussian(text.sliced(a, b - a))); };
-    double best = score(from, to);
     qsizetype left = from;
     while (left > 0 && isLatinLetterKey(text[left - 1]) && !isLatinLetter(text[left - 1]))
         --left;
+    qsizetype right = to;
+    while (right < text.size() && isLatinLetterKey(text[right]) && !isLatinLetter(text[right]))
+        ++right;
+    if (left == from && right == to)
+        return;
+    auto score = [&](qsizetype a, qsizetype b) { return pairsPerStep(toRussian(text.sliced(a, b - a))); };
+    double best = score(from, to);
     if (left < from) {
         const double s = score(left, to);
         if (s > best && judge.prefersRussian(toRussian(text.sliced(left, to - left)), text.sliced(left, to - left))) {
@@ -99,9 +107,6 @@ void extendLatinRun(QStringView text, qsizetype &from, qsizetype &to, const TWor
             from = left;
         }
     }
-    qsizetype right = to;
-    while (right < text.size() && isLatinLetterKey(text[right]) && !isLatinLetter(text[right]))
-        ++right;
     if (right > to) {
         const double s = score(from, right);
         if (s > best && judge.prefersRussian(toRussian(text.sliced(from, right - from)), text.sliced(from, right - from)))
@@ -128,13 +133,16 @@ std::optional<QChar> LatinKeyOf(QChar russian) {
 }
 
 bool TWordJudge::prefersRussian(QStringView cyrillic, QStringView latin) const {
+    const double step = pairsPerStep(cyrillic);
+    if (step > RussianLikeStep + ClearStep || step < RussianLikeStep - ClearStep)
+        return step > RussianLikeStep;
     const std::optional<bool> russian = knowsRussian ? knowsRussian(cyrillic) : std::nullopt;
     const std::optional<bool> english = knowsEnglish ? knowsEnglish(latin) : std::nullopt;
     if (russian == true && english != true)
         return true;
     if (english == true && russian != true)
         return false;
-    return pairsPerStep(cyrillic) > RussianLikeStep;
+    return step > RussianLikeStep;
 }
 
 TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {
@@ -150,13 +158,24 @@ TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {
         return result;
     bool toR = false, toL = false;
     QChar *out = result.text.data();
+    QString other; // each run in the other layout, its storage reused
+    auto typedAgain = [&](QStringView run, bool russian) {
+        other.resize(run.size());
+        for (qsizetype k = 0; k < run.size(); ++k)
+            other[k] = (russian ? RussianKeyOf(run[k]) : LatinKeyOf(run[k])).value_or(run[k]);
+    };
     for (qsizetype i = 0; i < text.size();) {
         if (isRussianKeyLetter(text[i])) {
             qsizetype end = i;
             while (end < text.size() && isRussianKeyLetter(text[end]))
                 ++end;
             const QStringView run = text.sliced(i, end - i);
-            const QString other = toLatin(run);
+            // Russian beyond doubt stays without a look at its other form.
+            if (pairsPerStep(run) > RussianLikeStep + ClearStep) {
+                i = end;
+                continue;
+            }
+            typedAgain(run, false);
             if (!judge.prefersRussian(run, other)) {
                 std::copy(other.begin(), other.end(), out + i);
                 toL = true;
@@ -173,7 +192,7 @@ TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {
             qsizetype from = i, to = last;
             extendLatinRun(text, from, to, judge);
             const QStringView run = text.sliced(from, to - from);
-            const QString other = toRussian(run);
+            typedAgain(run, true);
             if (judge.prefersRussian(other, run)) {
                 std::copy(other.begin(), other.end(), out + from);
                 toR = true;

@@ -38,6 +38,7 @@ struct StringChars {
     QStringView text;
     qsizetype size() const { return text.size(); }
     char16_t small(qsizetype i) const { return text[i].toLower().unicode(); }
+    const char *latin(qsizetype i) const { return text[i].unicode() < 0x400 ? nullptr : latinOf(small(i)); }
     bool upper(qsizetype i) const { return text[i].isUpper(); }
     bool letter(qsizetype i) const { return text[i].isLetter(); }
 };
@@ -46,11 +47,13 @@ struct StringChars {
 struct Cp1251Chars {
     struct Tables {
         std::array<char16_t, 256> small{};
+        std::array<const char *, 256> latin{};
         std::array<bool, 256> upper{}, letter{};
         Tables() {
             for (int b = 0; b < 256; ++b) {
                 const QChar c(cp1251::toUnicode(static_cast<unsigned char>(b)));
                 small[b] = c.toLower().unicode();
+                latin[b] = latinOf(small[b]);
                 upper[b] = c.isUpper();
                 letter[b] = c.isLetter();
             }
@@ -68,24 +71,29 @@ struct Cp1251Chars {
     }
     qsizetype size() const { return qsizetype(text.size()); }
     char16_t small(qsizetype i) const { return t.small[byte(i)]; }
+    const char *latin(qsizetype i) const { return t.latin[byte(i)]; }
     bool upper(qsizetype i) const { return t.upper[byte(i)]; }
     bool letter(qsizetype i) const { return t.letter[byte(i)]; }
 };
 
 // Every character of chars in Latin letters: put(c) writes a Latin letter
-// or sign, keep(i) the character at i as it is.
+// or sign, keep(i, n) the n characters from i as they are.
 template <typename Chars, typename Put, typename Keep>
 void toLatin(const Chars &chars, Put &&put, Keep &&keep) {
     const qsizetype n = chars.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t small = chars.small(i);
-        const char *latin = latinOf(small);
+        const char *latin = chars.latin(i);
         if (!latin) {
-            keep(i);
+            qsizetype end = i + 1;
+            while (end < n && !chars.latin(end))
+                ++end;
+            keep(i, end - i);
+            i = end - 1;
             continue;
         }
+        const char16_t small = chars.small(i);
         if (small == 0x446) { // ц: "cz" before e, i, y and j, and before z so that "cz" + "z" reads back
-            const char *next = i + 1 < n ? latinOf(chars.small(i + 1)) : nullptr;
+            const char *next = i + 1 < n ? chars.latin(i + 1) : nullptr;
             latin = next && std::strchr("eiyjz", next[0]) ? "cz" : "c";
         }
         if (!chars.upper(i) || isSign(small)) {
@@ -173,7 +181,19 @@ bool isLatin(QChar c) {
 }
 
 // The small ASCII letter or sign, or \x01 for any other character.
-char smallOf(QChar c) { return c.unicode() < 128 ? static_cast<char>(c.toLower().unicode()) : '\x01'; }
+char smallOf(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 'A' && u <= 'Z')
+        return static_cast<char>(u - 'A' + 'a');
+    return u < 128 ? static_cast<char>(u) : '\x01';
+}
+
+// Whether a character is a capital: a Latin one at a glance, any other by
+// Unicode.
+bool isCapital(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 128 ? u >= 'A' && u <= 'Z' : c.isUpper();
+}
 
 bool isVowel(char c) { return c && std::strchr("aeiouy", c); }
 
@@ -205,12 +225,16 @@ bool used(Use use, const Reading &how) {
     return false;
 }
 
-// The spellings by their first character, longest first.
-const std::array<std::vector<const Spelling *>, 128> &spellingsByFirst() {
+// The spellings by their first character, longest first, with their lengths.
+struct Candidate {
+    const Spelling *spelling;
+    qsizetype length;
+};
+const std::array<std::vector<Candidate>, 128> &spellingsByFirst() {
     static const auto table = [] {
-        std::array<std::vector<const Spelling *>, 128> t;
+        std::array<std::vector<Candidate>, 128> t;
         for (const Spelling &s : kSpellings)
-            t[static_cast<unsigned char>(s.latin[0])].push_back(&s);
+            t[static_cast<unsigned char>(s.latin[0])].push_back({&s, qsizetype(std::strlen(s.latin))});
         return t;
     }();
     return table;
@@ -224,22 +248,21 @@ void piecesOf(QStringView word, const Reading &how, std::vector<Piece> &pieces) 
         const Spelling *found = nullptr;
         const char first = smallOf(word[i]);
         if (first > 0)
-            for (const Spelling *s : byFirst[static_cast<unsigned char>(first)]) {
-                if (!used(s->use, how))
+            for (const Candidate &c : byFirst[static_cast<unsigned char>(first)]) {
+                if (!used(c.spelling->use, how))
                     continue;
-                const qsizetype len = qsizetype(std::strlen(s->latin));
-                bool match = i + len <= word.size();
-                for (qsizetype k = 1; k < len && match; ++k)
-                    match = smallOf(word[i + k]) == s->latin[k];
+                bool match = i + c.length <= word.size();
+                for (qsizetype k = 1; k < c.length && match; ++k)
+                    match = smallOf(word[i + k]) == c.spelling->latin[k];
                 if (match) {
-                    found = s;
+                    found = c.spelling;
                     break;
                 }
             }
         Piece piece;
         piece.at = i;
         if (found) {
-            piece.length = qsizetype(std::strlen(found->latin));
+            piece.length = qsizetype(std::strlen(found->latin)); // at most four
             piece.reading = QStringView(found->reading);
             if (found->other)
                 piece.other = QStringView(found->other);
@@ -274,14 +297,14 @@ void readWord(QStringView word, const std::vector<Piece> &pieces, unsigned mask,
                 reading = piece.other;
             bit <<= 1;
         }
-        const bool firstUpper = word[piece.at].isUpper();
-        const bool lastUpper = word[piece.at + piece.length - 1].isUpper();
+        const bool firstUpper = isCapital(word[piece.at]);
+        const bool lastUpper = isCapital(word[piece.at + piece.length - 1]);
         if (piece.sign) {
             // A capital sign between capitals ("OB``EKT"), or after one at
             // the word's end ("DEN`").
             const bool before = out.size() > start && out.back().isUpper();
             const qsizetype next = piece.at + piece.length;
-            const bool after = next >= word.size() || !isLatin(word[next]) || word[next].isUpper();
+            const bool after = next >= word.size() || !isLatin(word[next]) || isCapital(word[next]);
             out += before && after ? reading[0].toUpper() : reading[0];
             continue;
         }
@@ -304,7 +327,7 @@ void readLatinWord(QStringView word, const Reading &how, const TWordJudge &judge
     int doubtful = 0;
     for (const Piece &p : pieces)
         doubtful += p.other.isEmpty() ? 0 : 1;
-    if (doubtful == 0 && !judge.knowsEnglish) {
+    if (doubtful == 0 && (how.scheme || !judge.knowsEnglish)) {
         readWord(word, pieces, 0, out);
         return;
     }
@@ -323,7 +346,9 @@ void readLatinWord(QStringView word, const Reading &how, const TWordJudge &judge
             }
         }
     }
-    if (judge.knowsEnglish && judge.knowsEnglish(word) == true &&
+    // English is looked for in a text of informal spellings only: one in
+    // the scheme was written by it.
+    if (!how.scheme && judge.knowsEnglish && judge.knowsEnglish(word) == true &&
         !(judge.knowsRussian && judge.knowsRussian(best) == true))
         out += word; // plainly English
     else
@@ -382,24 +407,30 @@ bool isLatinWordChar(QStringView text, qsizetype i, const Reading &how) {
 QString CyrillicToLatin(QStringView text) {
     QString out;
     out.reserve(text.size() + text.size() / 8);
-    toLatin(StringChars{text}, [&](char c) { out += QLatin1Char(c); }, [&](qsizetype i) { out += text[i]; });
+    toLatin(StringChars{text}, [&](char c) { out += QLatin1Char(c); },
+            [&](qsizetype i, qsizetype n) { out += text.sliced(i, n); });
     return out;
 }
 
 void CyrillicToLatin1251(SplitText bytes, std::string &out) {
     const Cp1251Chars chars{bytes};
-    toLatin(chars, [&](char c) { out += c; }, [&](qsizetype i) { out += static_cast<char>(chars.byte(i)); });
+    toLatin(chars, [&](char c) { out += c; },
+            [&](qsizetype i, qsizetype n) { bytes.appendTo(out, std::size_t(i), std::size_t(n)); });
 }
 
 TransliterationDirection TransliterationDirection1251(SplitText bytes) {
-    const Cp1251Chars chars{bytes};
-    std::size_t latin = 0, cyrillic = 0;
+    // Each byte's count: 1 a Latin letter, 2 a Cyrillic letter of the scheme.
+    static const std::array<unsigned char, 256> kinds = [] {
+        std::array<unsigned char, 256> k{};
+        for (int b = 0; b < 256; ++b)
+            k[b] = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ? 1 : b >= 0x80 && Cp1251Chars::tables().latin[b] ? 2 : 0;
+        return k;
+    }();
+    std::size_t counts[3] = {};
     for (const std::string_view half : {bytes.first, bytes.second})
-        for (const char c : half) {
-            const unsigned char b = static_cast<unsigned char>(c);
-            latin += (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
-            cyrillic += b >= 0x80 && latinOf(chars.t.small[b]) != nullptr;
-        }
+        for (const char c : half)
+            ++counts[kinds[static_cast<unsigned char>(c)]];
+    const std::size_t latin = counts[1], cyrillic = counts[2];
     return cyrillic > latin ? TransliterationDirection::ToLatin
            : latin > 0      ? TransliterationDirection::ToCyrillic
                             : TransliterationDirection::None;
@@ -429,7 +460,7 @@ TTransliteration Transliterate(QStringView text, const TWordJudge &judge) {
     for (const QChar c : text) {
         if (isLatin(c))
             ++latin;
-        else if (latinOf(c.toLower().unicode()))
+        else if (c.unicode() >= 0x400 && latinOf(c.toLower().unicode()))
             ++cyrillic;
     }
     if (cyrillic > latin)
