@@ -3,8 +3,11 @@
 #include "codepage/Cp1251.h"
 #include "codepage/LetterPairs.h"
 
+#include <QHash>
+
 #include <array>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -355,22 +358,57 @@ void readLatinWord(QStringView word, const Reading &how, const TWordJudge &judge
         out += best;
 }
 
+// Reads the words of one text, each distinct word weighed once: a text
+// says the same words again and again, and a word in doubt costs its
+// readings' scores and the dictionaries' say.
+class WordReader {
+public:
+    WordReader(const Reading &how, const TWordJudge &judge) : how_(how), judge_(judge) {}
+    void read(QStringView word, QString &out) {
+        if (const auto it = known_.find(word); it != known_.end()) {
+            out += it->second;
+            return;
+        }
+        const qsizetype start = out.size();
+        readLatinWord(word, how_, judge_, pieces_, out);
+        if (known_.size() >= MaxWords)
+            known_.clear();
+        known_.emplace(word.toString(), out.sliced(start));
+    }
+
+private:
+    static constexpr std::size_t MaxWords = 100000;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView w) const { return qHash(w); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    Reading how_;
+    const TWordJudge &judge_;
+    std::vector<Piece> pieces_;
+    std::unordered_map<QString, QString, Hash, Equal> known_;
+};
+
 // How the text is to be read: by the scheme when it shows more of the
 // scheme's own marks than of the informal ones, and the other way round.
-Reading readingOf(QStringView text) {
+// at(i): the small ASCII letter or sign at i, \x01 for any other
+// character, \0 outside the text.
+template <typename At> Reading readingOf(qsizetype n, At &&at) {
     int scheme = 0, informal = 0, ukrainian = 0;
-    const qsizetype n = text.size();
-    auto at = [&](qsizetype i) { return i >= 0 && i < n ? smallOf(text[i]) : '\0'; };
     auto in = [](char c, const char *set) { return c && std::strchr(set, c); };
+    auto latin = [](char c) { return c >= 'a' && c <= 'z'; };
     for (qsizetype i = 0; i < n; ++i) {
         const char c = at(i);
-        if (c == '`' && i > 0 && (isLatin(text[i - 1]) || text[i - 1] == u'`'))
+        if (c == '`' && i > 0 && (latin(at(i - 1)) || at(i - 1) == '`'))
             ++scheme;
         else if (c == 'z' && at(i - 1) == 'c')
             ++scheme;
         else if (c == 'h' && at(i - 1) == 'h' && at(i - 2) == 's')
             ++scheme;
-        else if (c == '\'' && i > 0 && isLatin(text[i - 1]))
+        else if (c == '\'' && i > 0 && latin(at(i - 1)))
             ++informal;
         else if (c == 'h' && !in(at(i - 1), "zcs"))
             ++informal; // "kh", or "h" alone
@@ -390,16 +428,37 @@ Reading readingOf(QStringView text) {
     return how;
 }
 
-bool isLatinWordChar(QStringView text, qsizetype i, const Reading &how) {
-    const QChar c = text[i];
-    if (isLatin(c) || c == u'`')
+// Whether the character at i goes on the word before it (at as above).
+template <typename At> bool isLatinWordChar(qsizetype i, At &&at, const Reading &how) {
+    const char c = at(i);
+    if ((c >= 'a' && c <= 'z') || c == '`')
         return true;
-    if (c != u'\'' || how.scheme)
+    if (c != '\'' || how.scheme)
         return false;
     // An apostrophe inside a word, or after a consonant at its end, is ь.
-    const bool next = i + 1 < text.size() && isLatin(text[i + 1]);
-    const bool afterConsonant = i > 0 && isLatin(text[i - 1]) && !isVowel(smallOf(text[i - 1]));
-    return next || afterConsonant;
+    auto latin = [](char l) { return l >= 'a' && l <= 'z'; };
+    return latin(at(i + 1)) || (latin(at(i - 1)) && !isVowel(at(i - 1)));
+}
+
+// Reads every Latin word of a text of n characters (at as above): keep(i, n)
+// writes characters as they are, word(i, n) reads the word there.
+template <typename At, typename Keep, typename Word>
+void readLatinText(qsizetype n, At &&at, const Reading &how, Keep &&keep, Word &&word) {
+    for (qsizetype i = 0; i < n;) {
+        qsizetype end = i;
+        while (end < n && !((at(end) >= 'a' && at(end) <= 'z') || at(end) == '`'))
+            ++end;
+        if (end > i) {
+            keep(i, end - i);
+            i = end;
+            continue;
+        }
+        ++end;
+        while (end < n && isLatinWordChar(end, at, how))
+            ++end;
+        word(i, end - i);
+        i = end;
+    }
 }
 
 } // namespace
@@ -437,22 +496,44 @@ TransliterationDirection TransliterationDirection1251(SplitText bytes) {
 }
 
 QString LatinToCyrillic(QStringView text, const TWordJudge &judge) {
-    const Reading how = readingOf(text);
+    const qsizetype n = text.size();
+    auto at = [&](qsizetype i) { return i >= 0 && i < n ? smallOf(text[i]) : '\0'; };
+    const Reading how = readingOf(n, at);
     QString out;
-    out.reserve(text.size());
-    std::vector<Piece> pieces;
-    for (qsizetype i = 0; i < text.size();) {
-        if (!isLatin(text[i]) && text[i] != u'`') {
-            out += text[i++];
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < text.size() && isLatinWordChar(text, end, how))
-            ++end;
-        readLatinWord(text.sliced(i, end - i), how, judge, pieces, out);
-        i = end;
-    }
+    out.reserve(n);
+    WordReader reader(how, judge);
+    readLatinText(
+        n, at, how, [&](qsizetype i, qsizetype k) { out += text.sliced(i, k); },
+        [&](qsizetype i, qsizetype k) { reader.read(text.sliced(i, k), out); });
     return out;
+}
+
+void LatinToCyrillic1251(SplitText bytes, std::string &out, const TWordJudge &judge) {
+    static const std::array<char, 256> smalls = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = b >= 128 ? '\x01' : smallOf(QChar(char16_t(b)));
+        return t;
+    }();
+    const qsizetype n = qsizetype(bytes.size());
+    auto at = [&](qsizetype i) {
+        return i >= 0 && i < n ? smalls[static_cast<unsigned char>(bytes.at(std::size_t(i)))] : '\0';
+    };
+    const Reading how = readingOf(n, at);
+    WordReader reader(how, judge);
+    QString latin, cyrillic; // each word, their storage reused
+    readLatinText(
+        n, at, how, [&](qsizetype i, qsizetype k) { bytes.appendTo(out, std::size_t(i), std::size_t(k)); },
+        [&](qsizetype i, qsizetype k) {
+            // A word is ASCII: its bytes are its characters.
+            latin.resize(k);
+            for (qsizetype j = 0; j < k; ++j)
+                latin[j] = QLatin1Char(bytes.at(std::size_t(i + j)));
+            cyrillic.clear();
+            reader.read(latin, cyrillic);
+            for (const QChar c : cyrillic)
+                out += static_cast<char>(cp1251::fromUnicode(c.unicode()));
+        });
 }
 
 TTransliteration Transliterate(QStringView text, const TWordJudge &judge) {

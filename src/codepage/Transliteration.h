@@ -34,6 +34,9 @@ void CyrillicToLatin1251(SplitText bytes, std::string &out);
 // judge finds plainly English (English, and not Russian once read) stays.
 QString LatinToCyrillic(QStringView text, const TWordJudge &judge = {});
 
+// The same over a one-byte document's Windows-1251 bytes, appended to out.
+void LatinToCyrillic1251(SplitText bytes, std::string &out, const TWordJudge &judge = {});
+
 enum class TransliterationDirection { None, ToLatin, ToCyrillic };
 
 struct TTransliteration {

@@ -109,8 +109,8 @@ private:
     // The text of a fit keyboard-layout switch of the whole text in a
     // one-byte document, mapped in one pass; false when it is not one.
     bool switchWholeTextByTable();
-    // Transliterate of the whole text of a one-byte document to Latin
-    // letters in one pass; false when the text goes the other way.
+    // Transliterate of the whole text of a one-byte document in one pass;
+    // false when it has no letters to transliterate.
     bool transliterateWholeText1251();
     TextEncoding encoding() const { return DocumentEncoding ? DocumentEncoding() : TextEncoding::Windows1251; }
     void report(const char *key);

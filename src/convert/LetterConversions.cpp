@@ -114,18 +114,22 @@ void TConversions::SwitchKeyboardLayout() {
 }
 
 bool TConversions::transliterateWholeText1251() {
-    // Russian prose to Latin letters, the commonest case, straight from the
-    // bytes into the text's new storage, its lines found after.
+    // Straight from the bytes into the text's new storage, its lines found
+    // after.
     const SplitText text = editor_.TextHalves();
-    if (TransliterationDirection1251(text) != TransliterationDirection::ToLatin)
+    const TransliterationDirection direction = TransliterationDirection1251(text);
+    if (direction == TransliterationDirection::None)
         return false;
-    std::string latin = TextDocument::storageWithRoomFor(text.size() + text.size() / 4);
-    CyrillicToLatin1251(text, latin);
-    if (latin.size() > std::size_t(editor_.TextLimit()))
+    std::string result = TextDocument::storageWithRoomFor(text.size() + text.size() / 4);
+    if (direction == TransliterationDirection::ToLatin)
+        CyrillicToLatin1251(text, result);
+    else
+        LatinToCyrillic1251(text, result, WordJudge);
+    if (result.size() > std::size_t(editor_.TextLimit()))
         throw std::bad_alloc(); // more than the control holds: the text stays
-    TextLines lines = scanLines(latin);
-    editor_.ReplaceWholeText(std::move(latin), std::move(lines), 0);
-    report("to latin");
+    TextLines lines = scanLines(result);
+    editor_.ReplaceWholeText(std::move(result), std::move(lines), 0);
+    report(direction == TransliterationDirection::ToLatin ? "to latin" : "to cyrillic");
     return true;
 }
 

@@ -49,8 +49,12 @@ TEST(Transliteration, ReadsTheInformalSpellings) {
         {"это жизнь", "eto zhizn'"},
         {"отсюда, счастье", "otsyuda, schast'e"},
     };
-    for (const Pair &c : cases)
+    for (const Pair &c : cases) {
         EXPECT_EQ(s(LatinToCyrillic(q(c.latin))), c.cyrillic) << c.latin;
+        std::string bytes;
+        LatinToCyrillic1251(SplitText(c.latin), bytes);
+        EXPECT_EQ(bytes, cp1251::encode(q(c.cyrillic))) << c.latin;
+    }
 }
 
 TEST(Transliteration, DirectionFollowsTheText) {
@@ -113,6 +117,12 @@ TEST(Transliteration, RoundTripsRussianProse) {
                                 latin1251);
             EXPECT_EQ(latin1251, cp1251::encode(latin));
             const QString back = LatinToCyrillic(latin);
+            const std::string latinBytes = cp1251::encode(latin);
+            std::string back1251;
+            LatinToCyrillic1251(SplitText(std::string_view(latinBytes).substr(0, latinBytes.size() / 3),
+                                          std::string_view(latinBytes).substr(latinBytes.size() / 3)),
+                                back1251);
+            EXPECT_EQ(back1251, cp1251::encode(back));
             if (back != fortune && ++failed <= 5)
                 ADD_FAILURE() << s(fortune.left(200)) << "\n -> " << s(latin.left(200)) << "\n -> " << s(back.left(200));
         }
