@@ -208,7 +208,7 @@ std::string letterConversions(TForm1 &form, const std::string &doc, int runs, co
     std::array<std::string, 256> spellings;
     for (int b = 0; b < 256; ++b)
         spellings[b] = cp1251::encode(CyrillicToLatin(QString(QChar(cp1251::toUnicode(static_cast<unsigned char>(b))))));
-    Paired layout, toLatin, toCyrillic;
+    Paired layout, oneLayout, toLatin, toCyrillic;
     for (int i = 0; i < runs; ++i) {
         form.Document->Recovery->Journal().Flush();
         const double floor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
@@ -231,6 +231,17 @@ std::string letterConversions(TForm1 &form, const std::string &doc, int runs, co
         // The way back reads the Latin text as the scheme wrote it; its
         // floor is the same kind of pass over the Latin text.
         const std::string latin = edit.Text();
+        // A text of one layout's letters (the Latin one just made) switches
+        // through a table.
+        form.Document->Recovery->Journal().Flush();
+        const double oneFloor = ms([&] { volatile auto n = WinToKoi(latin).size(); (void)n; });
+        edit.SelectAll();
+        oneLayout.add(oneFloor, ms([&] {
+            form.EditConvertLayout->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        edit.Undo();
         form.Document->Recovery->Journal().Flush();
         const double backFloor = ms([&] { volatile auto n = spellEachByte(latin, spellings).size(); (void)n; });
         edit.SetSelStart(0);
@@ -242,7 +253,9 @@ std::string letterConversions(TForm1 &form, const std::string &doc, int runs, co
         edit.Undo();
         edit.Undo();
     }
-    return layout.row(label, "switch keyboard layout, all selected") + toLatin.row(label, "transliterate to Latin") +
+    return layout.row(label, "switch keyboard layout, all selected") +
+           oneLayout.row(label, "switch keyboard layout of a text of Latin letters") +
+           toLatin.row(label, "transliterate to Latin") +
            toCyrillic.row(label, "transliterate back to Cyrillic");
 }
 

@@ -2,6 +2,8 @@
 
 #include "codepage/LetterPairs.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace {
@@ -159,6 +161,16 @@ TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {
     bool toR = false, toL = false;
     QChar *out = result.text.data();
     QString other; // each run in the other layout, its storage reused
+    // The verdicts on runs in doubt, each distinct run judged once.
+    QHash<QString, bool> judged;
+    auto readsRussian = [&](QStringView cyrillic, QStringView latinForm, QStringView run) {
+        if (const auto it = judged.constFind(run.toString()); it != judged.constEnd())
+            return *it;
+        const bool verdict = judge.prefersRussian(cyrillic, latinForm);
+        if (judged.size() < 100000)
+            judged.insert(run.toString(), verdict);
+        return verdict;
+    };
     auto typedAgain = [&](QStringView run, bool russian) {
         other.resize(run.size());
         for (qsizetype k = 0; k < run.size(); ++k)
@@ -176,7 +188,7 @@ TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {
                 continue;
             }
             typedAgain(run, false);
-            if (!judge.prefersRussian(run, other)) {
+            if (!readsRussian(run, other, run)) {
                 std::copy(other.begin(), other.end(), out + i);
                 toL = true;
             }
@@ -193,7 +205,7 @@ TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {
             extendLatinRun(text, from, to, judge);
             const QStringView run = text.sliced(from, to - from);
             typedAgain(run, true);
-            if (judge.prefersRussian(other, run)) {
+            if (readsRussian(other, run, run)) {
                 std::copy(other.begin(), other.end(), out + from);
                 toR = true;
             }

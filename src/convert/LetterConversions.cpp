@@ -17,6 +17,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 namespace {
@@ -59,15 +60,20 @@ bool TConversions::switchWholeTextByTable() {
         editor_.SelLength() != editor_.GetTextLen())
         return false;
     // A text of one layout's letters: every key the other way, byte for byte.
-    bool latin = false, russian = false;
+    static const std::array<unsigned char, 256> kinds = [] {
+        std::array<unsigned char, 256> k{};
+        for (int b = 0; b < 256; ++b)
+            k[b] = (isLatinByte(static_cast<unsigned char>(b)) ? 1 : 0) | (isRussianByte(static_cast<unsigned char>(b)) ? 2 : 0);
+        return k;
+    }();
+    unsigned char found = 0;
     const SplitText text = editor_.TextHalves();
     for (const std::string_view half : {text.first, text.second})
-        for (const char c : half) {
-            latin |= isLatinByte(static_cast<unsigned char>(c));
-            russian |= isRussianByte(static_cast<unsigned char>(c));
-        }
-    if (latin == russian)
+        for (const char c : half)
+            found |= kinds[static_cast<unsigned char>(c)];
+    if (found != 1 && found != 2)
         return false;
+    const bool latin = found == 1;
     TextDocument::ByteTable table;
     for (int b = 0; b < 256; ++b) {
         const QChar c = QChar(cp1251::toUnicode(static_cast<unsigned char>(b)));
