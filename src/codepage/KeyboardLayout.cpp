@@ -1,10 +1,13 @@
 #include "codepage/KeyboardLayout.h"
 
+#include "codepage/Cp1251.h"
 #include "codepage/LetterPairs.h"
 
 #include <QHash>
 
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -49,12 +52,76 @@ bool isRussianKeyLetter(QChar c) {
     return (u >= 0x410 && u <= 0x44F) || u == 0x401 || u == 0x451;
 }
 
-// A key of the US layout that gives a Russian letter in the other one:
-// the Latin letters, and "[", ";", ",", "." and the like.
-bool isLatinLetterKey(QChar c) {
-    const std::optional<QChar> r = RussianKeyOf(c);
-    return r && isRussianKeyLetter(*r);
+// The letter-pair model's symbol of a Russian letter (LetterPairs.h), 0
+// for any other character.
+int symbolOf(char16_t u) {
+    if (u >= 0x410 && u <= 0x42F)
+        return u - 0x410 + 1;
+    if (u >= 0x430 && u <= 0x44F)
+        return u - 0x430 + 1;
+    return u == 0x401 || u == 0x451 ? 33 : 0;
 }
+
+// What the layout rules ask of a character.
+enum Kind : unsigned char {
+    Other = 0,
+    LatinLetter = 1,
+    RussianLetter = 2,
+    LatinLetterKey = 4, // a key of the US layout that gives a Russian letter: the letters, "[", ";", ","...
+};
+
+unsigned char kindOf(QChar c) {
+    unsigned char kind = isLatinLetter(c) ? LatinLetter : isRussianKeyLetter(c) ? RussianLetter : Other;
+    if (c.unicode() < 128 && kMaps.toRussian[c.unicode()] && symbolOf(kMaps.toRussian[c.unicode()]))
+        kind |= LatinLetterKey;
+    return kind;
+}
+
+// A text's characters as the rules ask about them: their kinds, their
+// letter-pair symbols as they are and as typed in the Russian layout.
+struct StringChars {
+    QStringView text;
+    qsizetype size() const { return text.size(); }
+    unsigned char kind(qsizetype i) const { return kindOf(text[i]); }
+    int symbol(qsizetype i) const { return symbolOf(text[i].unicode()); }
+    int typedSymbol(qsizetype i) const {
+        const char16_t u = text[i].unicode();
+        return u < 128 ? symbolOf(kMaps.toRussian[u]) : 0;
+    }
+    QString range(qsizetype from, qsizetype to) const { return text.sliced(from, to - from).toString(); }
+};
+
+// The same of Windows-1251 bytes in two pieces, through tables.
+struct Cp1251Chars {
+    struct Tables {
+        std::array<unsigned char, 256> kind{};
+        std::array<signed char, 256> symbol{}, typedSymbol{};
+        Tables() {
+            for (int b = 0; b < 256; ++b) {
+                const QChar c(cp1251::toUnicode(static_cast<unsigned char>(b)));
+                kind[b] = kindOf(c);
+                symbol[b] = static_cast<signed char>(symbolOf(c.unicode()));
+                typedSymbol[b] = static_cast<signed char>(b < 128 ? symbolOf(kMaps.toRussian[b]) : 0);
+            }
+        }
+    };
+    static const Tables &tables() {
+        static const Tables t;
+        return t;
+    }
+    SplitText text;
+    const Tables &t = tables();
+    unsigned char byte(qsizetype i) const { return static_cast<unsigned char>(text.at(std::size_t(i))); }
+    qsizetype size() const { return qsizetype(text.size()); }
+    unsigned char kind(qsizetype i) const { return t.kind[byte(i)]; }
+    int symbol(qsizetype i) const { return t.symbol[byte(i)]; }
+    int typedSymbol(qsizetype i) const { return t.typedSymbol[byte(i)]; }
+    QString range(qsizetype from, qsizetype to) const {
+        std::string bytes;
+        text.appendTo(bytes, std::size_t(from), std::size_t(to - from));
+        return cp1251::decode(bytes);
+    }
+};
 
 QString toRussian(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
@@ -81,39 +148,126 @@ double pairsPerStep(QStringView cyrillic) {
     return double(LetterPairScore(cyrillic)) / double(letters + 1);
 }
 
+// The same of the characters [from, to) of chars as they are, or as typed
+// in the Russian layout.
+template <typename Chars> double pairsPerStep(const Chars &chars, qsizetype from, qsizetype to, bool typed) {
+    std::int64_t score = 0;
+    int previous = 0, letters = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const int symbol = typed ? chars.typedSymbol(i) : chars.symbol(i);
+        if (symbol == 0 && previous == 0)
+            continue;
+        letters += symbol != 0;
+        score += LetterPairLog[previous][symbol];
+        previous = symbol;
+    }
+    if (previous != 0)
+        score += LetterPairLog[previous][0];
+    return double(score) / double(letters + 1);
+}
+
 // Russian prose scores about -25 a step; the same keys typed on the other
 // layout (or Latin words read as Russian) score -60 and lower.
 constexpr double RussianLikeStep = -42.0;
-// Beyond this either side of it the letter pairs decide alone: most words
-// of a text, which are then judged without a dictionary look-up.
-constexpr double ClearStep = 12.0;
+// Above the first and below the second the letter pairs decide alone: most
+// words of a text, which are then judged without a dictionary look-up.
+constexpr double ClearlyRussianStep = -36.0;
+constexpr double ClearlyNotRussianStep = -54.0;
 
-// The run of Latin letter keys around a Latin run [from, to): extended
-// over the letter keys' punctuation at either end when that makes the run
-// read better as Russian ("k.,k." is "люблю", "ghbitk," is "пришел,").
-void extendLatinRun(QStringView text, qsizetype &from, qsizetype &to, const TWordJudge &judge) {
-    qsizetype left = from;
-    while (left > 0 && isLatinLetterKey(text[left - 1]) && !isLatinLetter(text[left - 1]))
-        --left;
-    qsizetype right = to;
-    while (right < text.size() && isLatinLetterKey(text[right]) && !isLatinLetter(text[right]))
-        ++right;
-    if (left == from && right == to)
-        return;
-    auto score = [&](qsizetype a, qsizetype b) { return pairsPerStep(toRussian(text.sliced(a, b - a))); };
-    double best = score(from, to);
-    if (left < from) {
-        const double s = score(left, to);
-        if (s > best && judge.prefersRussian(toRussian(text.sliced(left, to - left)), text.sliced(left, to - left))) {
-            best = s;
-            from = left;
+// Runs looked up by view, without a copy.
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView w) const { return qHash(w); }
+};
+struct ViewEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+};
+
+// A run of a mixed text that goes to the other layout.
+struct Run {
+    qsizetype from, to;
+    bool toRussian;
+};
+
+// The runs of a text with letters of both layouts that read better in the
+// other one: each run of letters (with the letter keys' punctuation inside
+// it), judged by its letter pairs where they are clear and by the judge
+// where they are not, each distinct run in doubt once.
+template <typename Chars> std::vector<Run> runsToSwitch(const Chars &chars, const TWordJudge &judge) {
+    std::vector<Run> runs;
+    std::unordered_map<QString, bool, ViewHash, ViewEqual> judged;
+    // Whether the run, as typed in the Russian layout (typed) or as it is,
+    // reads as Russian.
+    auto readsRussian = [&](qsizetype from, qsizetype to, bool typed) {
+        const double step = pairsPerStep(chars, from, to, typed);
+        if (step > ClearlyRussianStep || step < ClearlyNotRussianStep)
+            return step > RussianLikeStep;
+        const QString run = chars.range(from, to);
+        if (const auto it = judged.find(QStringView(run)); it != judged.end())
+            return it->second;
+        const bool verdict = typed ? judge.prefersRussian(toRussian(run), run) : judge.prefersRussian(run, toLatin(run));
+        if (judged.size() < 100000)
+            judged.emplace(run, verdict);
+        return verdict;
+    };
+    const qsizetype n = chars.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char kind = chars.kind(i);
+        if (kind & RussianLetter) {
+            qsizetype end = i + 1;
+            while (end < n && (chars.kind(end) & RussianLetter))
+                ++end;
+            if (!readsRussian(i, end, false))
+                runs.push_back({i, end, false});
+            i = end;
+        } else if (kind & LatinLetter) {
+            // Latin letters with the letter keys' punctuation between them.
+            qsizetype end = i + 1, last = i + 1;
+            while (end < n && (chars.kind(end) & LatinLetterKey)) {
+                ++end;
+                if (chars.kind(end - 1) & LatinLetter)
+                    last = end;
+            }
+            qsizetype from = i, to = last;
+            // Extended over the letter keys' punctuation at either end when
+            // that reads better as Russian ("k.,k." is "люблю", "ghbitk," is
+            // "пришел,").
+            qsizetype left = from, right = to;
+            while (left > 0 && chars.kind(left - 1) == LatinLetterKey)
+                --left;
+            while (right < n && chars.kind(right) == LatinLetterKey)
+                ++right;
+            if (left < from || right > to) {
+                double best = pairsPerStep(chars, from, to, true);
+                if (left < from) {
+                    const double s = pairsPerStep(chars, left, to, true);
+                    if (s > best && readsRussian(left, to, true)) {
+                        best = s;
+                        from = left;
+                    }
+                }
+                if (right > to && pairsPerStep(chars, from, right, true) > best && readsRussian(from, right, true))
+                    to = right;
+            }
+            if (readsRussian(from, to, true))
+                runs.push_back({from, to, true});
+            i = std::max(to, i + 1);
+        } else {
+            ++i;
         }
     }
-    if (right > to) {
-        const double s = score(from, right);
-        if (s > best && judge.prefersRussian(toRussian(text.sliced(from, right - from)), text.sliced(from, right - from)))
-            to = right;
-    }
+    return runs;
+}
+
+LayoutDirection directionOf(const std::vector<Run> &runs) {
+    bool toR = false, toL = false;
+    for (const Run &run : runs)
+        (run.toRussian ? toR : toL) = true;
+    return toR && toL ? LayoutDirection::Both
+           : toR      ? LayoutDirection::ToRussian
+           : toL      ? LayoutDirection::ToLatin
+                      : LayoutDirection::None;
 }
 
 } // namespace
@@ -136,7 +290,7 @@ std::optional<QChar> LatinKeyOf(QChar russian) {
 
 bool TWordJudge::prefersRussian(QStringView cyrillic, QStringView latin) const {
     const double step = pairsPerStep(cyrillic);
-    if (step > RussianLikeStep + ClearStep || step < RussianLikeStep - ClearStep)
+    if (step > ClearlyRussianStep || step < ClearlyNotRussianStep)
         return step > RussianLikeStep;
     const std::optional<bool> russian = knowsRussian ? knowsRussian(cyrillic) : std::nullopt;
     const std::optional<bool> english = knowsEnglish ? knowsEnglish(latin) : std::nullopt;
@@ -158,67 +312,52 @@ TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {
     TLayoutSwitch result{text.toString(), LayoutDirection::None};
     if (!latin)
         return result;
-    bool toR = false, toL = false;
+    const std::vector<Run> runs = runsToSwitch(StringChars{text}, judge);
     QChar *out = result.text.data();
-    QString other; // each run in the other layout, its storage reused
-    // The verdicts on runs in doubt, each distinct run judged once.
-    QHash<QString, bool> judged;
-    auto readsRussian = [&](QStringView cyrillic, QStringView latinForm, QStringView run) {
-        if (const auto it = judged.constFind(run.toString()); it != judged.constEnd())
-            return *it;
-        const bool verdict = judge.prefersRussian(cyrillic, latinForm);
-        if (judged.size() < 100000)
-            judged.insert(run.toString(), verdict);
-        return verdict;
-    };
-    auto typedAgain = [&](QStringView run, bool russian) {
-        other.resize(run.size());
-        for (qsizetype k = 0; k < run.size(); ++k)
-            other[k] = (russian ? RussianKeyOf(run[k]) : LatinKeyOf(run[k])).value_or(run[k]);
-    };
-    for (qsizetype i = 0; i < text.size();) {
-        if (isRussianKeyLetter(text[i])) {
-            qsizetype end = i;
-            while (end < text.size() && isRussianKeyLetter(text[end]))
-                ++end;
-            const QStringView run = text.sliced(i, end - i);
-            // Russian beyond doubt stays without a look at its other form.
-            if (pairsPerStep(run) > RussianLikeStep + ClearStep) {
-                i = end;
-                continue;
-            }
-            typedAgain(run, false);
-            if (!readsRussian(run, other, run)) {
-                std::copy(other.begin(), other.end(), out + i);
-                toL = true;
-            }
-            i = end;
-        } else if (isLatinLetter(text[i])) {
-            // Latin letters with the letter keys' punctuation between them.
-            qsizetype end = i + 1, last = i + 1;
-            while (end < text.size() && isLatinLetterKey(text[end])) {
-                ++end;
-                if (isLatinLetter(text[end - 1]))
-                    last = end;
-            }
-            qsizetype from = i, to = last;
-            extendLatinRun(text, from, to, judge);
-            const QStringView run = text.sliced(from, to - from);
-            typedAgain(run, true);
-            if (readsRussian(other, run, run)) {
-                std::copy(other.begin(), other.end(), out + from);
-                toR = true;
-            }
-            i = std::max(to, i + 1);
-        } else {
-            ++i;
-        }
-    }
-    result.direction = toR && toL ? LayoutDirection::Both
-                       : toR      ? LayoutDirection::ToRussian
-                       : toL      ? LayoutDirection::ToLatin
-                                  : LayoutDirection::None;
+    for (const Run &run : runs)
+        for (qsizetype i = run.from; i < run.to; ++i)
+            out[i] = (run.toRussian ? RussianKeyOf(text[i]) : LatinKeyOf(text[i])).value_or(text[i]);
+    result.direction = directionOf(runs);
     return result;
+}
+
+LayoutDirection SwitchLayout1251(SplitText text, std::string &out, const TWordJudge &judge) {
+    const Cp1251Chars chars{text};
+    unsigned char found = 0;
+    for (const std::string_view half : {text.first, text.second})
+        for (const char c : half)
+            found |= chars.t.kind[static_cast<unsigned char>(c)];
+    const bool latin = found & LatinLetter, russian = found & RussianLetter;
+    // Every byte's key in the other layout, one table each way.
+    static const auto tables = [] {
+        std::array<std::array<unsigned char, 256>, 2> t{};
+        for (int b = 0; b < 256; ++b) {
+            const QChar c(cp1251::toUnicode(static_cast<unsigned char>(b)));
+            const std::optional<QChar> r = RussianKeyOf(c), l = LatinKeyOf(c);
+            t[0][b] = l ? cp1251::fromUnicode(l->unicode()) : static_cast<unsigned char>(b);
+            t[1][b] = r ? cp1251::fromUnicode(r->unicode()) : static_cast<unsigned char>(b);
+        }
+        return t;
+    }();
+    const std::size_t start = out.size();
+    out.append(text.first);
+    out.append(text.second);
+    char *bytes = out.data() + start;
+    if (!latin && !russian)
+        return LayoutDirection::None;
+    if (latin != russian) {
+        const auto &table = tables[latin ? 1 : 0];
+        for (std::size_t i = 0; i < text.size(); ++i)
+            bytes[i] = static_cast<char>(table[static_cast<unsigned char>(bytes[i])]);
+        return latin ? LayoutDirection::ToRussian : LayoutDirection::ToLatin;
+    }
+    const std::vector<Run> runs = runsToSwitch(chars, judge);
+    for (const Run &run : runs) {
+        const auto &table = tables[run.toRussian ? 1 : 0];
+        for (qsizetype i = run.from; i < run.to; ++i)
+            bytes[i] = static_cast<char>(table[static_cast<unsigned char>(bytes[i])]);
+    }
+    return directionOf(runs);
 }
 
 qsizetype LayoutWordEnd(QStringView text, qsizetype caret) {

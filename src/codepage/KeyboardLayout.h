@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringView>
 
+#include "text/SplitText.h"
+
+#include <string>
+
 #include <functional>
 #include <optional>
 
@@ -42,6 +46,9 @@ struct TLayoutSwitch {
 // letters (with the letter keys' punctuation inside it, "k.,k.") goes the
 // way the judge finds more likely text, the characters between runs stay.
 TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge = {});
+// The same of Windows-1251 bytes (every character of both layouts is in the
+// code page, so the text keeps its length), the result appended to out.
+LayoutDirection SwitchLayout1251(SplitText text, std::string &out, const TWordJudge &judge = {});
 
 // Where the word before the caret starts (the last thing typed): the run of
 // non-blank characters that ends at the caret, or after the blanks right

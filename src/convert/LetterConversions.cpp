@@ -93,6 +93,18 @@ void TConversions::SwitchKeyboardLayout() {
     if (length > 0) {
         if (switchWholeTextByTable())
             return;
+        if (enc == TextEncoding::Windows1251) {
+            // Straight from the bytes: the text keeps its length.
+            const bool whole = start == 0 && length == editor_.GetTextLen();
+            const std::string selected = whole ? std::string() : editor_.SelText();
+            std::string bytes;
+            const LayoutDirection direction =
+                SwitchLayout1251(whole ? editor_.TextHalves() : SplitText(selected), bytes, WordJudge);
+            if (direction != LayoutDirection::None)
+                replaceAndSelect(start, length, bytes);
+            report(layoutKey(direction));
+            return;
+        }
         const TLayoutSwitch result = SwitchLayout(DecodeDocumentText(editor_.SelText(), enc), WordJudge);
         if (result.direction != LayoutDirection::None)
             replaceAndSelect(start, length, EncodeDocumentText(result.text, enc));

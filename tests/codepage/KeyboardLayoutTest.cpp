@@ -2,6 +2,8 @@
 
 #include "codepage/KeyboardLayout.h"
 
+#include "codepage/Cp1251.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +16,18 @@ struct LayoutCase {
     const char *meant;
     LayoutDirection direction;
 };
+
+// A one-byte document's bytes give what its characters give.
+void expectSameInWindows1251(const QString &text, const TWordJudge &judge = {}) {
+    const std::string bytes = cp1251::encode(text);
+    std::string out = "x"; // appended to
+    const std::size_t half = bytes.size() / 2;
+    const LayoutDirection direction = SwitchLayout1251(
+        SplitText(std::string_view(bytes).substr(0, half), std::string_view(bytes).substr(half)), out, judge);
+    const TLayoutSwitch expected = SwitchLayout(text, judge);
+    EXPECT_EQ(out, "x" + cp1251::encode(expected.text)) << s(text);
+    EXPECT_EQ(direction, expected.direction) << s(text);
+}
 
 TEST(KeyboardLayout, SwitchesTextOfOneScriptKeyForKey) {
     const LayoutCase cases[] = {
@@ -32,6 +46,7 @@ TEST(KeyboardLayout, SwitchesTextOfOneScriptKeyForKey) {
         const TLayoutSwitch result = SwitchLayout(q(c.typed));
         EXPECT_EQ(s(result.text), c.meant) << c.typed;
         EXPECT_EQ(result.direction, c.direction) << c.typed;
+        expectSameInWindows1251(q(c.typed));
     }
 }
 
@@ -58,6 +73,7 @@ TEST(KeyboardLayout, MixedTextSwitchesOnlyTheRunsThatReadBetter) {
         const TLayoutSwitch result = SwitchLayout(q(c.typed));
         EXPECT_EQ(s(result.text), c.meant) << c.typed;
         EXPECT_EQ(result.direction, c.direction) << c.typed;
+        expectSameInWindows1251(q(c.typed));
     }
 }
 
