@@ -79,6 +79,29 @@ struct Cp1251Chars {
     bool letter(qsizetype i) const { return t.letter[byte(i)]; }
 };
 
+// The spelling of the letter at i of chars (latin: its small spelling) into
+// to, at most three characters; returns their number.
+template <typename Chars> int spellingAt(const Chars &chars, qsizetype i, const char *latin, char *to) {
+    const qsizetype n = chars.size();
+    const char16_t small = chars.small(i);
+    if (small == 0x446) { // ц: "cz" before e, i, y and j, and before z so that "cz" + "z" reads back
+        const char *next = i + 1 < n ? chars.latin(i + 1) : nullptr;
+        latin = next && std::strchr("eiyjz", next[0]) ? "cz" : "c";
+    }
+    int length = 0;
+    if (!chars.upper(i) || isSign(small)) {
+        for (const char *p = latin; *p; ++p)
+            to[length++] = *p;
+        return length;
+    }
+    // A capital: the whole spelling in capitals inside a word of capitals.
+    const bool nextLetter = i + 1 < n && chars.letter(i + 1);
+    const bool allCaps = nextLetter ? chars.upper(i + 1) : (i > 0 && chars.letter(i - 1) && chars.upper(i - 1));
+    for (const char *p = latin; *p; ++p)
+        to[length++] = p == latin || allCaps ? char(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p) : *p;
+    return length;
+}
+
 // Every character of chars in Latin letters: put(c) writes a Latin letter
 // or sign, keep(i, n) the n characters from i as they are.
 template <typename Chars, typename Put, typename Keep>
@@ -94,21 +117,10 @@ void toLatin(const Chars &chars, Put &&put, Keep &&keep) {
             i = end - 1;
             continue;
         }
-        const char16_t small = chars.small(i);
-        if (small == 0x446) { // ц: "cz" before e, i, y and j, and before z so that "cz" + "z" reads back
-            const char *next = i + 1 < n ? chars.latin(i + 1) : nullptr;
-            latin = next && std::strchr("eiyjz", next[0]) ? "cz" : "c";
-        }
-        if (!chars.upper(i) || isSign(small)) {
-            for (const char *p = latin; *p; ++p)
-                put(*p);
-            continue;
-        }
-        // A capital: the whole spelling in capitals inside a word of capitals.
-        const bool nextLetter = i + 1 < n && chars.letter(i + 1);
-        const bool allCaps = nextLetter ? chars.upper(i + 1) : (i > 0 && chars.letter(i - 1) && chars.upper(i - 1));
-        for (const char *p = latin; *p; ++p)
-            put(p == latin || allCaps ? char(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p) : *p);
+        char spelled[4];
+        const int length = spellingAt(chars, i, latin, spelled);
+        for (int k = 0; k < length; ++k)
+            put(spelled[k]);
     }
 }
 
@@ -472,9 +484,54 @@ QString CyrillicToLatin(QStringView text) {
 }
 
 void CyrillicToLatin1251(SplitText bytes, std::string &out) {
+    // Two passes that do little each: the length of the result (a ц spelt
+    // "cz" is one more), then the result written in place, a small letter
+    // other than ц by its table entry, any other letter by the rules.
     const Cp1251Chars chars{bytes};
-    toLatin(chars, [&](char c) { out += c; },
-            [&](qsizetype i, qsizetype n) { bytes.appendTo(out, std::size_t(i), std::size_t(n)); });
+    const auto &t = chars.t;
+    static const auto kinds = [] {
+        // 0: kept, 1: a small letter spelt as its table says, 2: ask the rules.
+        std::array<unsigned char, 256> k{};
+        std::array<unsigned char, 256> lengths{};
+        const auto &tables = Cp1251Chars::tables();
+        for (int b = 0; b < 256; ++b) {
+            const char *latin = tables.latin[b];
+            lengths[b] = static_cast<unsigned char>(latin ? std::strlen(latin) : 1);
+            k[b] = !latin ? 0 : tables.upper[b] || tables.small[b] == 0x446 ? 2 : 1;
+        }
+        return std::pair(k, lengths);
+    }();
+    const qsizetype n = chars.size();
+    std::size_t length = 0;
+    for (const std::string_view half : {bytes.first, bytes.second})
+        for (const char c : half)
+            length += kinds.second[static_cast<unsigned char>(c)];
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (t.small[chars.byte(i)] == 0x446) {
+            const char *next = t.latin[chars.byte(i + 1)];
+            length += next && std::strchr("eiyjz", next[0]) ? 1 : 0;
+        }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char *to = out.data() + start;
+    qsizetype i = 0;
+    for (const std::string_view half : {bytes.first, bytes.second})
+        for (const char c : half) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            switch (kinds.first[b]) {
+            case 0:
+                *to++ = c;
+                break;
+            case 1:
+                for (const char *p = t.latin[b]; *p; ++p)
+                    *to++ = *p;
+                break;
+            default:
+                to += spellingAt(chars, i, t.latin[b], to);
+                break;
+            }
+            ++i;
+        }
 }
 
 TransliterationDirection TransliterationDirection1251(SplitText bytes) {
