@@ -579,17 +579,31 @@ void LatinToCyrillic1251(SplitText bytes, std::string &out, const TWordJudge &ju
     const Reading how = readingOf(n, at);
     WordReader reader(how, judge);
     QString latin, cyrillic; // each word, their storage reused
+    std::string word;
+    // Each distinct word's bytes read, as WordReader keeps its characters.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
+    };
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> known;
     readLatinText(
         n, at, how, [&](qsizetype i, qsizetype k) { bytes.appendTo(out, std::size_t(i), std::size_t(k)); },
         [&](qsizetype i, qsizetype k) {
+            word.clear();
+            bytes.appendTo(word, std::size_t(i), std::size_t(k));
+            if (const auto it = known.find(std::string_view(word)); it != known.end()) {
+                out += it->second;
+                return;
+            }
             // A word is ASCII: its bytes are its characters.
-            latin.resize(k);
-            for (qsizetype j = 0; j < k; ++j)
-                latin[j] = QLatin1Char(bytes.at(std::size_t(i + j)));
+            latin = QString::fromLatin1(word.data(), qsizetype(word.size()));
             cyrillic.clear();
             reader.read(latin, cyrillic);
-            for (const QChar c : cyrillic)
-                out += static_cast<char>(cp1251::fromUnicode(c.unicode()));
+            std::string read = cp1251::encode(cyrillic);
+            out += read;
+            if (known.size() >= 100000)
+                known.clear();
+            known.emplace(word, std::move(read));
         });
 }
 
