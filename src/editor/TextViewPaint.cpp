@@ -22,6 +22,7 @@ namespace {
 struct Formats {
     QTextCharFormat selection;
     QTextCharFormat link;
+    QTextCharFormat match;
 };
 
 // The parts of [from, to) inside layout text [start, end) as format ranges.
@@ -101,6 +102,7 @@ void TextView::paintEvent(QPaintEvent *e) {
     formats.link.setForeground(pal.color(QPalette::Link));
     formats.link.setFontUnderline(true);
     formats.link.setUnderlineColor(pal.color(QPalette::Link));
+    formats.match.setBackground(QColor(255, 225, 120));
     const QPen wavePen(Qt::red, 1);
     // The underline's middle below the baseline.
     const qreal waveBelow = std::max<qreal>(2, QFontMetricsF(font()).underlinePos() + 1);
@@ -175,7 +177,7 @@ void TextView::paintEvent(QPaintEvent *e) {
                 for (const Decoration &deco : d->decorations.found()) {
                     if (deco.style != DecorationStyle::Wavy) {
                         addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
-                                 formats.link);
+                                 deco.style == DecorationStyle::Match ? formats.match : formats.link);
                         continue;
                     }
                     const int a = std::max(deco.start - base, piece.start);

@@ -23,6 +23,7 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"recent files", "FileRecent", "Recent &files"},
     {"recognise code pages", "ViewRecognisePages", "&Recognise code pages"},
     {"undo", "EditUndo", "&Undo"},
+    {"redo", "EditRedo", "&Redo"},
     {"copy", "EditCopy", "&Copy"},
     {"cut", "EditCut", "Cu&t"},
     {"paste", "EditPaste", "&Paste"},
@@ -53,6 +54,7 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"find", "SearchFind", "&Find text..."},
     {"replace", "SearchReplace", "&Replace..."},
     {"find next", "SearchNext", "Find &next"},
+    {"find previous", "SearchPrevious", "Find pre&vious"},
     {"go to position", "SearchGoToPosition", "&Go to position..."},
 }};
 

@@ -9,6 +9,7 @@
 
 #include <QIcon>
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,12 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString &caption);
     QKeySequence ShortCut() const { return shortcut_; }
+    // Further keys that run the command (Ctrl+Shift+Z beside Ctrl+Y); the
+    // menus show them after the shortcut.
+    QList<QKeySequence> SecondaryShortCuts() const { return secondary_; }
+    void SetSecondaryShortCuts(const QList<QKeySequence> &keys);
+    // Whether key is the shortcut or one of the secondary ones.
+    bool Carries(const QKeySequence &key) const;
     int ImageIndex() const { return imageIndex_; }
 
     bool Enabled() const { return enabled_; }
@@ -60,6 +67,7 @@ private:
     QAction *qaction_;
     QString caption_;
     QKeySequence shortcut_;
+    QList<QKeySequence> secondary_;
     QString hint_;
     int imageIndex_;
     bool enabled_ = true;

@@ -72,6 +72,8 @@ const ActionDef kActions[] = {
     {&TForm1::SpellIgnoreWord, "SpellIgnoreWord", "Ignore", "", -1, false, nullptr},
     {&TForm1::ViewShowBlanks, "ViewShowBlanks", "Show &blanks and line breaks", "", -1, false,
      &TForm1::ViewShowBlanksExecute},
+    {&TForm1::EditRedo, "EditRedo", "&Redo", "Ctrl+Y", -1, true, nullptr},
+    {&TForm1::SearchPrevious, "SearchPrevious", "Find pre&vious", "Shift+F3", -1, true, &TForm1::SearchPreviousR},
 };
 
 // The caption without its first "&".
@@ -107,6 +109,14 @@ void TForm1::createActions() {
         if (RichEdit->hasFocus())
             RichEdit->Undo();
     };
+    EditRedo->DefaultExecute = [this] {
+        if (RichEdit->hasFocus())
+            RichEdit->Redo();
+    };
+    EditRedo->SetSecondaryShortCuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The key every other editor gives Replace, beside Ctrl+R (which
+    // reaches Change Case first).
+    SearchReplace->SetSecondaryShortCuts({QKeySequence(Qt::CTRL | Qt::Key_H)});
     EditSelectAll->DefaultExecute = [this] {
         if (RichEdit->hasFocus())
             RichEdit->SelectAll();
@@ -141,7 +151,7 @@ void TForm1::createMenus() {
     add(File1, {FileNew, FileOpen, FileSave, FileSaveAs, nullptr, FilePrint, FilePageSetup, nullptr, FileExit});
 
     Edit1 = menu(nullptr, "Edit1", QStringLiteral("&Edit"));
-    add(Edit1, {EditUndo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
+    add(Edit1, {EditUndo, EditRedo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
     Convert1 = menu(Edit1, "Convert1", QStringLiteral("C&onvert"));
     add(Convert1, {EditConvertToWin, EditConvertToDos, nullptr, EditConvert8ToWin, EditConvertTo8, nullptr,
                    EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect, EditConvertRepair});
@@ -153,7 +163,7 @@ void TForm1::createMenus() {
                 ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));
-    add(Search1, {SearchFind, SearchNext, SearchReplace, nullptr, SearchGoToPosition});
+    add(Search1, {SearchFind, SearchNext, SearchPrevious, SearchReplace, nullptr, SearchGoToPosition});
 
     Help1 = menu(nullptr, "Help1", QStringLiteral("&Help"));
     add(Help1, {HelpAbout});
@@ -163,7 +173,7 @@ void TForm1::createMenus() {
     // The misspelt word's corrections go above "Add to dictionary" when
     // there is one (see PrepareSpellingPopup).
     add(PopupMenu, {SpellAddWord, SpellIgnoreWord, nullptr});
-    add(PopupMenu, {EditUndo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
+    add(PopupMenu, {EditUndo, EditRedo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
     Convert2 = menu(PopupMenu, "Convert2", QStringLiteral("Convert"));
     add(Convert2, {EditConvertToWin, EditConvertToDos, nullptr, EditConvertUtf8ToWin, EditConvertToUtf8, nullptr,
                    EditConvertDetect, EditConvertRepair});
@@ -198,6 +208,7 @@ void TForm1::ActionListUpdate() {
     EditCut->SetEnabled(selected);
     EditPaste->SetEnabled(clipboardHasText_);
     EditUndo->SetEnabled(RichEdit->CanUndo());
+    EditRedo->SetEnabled(RichEdit->CanRedo());
 }
 
 void TForm1::applyCaption(const QString &target, const QString &text) {

@@ -34,6 +34,8 @@ void TForm1::RichEditChange() {
     StatusPanels->TextChanged();
     // Save stays available for a document that has no file of its own yet.
     FileSave->SetEnabled(Document->CanSave());
+    Document->UpdateModifiedMark();
+    Search->TextChanged();
 }
 
 void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
@@ -69,11 +71,21 @@ void TForm1::SearchReplaceExecute() { ReplaceDialog1->execute(); }
 
 void TForm1::SearchNextR() { SearchNextExecute(FindDialog1); }
 
+void TForm1::SearchPreviousR() { Search->FindPrevious(*FindDialog1); }
+
 void TForm1::FindDialog1Find() { SearchNextExecute(FindDialog1); }
 
-void TForm1::FindDialog1Show() { RichEdit->SetHideSelection(false); }
+void TForm1::FindDialog1Show() {
+    RichEdit->SetHideSelection(false);
+    if (auto *dialog = qobject_cast<TFindDialog *>(sender()))
+        Search->DialogShown(*dialog);
+}
 
-void TForm1::FindDialog1Close() { RichEdit->SetHideSelection(true); }
+void TForm1::FindDialog1Close() {
+    RichEdit->SetHideSelection(true);
+    if (auto *dialog = qobject_cast<TFindDialog *>(sender()))
+        Search->DialogClosed(*dialog);
+}
 
 void TForm1::SearchNextExecute(TFindDialog *dialog) { Search->FindNext(*dialog); }
 

@@ -20,6 +20,7 @@
 #include "spell/Spelling.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
@@ -121,6 +122,7 @@ void TForm1::createOwners() {
     Conversions = std::make_unique<TConversions>(Application, *this, *RichEdit, UiStrings);
     createSearchDialogs();
     Search = std::make_unique<TSearch>(Application, *this, *RichEdit, UiStrings, *FindDialog1, *ReplaceDialog1);
+    Search->OnStatus = [this](const QString &text) { StatusPanels->SearchStatus(text); };
     Printing = std::make_unique<TPrinting>(Application, *this, *RichEdit, UiStrings, Settings);
     Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
     Document->OnChange = [this] { RichEditChange(); };
@@ -159,7 +161,12 @@ void TForm1::createSearchDialogs() {
     for (TFindDialog *dialog : {FindDialog1, static_cast<TFindDialog *>(ReplaceDialog1)}) {
         connect(dialog, &TFindDialog::shown, this, &TForm1::FindDialog1Show);
         connect(dialog, &TFindDialog::closed, this, &TForm1::FindDialog1Close);
+        connect(dialog, &TFindDialog::criteriaChanged, this, [this, dialog] { Search->CriteriaChanged(*dialog); });
     }
+    connect(FindDialog1->wrapAroundBox(), &QCheckBox::toggled, this,
+            [this](bool on) { SettingsStore.Ini.SetBool(QStringLiteral("Search/FindWrapAround"), on); });
+    connect(ReplaceDialog1->wrapAroundBox(), &QCheckBox::toggled, this,
+            [this](bool on) { SettingsStore.Ini.SetBool(QStringLiteral("Search/ReplaceWrapAround"), on); });
     connect(FindDialog1, &TFindDialog::find, this, &TForm1::FindDialog1Find);
     connect(ReplaceDialog1, &TFindDialog::find, this, [this] { SearchNextExecute(ReplaceDialog1); });
     connect(ReplaceDialog1, &TReplaceDialog::replace, this, &TForm1::ReplaceDialog1Replace);

@@ -93,6 +93,7 @@ public:
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
     TAction *EditConvertRepair = nullptr;
     TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
+    TAction *EditRedo = nullptr, *SearchPrevious = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -172,6 +173,7 @@ public:
     void SearchFindExecute();
     void SearchReplaceExecute();
     void SearchNextR();
+    void SearchPreviousR();
     void SearchGoToPositionExecute();
     void StatusBarDblClick();
     void SearchNextExecute(TFindDialog *dialog);
