@@ -74,6 +74,9 @@ const ActionDef kActions[] = {
      &TForm1::ViewShowBlanksExecute},
     {&TForm1::EditRedo, "EditRedo", "&Redo", "Ctrl+Y", -1, true, nullptr},
     {&TForm1::SearchPrevious, "SearchPrevious", "Find pre&vious", "Shift+F3", -1, true, &TForm1::SearchPreviousR},
+    {&TForm1::ViewZoomIn, "ViewZoomIn", "Zoom &in", "Ctrl+=", -1, true, &TForm1::ViewZoomInExecute},
+    {&TForm1::ViewZoomOut, "ViewZoomOut", "Zoom &out", "Ctrl+-", -1, true, &TForm1::ViewZoomOutExecute},
+    {&TForm1::ViewZoomNormal, "ViewZoomNormal", "&Normal size", "Ctrl+0", -1, true, &TForm1::ViewZoomNormalExecute},
 };
 
 // The caption without its first "&".
@@ -117,6 +120,9 @@ void TForm1::createActions() {
     // The key every other editor gives Replace, beside Ctrl+R (which
     // reaches Change Case first).
     SearchReplace->SetSecondaryShortCuts({QKeySequence(Qt::CTRL | Qt::Key_H)});
+    // The plus key with or without Shift (the keypad's, or "+" over "=").
+    ViewZoomIn->SetSecondaryShortCuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)});
     EditSelectAll->DefaultExecute = [this] {
         if (RichEdit->hasFocus())
             RichEdit->SelectAll();
@@ -159,7 +165,7 @@ void TForm1::createMenus() {
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
     add(View1, {ViewButtons, ViewStatusBar, nullptr, ViewFont1, ViewFont2, nullptr, ViewChangeFont1,
-                ViewChangeFont2, nullptr, ViewWordWrap, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
+                ViewChangeFont2, nullptr, ViewZoomIn, ViewZoomOut, ViewZoomNormal, nullptr, ViewWordWrap, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
                 ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));

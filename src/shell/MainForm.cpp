@@ -67,6 +67,7 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     RichEdit->OnMouseUp = [this](Qt::MouseButton button, QPoint pos) { RichEditMouseUp(button, pos); };
     RichEdit->OnMouseWheelDown = [this](bool &handled) { RichEditMouseWheelDown(handled); };
     RichEdit->OnMouseWheelUp = [this](bool &handled) { RichEditMouseWheelUp(handled); };
+    RichEdit->OnZoom = [this](int) { zoomChanged(); };
     StatusBar->OnDblClick = [this] { StatusBarDblClick(); };
     RichEdit->OnLinkClick = [this](int start, int length) { RichEditLinkClick(start, length); };
     RichEdit->OnFilesDropped = [this](const QStringList &files) { FormFilesDropped(files); };

@@ -94,6 +94,7 @@ public:
     TAction *EditConvertRepair = nullptr;
     TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
     TAction *EditRedo = nullptr, *SearchPrevious = nullptr;
+    TAction *ViewZoomIn = nullptr, *ViewZoomOut = nullptr, *ViewZoomNormal = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -138,6 +139,9 @@ public:
     void ViewURLExecute();
     void ViewRecognisePagesExecute();
     void ViewShowBlanksExecute();
+    void ViewZoomInExecute();
+    void ViewZoomOutExecute();
+    void ViewZoomNormalExecute();
     void StatusBarPanelClick(int index, QPoint globalPos);
     void FileExitExecute();
     void HelpAboutExecute();
@@ -221,6 +225,8 @@ private:
     void selectFont(bool first);
     // The editor shows the selected display font.
     void applyEditorFont();
+    // The editor's zoom changed: shown and remembered.
+    void zoomChanged();
     void changeFont(TFont &font, TAction *selectedWhen);
     // Follows the Tab key's presses and releases, so that a held key, however
     // its repeats arrive, inserts one tab.

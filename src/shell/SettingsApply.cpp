@@ -9,6 +9,7 @@
 #include "platform/FindReplaceDialog.h"
 #include "platform/StatusBar.h"
 #include "editor/RichEditEx.h"
+#include "editor/Zoom.h"
 #include "settings/FontRecord.h"
 #include "settings/WindowPlacement.h"
 
@@ -40,6 +41,8 @@ void TForm1::LoadSettings() {
     ViewRecognisePages->SetChecked(Document->RecognisePages);
     ViewShowBlanks->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/ShowBlanks"), false));
     RichEdit->SetShowBlanks(ViewShowBlanks->Checked());
+    RichEdit->SetZoomPercent(int(SettingsStore.Ini.Int(QStringLiteral("View/Zoom"), 100, MinZoom, MaxZoom)));
+    StatusPanels->ZoomChanged(RichEdit->ZoomPercent());
 
     // Each dialog's "Wrap around", as it was last left.
     FindDialog1->wrapAroundBox()->setChecked(SettingsStore.Ini.Bool(QStringLiteral("Search/FindWrapAround"), false));
