@@ -129,6 +129,11 @@ public:
     // control's font() stays the one given, and printing uses it.
     int ZoomPercent() const { return zoom_; }
     void SetZoomPercent(int percent);
+    // Line numbers at the left, and the caret's row on a faint background.
+    bool LineNumbers() const;
+    void SetLineNumbers(bool on);
+    bool HighlightCurrentLine() const;
+    void SetHighlightCurrentLine(bool on);
     // Ctrl and the wheel zoomed the view to percent.
     std::function<void(int percent)> OnZoom;
 

@@ -104,6 +104,9 @@ void TextView::paintEvent(QPaintEvent *e) {
     formats.link.setUnderlineColor(pal.color(QPalette::Link));
     formats.match.setBackground(QColor(255, 225, 120));
     const QPen wavePen(Qt::red, 1);
+    QColor currentLine = pal.color(QPalette::Highlight);
+    currentLine.setAlpha(32); // faint, over the base colour
+
     // The underline's middle below the baseline.
     const qreal waveBelow = std::max<qreal>(2, QFontMetricsF(font()).underlinePos() + 1);
     struct Wave {
@@ -153,6 +156,8 @@ void TextView::paintEvent(QPaintEvent *e) {
             pieces.push_back({r.start, rowEnd, 0});
         }
         if (y + rowHeight > e->rect().top()) {
+            if (d->display.highlightCurrentLine && r == caretRow)
+                painter.fillRect(QRectF(0, y, viewWidth, rowHeight), currentLine);
             for (const WrapModel::Piece &piece : pieces) {
                 const bool preeditHere = !d->preedit.text.isEmpty() && r == caretRow && d->caret.pos() - base >= piece.start &&
                                          d->caret.pos() - base <= piece.end;

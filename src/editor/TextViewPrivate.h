@@ -47,6 +47,7 @@ struct DisplayState {
     bool wordWrap = false;
     bool hideSelection = true;
     bool showBlanks = false;
+    bool highlightCurrentLine = false;
 };
 
 // The caret's blinking.
@@ -100,6 +101,7 @@ struct TextView::Impl {
     // them, until the font changes.
     std::optional<rowmarks::LineEnds> lineEndLabels;
     QBasicTimer idle; // wraps the long lines a slice at a time
+    class LineNumberMargin *lineNumbers = nullptr; // while they are shown
 
     CaretState caret;
     ScrollState scroll;

@@ -38,6 +38,8 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"zoom out", "ViewZoomOut", "Zoom &out"},
     {"normal size", "ViewZoomNormal", "&Normal size"},
     {"word wrap", "ViewWordWrap", "&Word wrap"},
+    {"line numbers", "ViewLineNumbers", "Line n&umbers"},
+    {"current line", "ViewCurrentLine", "&Highlight current line"},
     {"url", "ViewURL", "URL-autodetect"},
     {"language", "ViewLanguage", "&Language..."},
     {"check spelling", "ViewSpelling", "Check &spelling"},

@@ -17,7 +17,7 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 54;
+inline constexpr int CaptionKeyCount = 56;
 inline constexpr int LanguageKeyCount = CaptionKeyCount + 68;
 
 // In menu order.

@@ -76,6 +76,9 @@ const ActionDef kActions[] = {
     {&TForm1::SearchPrevious, "SearchPrevious", "Find pre&vious", "Shift+F3", -1, true, &TForm1::SearchPreviousR},
     {&TForm1::ViewZoomIn, "ViewZoomIn", "Zoom &in", "Ctrl+=", -1, true, &TForm1::ViewZoomInExecute},
     {&TForm1::ViewZoomOut, "ViewZoomOut", "Zoom &out", "Ctrl+-", -1, true, &TForm1::ViewZoomOutExecute},
+    {&TForm1::ViewLineNumbers, "ViewLineNumbers", "Line n&umbers", "", -1, false, &TForm1::ViewLineNumbersExecute},
+    {&TForm1::ViewCurrentLine, "ViewCurrentLine", "&Highlight current line", "", -1, false,
+     &TForm1::ViewCurrentLineExecute},
     {&TForm1::ViewZoomNormal, "ViewZoomNormal", "&Normal size", "Ctrl+0", -1, true, &TForm1::ViewZoomNormalExecute},
 };
 
@@ -129,7 +132,7 @@ void TForm1::createActions() {
     };
 
     for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL,
-                                 ViewRecognisePages, ViewSpelling, ViewShowBlanks})
+                                 ViewRecognisePages, ViewSpelling, ViewShowBlanks, ViewLineNumbers, ViewCurrentLine})
         checkable->SetChecked(false);
     ViewFont1->SetChecked(true);
     ViewURL->SetChecked(true);
@@ -165,7 +168,7 @@ void TForm1::createMenus() {
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
     add(View1, {ViewButtons, ViewStatusBar, nullptr, ViewFont1, ViewFont2, nullptr, ViewChangeFont1,
-                ViewChangeFont2, nullptr, ViewZoomIn, ViewZoomOut, ViewZoomNormal, nullptr, ViewWordWrap, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
+                ViewChangeFont2, nullptr, ViewZoomIn, ViewZoomOut, ViewZoomNormal, nullptr, ViewWordWrap, ViewLineNumbers, ViewCurrentLine, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
                 ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));

@@ -95,6 +95,7 @@ public:
     TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
     TAction *EditRedo = nullptr, *SearchPrevious = nullptr;
     TAction *ViewZoomIn = nullptr, *ViewZoomOut = nullptr, *ViewZoomNormal = nullptr;
+    TAction *ViewLineNumbers = nullptr, *ViewCurrentLine = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -140,6 +141,8 @@ public:
     void ViewRecognisePagesExecute();
     void ViewShowBlanksExecute();
     void ViewZoomInExecute();
+    void ViewLineNumbersExecute();
+    void ViewCurrentLineExecute();
     void ViewZoomOutExecute();
     void ViewZoomNormalExecute();
     void StatusBarPanelClick(int index, QPoint globalPos);

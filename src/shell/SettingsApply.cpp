@@ -41,6 +41,10 @@ void TForm1::LoadSettings() {
     ViewRecognisePages->SetChecked(Document->RecognisePages);
     ViewShowBlanks->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/ShowBlanks"), false));
     RichEdit->SetShowBlanks(ViewShowBlanks->Checked());
+    ViewLineNumbers->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/LineNumbers"), false));
+    RichEdit->SetLineNumbers(ViewLineNumbers->Checked());
+    ViewCurrentLine->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/HighlightCurrentLine"), false));
+    RichEdit->SetHighlightCurrentLine(ViewCurrentLine->Checked());
     RichEdit->SetZoomPercent(int(SettingsStore.Ini.Int(QStringLiteral("View/Zoom"), 100, MinZoom, MaxZoom)));
     StatusPanels->ZoomChanged(RichEdit->ZoomPercent());
 

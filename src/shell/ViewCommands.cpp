@@ -101,6 +101,18 @@ void TForm1::ViewChangeFont1Execute() { changeFont(*WindowsTextFont, ViewFont1);
 
 void TForm1::ViewChangeFont2Execute() { changeFont(*DosTextFont, ViewFont2); }
 
+void TForm1::ViewLineNumbersExecute() {
+    ViewLineNumbers->SetChecked(!ViewLineNumbers->Checked());
+    RichEdit->SetLineNumbers(ViewLineNumbers->Checked());
+    SettingsStore.Ini.SetBool(QStringLiteral("View/LineNumbers"), ViewLineNumbers->Checked());
+}
+
+void TForm1::ViewCurrentLineExecute() {
+    ViewCurrentLine->SetChecked(!ViewCurrentLine->Checked());
+    RichEdit->SetHighlightCurrentLine(ViewCurrentLine->Checked());
+    SettingsStore.Ini.SetBool(QStringLiteral("View/HighlightCurrentLine"), ViewCurrentLine->Checked());
+}
+
 void TForm1::ViewZoomInExecute() {
     RichEdit->SetZoomPercent(ZoomIn(RichEdit->ZoomPercent()));
     zoomChanged();

@@ -1,5 +1,5 @@
-// The control's zoom: the view shows the control's font scaled, and Ctrl
-// with the wheel steps it.
+// What the view shows beside the text: the zoom (the control's font scaled,
+// stepped by Ctrl and the wheel), the line numbers and the caret's line.
 #include "editor/RichEdit.h"
 
 #include "editor/TextView.h"
@@ -39,3 +39,11 @@ bool TRichEdit::zoomWheel(QEvent *e) {
     wheel->accept();
     return true;
 }
+
+bool TRichEdit::LineNumbers() const { return view_->lineNumbers(); }
+
+void TRichEdit::SetLineNumbers(bool on) { view_->setLineNumbers(on); }
+
+bool TRichEdit::HighlightCurrentLine() const { return view_->highlightCurrentLine(); }
+
+void TRichEdit::SetHighlightCurrentLine(bool on) { view_->setHighlightCurrentLine(on); }
