@@ -92,6 +92,8 @@ const std::array<TUiStrings::Entry, TUiStrings::Count> &table() {
         {"wrapped to end", "Passed the start: went on from the end"},
         {"matches", "Matches:"},
         {"counting", "counting..."},
+        // File > New window could not start the program.
+        {"can't start window", "Can not start a new window."},
     }};
     return entries;
 }

@@ -74,6 +74,9 @@ const ActionDef kActions[] = {
      &TForm1::ViewShowBlanksExecute},
     {&TForm1::EditRedo, "EditRedo", "&Redo", "Ctrl+Y", -1, true, nullptr},
     {&TForm1::SearchPrevious, "SearchPrevious", "Find pre&vious", "Shift+F3", -1, true, &TForm1::SearchPreviousR},
+    {&TForm1::FilePrintPreview, "FilePrintPreview", "Print pre&view...", "", -1, true,
+     &TForm1::FilePrintPreviewExecute},
+    {&TForm1::FileNewWindow, "FileNewWindow", "New &window", "Ctrl+Shift+N", -1, true, &TForm1::FileNewWindowExecute},
     {&TForm1::ViewZoomIn, "ViewZoomIn", "Zoom &in", "Ctrl+=", -1, true, &TForm1::ViewZoomInExecute},
     {&TForm1::ViewZoomOut, "ViewZoomOut", "Zoom &out", "Ctrl+-", -1, true, &TForm1::ViewZoomOutExecute},
     {&TForm1::ViewLineNumbers, "ViewLineNumbers", "Line n&umbers", "", -1, false, &TForm1::ViewLineNumbersExecute},
@@ -157,7 +160,8 @@ void TForm1::createMenus() {
     };
 
     File1 = menu(nullptr, "File1", QStringLiteral("&File"));
-    add(File1, {FileNew, FileOpen, FileSave, FileSaveAs, nullptr, FilePrint, FilePageSetup, nullptr, FileExit});
+    add(File1, {FileNew, FileNewWindow, FileOpen, FileSave, FileSaveAs, nullptr, FilePrint, FilePrintPreview,
+                FilePageSetup, nullptr, FileExit});
 
     Edit1 = menu(nullptr, "Edit1", QStringLiteral("&Edit"));
     add(Edit1, {EditUndo, EditRedo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});

@@ -11,12 +11,15 @@
 #include "document/FilePageMenus.h"
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
+#include "platform/Application.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/StatusBar.h"
 #include "editor/RichEditEx.h"
 #include "print/Printing.h"
 #include "search/Search.h"
 #include "spell/Spelling.h"
+
+#include <QCoreApplication>
 
 #include <new>
 
@@ -115,6 +118,16 @@ void TForm1::StatusBarDblClick() {
 // ---- printing and links -----------------------------------------------------------
 
 void TForm1::FilePrintExecute() { Printing->Print(); }
+
+void TForm1::FilePrintPreviewExecute() { Printing->PrintPreview(); }
+
+void TForm1::FileNewWindowExecute() {
+    // The executable's own path, not a name looked up in PATH: the same
+    // copy, with its own settings and language files. With no document
+    // named, the new window starts untitled.
+    if (!StartDetached(QCoreApplication::applicationFilePath(), {}))
+        Application.MessageBox(UiStrings.str("can't start window"), UiStrings.str("error"), mb::Ok | mb::IconError);
+}
 
 void TForm1::FilePageSetupExecute() {
     if (PSForm)

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QPrinter>
+#include <QProcess>
 #include <QSessionManager>
 
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
@@ -74,6 +75,9 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     setAcceptDrops(true);
     WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
     CursorPos = [] { return QCursor::pos(); };
+    StartDetached = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
 
     // Asking the clipboard at every update pass would be a round trip to the
     // display server each time; its change signal keeps the answer.

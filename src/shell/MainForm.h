@@ -96,6 +96,7 @@ public:
     TAction *EditRedo = nullptr, *SearchPrevious = nullptr;
     TAction *ViewZoomIn = nullptr, *ViewZoomOut = nullptr, *ViewZoomNormal = nullptr;
     TAction *ViewLineNumbers = nullptr, *ViewCurrentLine = nullptr;
+    TAction *FilePrintPreview = nullptr, *FileNewWindow = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -191,6 +192,10 @@ public:
     // A command was refused for want of memory, the text as it was.
     void OutOfMemory();
     void FilePrintExecute();
+    void FilePrintPreviewExecute();
+    // File > New window: another process of this same executable, with an
+    // untitled document.
+    void FileNewWindowExecute();
     void FilePageSetupExecute();
     void RichEditLinkClick(int start, int length);
     // URL-autodetect: only the view changes.
@@ -199,6 +204,9 @@ public:
     // ---- seams ----------------------------------------------------------------
     // The system's wheel-scroll-lines setting; tests replace it.
     std::function<int()> WheelScrollLines;
+    // Starts a program with these arguments on its own, no shell between;
+    // false when it could not be started. Tests replace it.
+    std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
     // The mouse cursor's place on the screen; tests replace it.
     std::function<QPoint()> CursorPos;
     // The command a shortcut key runs, by the search order of the menus;
