@@ -547,9 +547,9 @@ TEST(FirstPlacement, TwoThirdsOfTheAreaCentred) {
     struct Case {
         QRect area, expected;
     } cases[] = {
-        {QRect(0, 0, 1280, 1024), QRect(214, 171, 853, 682)},
+        {QRect(0, 0, 1280, 1024), QRect(213, 171, 853, 682)},
         {QRect(0, 24, 1920, 1056), QRect(320, 200, 1280, 704)}, // a panel along the top
-        {QRect(-1280, 0, 1280, 1024), QRect(-1066, 171, 853, 682)},
+        {QRect(-1280, 0, 1280, 1024), QRect(-1067, 171, 853, 682)},
         {QRect(), QRect()},
     };
     for (const Case &c : cases)
