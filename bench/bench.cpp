@@ -196,10 +196,62 @@ template <typename F> double medianMs(int runs, F &&f) {
     return times[times.size() / 2];
 }
 
+// A key, a caret move and Page Down with the line numbers and the caret's
+// row shown, each against the same without them, in alternating pairs (the
+// order flipped every other pair), so that both see the same machine.
+void marginsRow(TForm1 &form, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    edit.setFocus();
+    edit.SetSelStart(edit.GetTextLen() / 2);
+    QCoreApplication::processEvents();
+    auto stroke = [&](Qt::Key key, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&edit, &press);
+        form.ActionList->UpdateAll();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    auto show = [&](bool on) {
+        if (form.ViewLineNumbers->Checked() != on)
+            form.ViewLineNumbers->Execute();
+        if (form.ViewCurrentLine->Checked() != on)
+            form.ViewCurrentLine->Execute();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    struct Work {
+        const char *name;
+        Qt::Key key;
+        QString text;
+    } works[] = {{"key", Qt::Key_X, QStringLiteral("x")}, {"caret", Qt::Key_Down, {}}, {"PgDn", Qt::Key_PageDown, {}}};
+    constexpr int pairs = 31, strokes = 20;
+    for (const Work &work : works) {
+        std::vector<double> off, on, ratios;
+        for (int i = 0; i < pairs; ++i) {
+            double t[2];
+            for (int k = 0; k < 2; ++k) {
+                const bool shown = (k == 0) == (i % 2 == 0);
+                show(shown);
+                t[shown] = ms([&] {
+                    for (int n = 0; n < strokes; ++n)
+                        stroke(work.key, work.text);
+                }) / strokes;
+            }
+            off.push_back(t[0]);
+            on.push_back(t[1]);
+            ratios.push_back(t[1] / t[0]);
+        }
+        const Spread a = spreadOf(off), b = spreadOf(on), r = spreadOf(ratios);
+        std::printf("| %-16s | %-5s | without: median %.3f ms, worst %.3f | with line numbers and the caret's row: "
+                    "median %.3f ms, worst %.3f | pair by pair: median x%.2f, worst x%.2f |\n",
+                    label, work.name, a.median, a.worst, b.median, b.worst, r.median, r.worst);
+    }
+}
+
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly]\n");
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [margins]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
@@ -210,6 +262,7 @@ int main(int argc, char **argv) {
     int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
+    bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's row
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);
@@ -222,6 +275,7 @@ int main(int argc, char **argv) {
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         openOnly = openOnly || std::string(argv[i]) == "openonly";
+        margins = margins || std::string(argv[i]) == "margins";
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
@@ -270,6 +324,11 @@ int main(int argc, char **argv) {
         std::printf("| %-16s | first open %.0f ms; floor (read + line scan) %.0f ms; x%.2f |\n",
                     (QString::number(megabytes) + " MB" + (ordinaryPages ? " no huge pages" : "")).toUtf8().constData(),
                     open, floor, open / floor);
+        form.RichEdit->SetModified(false);
+        return 0;
+    }
+    if (margins) {
+        marginsRow(form, (QString::number(megabytes) + " MB" + (wrap ? " wrap" : "")).toUtf8().constData());
         form.RichEdit->SetModified(false);
         return 0;
     }

@@ -33,11 +33,15 @@ LineNumberMargin::LineNumberMargin(TextView &view) : QWidget(&view), view_(view)
 }
 
 int LineNumberMargin::neededWidth() const {
-    const QFontMetricsF metrics(CharAdvances::layoutFont(view_.font()));
-    qreal digit = 0;
-    for (char c = '0'; c <= '9'; ++c)
-        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
-    return static_cast<int>(std::ceil(digit * digitsOf(view_.document().lineCount()))) + 2 * Padding;
+    // Asked at every paint of the text: the digits are measured once a font.
+    if (digit_ < 0 || measuredFont_ != view_.font()) {
+        measuredFont_ = view_.font();
+        const QFontMetricsF metrics(CharAdvances::layoutFont(measuredFont_));
+        digit_ = 0;
+        for (char c = '0'; c <= '9'; ++c)
+            digit_ = std::max(digit_, metrics.horizontalAdvance(QLatin1Char(c)));
+    }
+    return static_cast<int>(std::ceil(digit_ * digitsOf(view_.document().lineCount()))) + 2 * Padding;
 }
 
 void LineNumberMargin::place() {

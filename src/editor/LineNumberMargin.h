@@ -7,6 +7,7 @@
 
 #include "editor/TextView.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -33,4 +34,7 @@ private:
     TextView &view_;
     std::vector<TextView::ScreenRow> shown_;
     int width_ = 0;
+    // The widest digit's advance in the font it was measured in.
+    mutable QFont measuredFont_;
+    mutable qreal digit_ = -1;
 };
