@@ -129,7 +129,7 @@ public:
     // control's font() stays the one given, and printing uses it.
     int ZoomPercent() const { return zoom_; }
     void SetZoomPercent(int percent);
-    // Line numbers at the left, and the caret's row on a faint background.
+    // Line numbers at the left, and the caret's line on a faint background.
     bool LineNumbers() const;
     void SetLineNumbers(bool on);
     bool HighlightCurrentLine() const;

@@ -59,8 +59,9 @@ public:
     void setShowBlanks(bool on);
     void scrollLines(int lines); // positive: down
     // A margin at the left numbering each line on its first row
-    // (LineNumberMargin), and the caret's row on a faint background across
-    // the view (TextViewLineNumbers.cpp). Both off at first.
+    // (LineNumberMargin), and the caret's line (all its rows) on a faint
+    // background across the view (TextViewLineNumbers.cpp). Both off at
+    // first.
     bool lineNumbers() const;
     void setLineNumbers(bool on);
     bool highlightCurrentLine() const;

@@ -1,7 +1,10 @@
-// The line-number margin and the caret's row highlighted: what the view
+// The line-number margin and the caret's line highlighted: what the view
 // shows beside and behind the text, at no cost that grows with the text.
 #include "editor/LineNumberMargin.h"
 #include "editor/TextViewPrivate.h"
+
+#include <algorithm>
+#include <cmath>
 
 bool TextView::lineNumbers() const { return d->lineNumbers != nullptr; }
 
@@ -29,6 +32,23 @@ void TextView::setHighlightCurrentLine(bool on) {
         return;
     d->display.highlightCurrentLine = on;
     viewport()->update();
+}
+
+void TextView::Impl::updateCurrentLines(int from, int to) {
+    const int a = doc.lineOf(from), b = doc.lineOf(to);
+    if (a == b)
+        return;
+    // One walk over the rows shown: those of either line are repainted
+    // (the rows the caret left and entered are already).
+    Row r = scroll.top;
+    const int count = rowsPerPage() + 1;
+    const int height = static_cast<int>(std::ceil(rowHeight())) + 1;
+    for (int i = 0; i < count; ++i) {
+        if (r.line == a || r.line == b)
+            q->viewport()->update(QRect(0, static_cast<int>(i * rowHeight()), q->viewport()->width(), height));
+        if (r.line > std::max(a, b) || !wrap.nextRow(r.line, r.start))
+            break;
+    }
 }
 
 std::vector<TextView::ScreenRow> TextView::screenRows() const {

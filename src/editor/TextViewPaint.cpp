@@ -156,7 +156,7 @@ void TextView::paintEvent(QPaintEvent *e) {
             pieces.push_back({r.start, rowEnd, 0});
         }
         if (y + rowHeight > e->rect().top()) {
-            if (d->display.highlightCurrentLine && r == caretRow)
+            if (d->display.highlightCurrentLine && r.line == caretRow.line)
                 painter.fillRect(QRectF(0, y, viewWidth, rowHeight), currentLine);
             for (const WrapModel::Piece &piece : pieces) {
                 const bool preeditHere = !d->preedit.text.isEmpty() && r == caretRow && d->caret.pos() - base >= piece.start &&

@@ -38,8 +38,9 @@ void TAction::refreshText() {
     QString text = caption_;
     if (!shortcut_.isEmpty()) {
         text += QLatin1Char('\t') + shortcut_.toString(QKeySequence::NativeText);
-        for (const QKeySequence &key : secondary_)
-            text += QStringLiteral(", ") + key.toString(QKeySequence::NativeText);
+        if (secondaryShown_)
+            for (const QKeySequence &key : secondary_)
+                text += QStringLiteral(", ") + key.toString(QKeySequence::NativeText);
     }
     qaction_->setText(text);
     // Tool buttons show no text but would still take the caption's mnemonic
@@ -64,8 +65,9 @@ void TAction::SetCaption(const QString &caption) {
     refreshText();
 }
 
-void TAction::SetSecondaryShortCuts(const QList<QKeySequence> &keys) {
+void TAction::SetSecondaryShortCuts(const QList<QKeySequence> &keys, bool shown) {
     secondary_ = keys;
+    secondaryShown_ = shown;
     refreshText();
 }
 

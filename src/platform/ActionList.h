@@ -31,9 +31,10 @@ public:
     void SetCaption(const QString &caption);
     QKeySequence ShortCut() const { return shortcut_; }
     // Further keys that run the command (Ctrl+Shift+Z beside Ctrl+Y); the
-    // menus show them after the shortcut.
+    // menus show them after the shortcut unless told not to (variants of
+    // one key: the keypad's plus beside "=").
     QList<QKeySequence> SecondaryShortCuts() const { return secondary_; }
-    void SetSecondaryShortCuts(const QList<QKeySequence> &keys);
+    void SetSecondaryShortCuts(const QList<QKeySequence> &keys, bool shown = true);
     // Whether key is the shortcut or one of the secondary ones.
     bool Carries(const QKeySequence &key) const;
     int ImageIndex() const { return imageIndex_; }
@@ -68,6 +69,7 @@ private:
     QString caption_;
     QKeySequence shortcut_;
     QList<QKeySequence> secondary_;
+    bool secondaryShown_ = true;
     QString hint_;
     int imageIndex_;
     bool enabled_ = true;

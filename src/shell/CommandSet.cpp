@@ -128,7 +128,7 @@ void TForm1::createActions() {
     SearchReplace->SetSecondaryShortCuts({QKeySequence(Qt::CTRL | Qt::Key_H)});
     // The plus key with or without Shift (the keypad's, or "+" over "=").
     ViewZoomIn->SetSecondaryShortCuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)});
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}, false);
     EditSelectAll->DefaultExecute = [this] {
         if (RichEdit->hasFocus())
             RichEdit->SelectAll();

@@ -80,6 +80,7 @@ TEST_F(WindowCommands, ZoomScalesTheShownTextOnlyAndIsRemembered) {
     EXPECT_DOUBLE_EQ(shownSize(), normal * 1.1);
     press(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(edit().ZoomPercent(), 125);
+    EXPECT_EQ(form->ViewZoomIn->qaction()->text(), "Zoom &in\tCtrl+=") << "the plus keys are the same key";
     EXPECT_EQ(form->StatusBar->PanelText(TStatusPanels::Zoom), "125%");
     // The font, its stored size and what prints are as they were.
     EXPECT_DOUBLE_EQ(edit().font().pointSizeF(), normal);
@@ -172,23 +173,40 @@ TEST_F(WindowCommands, LineNumbersNumberFirstRowsAndFollowWrapAndEdits) {
     EXPECT_EQ(view().viewport()->x(), view().frameWidth());
 }
 
-TEST_F(WindowCommands, TheCaretsRowIsHighlightedAcrossTheView) {
+TEST_F(WindowCommands, TheCaretsLineIsHighlightedAcrossTheViewOnAllItsRows) {
+    form->resize(400, 300);
     showAndFocus();
-    edit().SetText("one\r\ntwo\r\nthree");
-    edit().SetSelStart(5);
+    if (!edit().WordWrap())
+        form->ViewWordWrap->Execute();
+    // Line 2 wraps onto a second row.
+    const std::string wrapped = std::string(60, 'w') + ' ' + std::string(60, 'w');
+    edit().SetText("one\r\n" + wrapped + "\r\nthree");
+    const int second = 5, third = 5 + int(wrapped.size()) + 2;
+    edit().SetSelStart(third);
     form->ViewCurrentLine->Execute();
     EXPECT_TRUE(edit().HighlightCurrentLine());
-    const QImage shot = edit().grab().toImage();
-    const QRect row = edit().CaretRectAt(5);
-    const QColor base = shot.pixelColor(shot.width() / 2, edit().CaretRectAt(0).center().y());
-    const QColor marked = shot.pixelColor(shot.width() / 2, row.center().y());
-    EXPECT_NE(marked, base) << "the caret's row, right of its text";
-    // The caret moves on: the highlight goes with it.
-    edit().SetSelStart(0);
+    auto colourAt = [&](const QImage &shot, int pos) {
+        return shot.pixelColor(shot.width() - 30, edit().CaretRectAt(pos).center().y());
+    };
+    QImage shot = edit().grab().toImage();
+    const QColor base = colourAt(shot, 0);
+    const QColor marked = colourAt(shot, third);
+    EXPECT_NE(marked, base) << "the caret's line, right of its text";
+    EXPECT_EQ(colourAt(shot, second), base);
+    ASSERT_GT(edit().CaretRectAt(second + 70).y(), edit().CaretRectAt(second).y()) << "the line wraps";
+    // Onto the wrapped line: both its rows, and the last line no more.
+    edit().SetSelStart(second);
     QCoreApplication::processEvents();
-    const QImage after = edit().grab().toImage();
-    EXPECT_EQ(after.pixelColor(after.width() / 2, row.center().y()), base);
-    EXPECT_EQ(after.pixelColor(after.width() / 2, edit().CaretRectAt(0).center().y()), marked);
+    shot = edit().grab().toImage();
+    EXPECT_EQ(colourAt(shot, second), marked);
+    EXPECT_EQ(colourAt(shot, second + 70), marked);
+    EXPECT_EQ(colourAt(shot, third), base);
+    EXPECT_EQ(colourAt(shot, 0), base);
+    // Off: nothing marked.
+    form->ViewCurrentLine->Execute();
+    QCoreApplication::processEvents();
+    shot = edit().grab().toImage();
+    EXPECT_EQ(colourAt(shot, second), base);
 }
 
 TEST_F(WindowCommands, NewWindowStartsThisExecutableAgainWithNoDocument) {
