@@ -197,7 +197,7 @@ template <typename F> double medianMs(int runs, F &&f) {
 }
 
 // A key, a caret move and Page Down with the line numbers and the caret's
-// row shown, each against the same without them, in alternating pairs (the
+// line shown, each against the same without them, in alternating pairs (the
 // order flipped every other pair), so that both see the same machine.
 void marginsRow(TForm1 &form, const char *label) {
     TRichEditEx &edit = *form.RichEdit;
@@ -242,7 +242,7 @@ void marginsRow(TForm1 &form, const char *label) {
             ratios.push_back(t[1] / t[0]);
         }
         const Spread a = spreadOf(off), b = spreadOf(on), r = spreadOf(ratios);
-        std::printf("| %-16s | %-5s | without: median %.3f ms, worst %.3f | with line numbers and the caret's row: "
+        std::printf("| %-16s | %-5s | without: median %.3f ms, worst %.3f | with line numbers and the caret's line: "
                     "median %.3f ms, worst %.3f | pair by pair: median x%.2f, worst x%.2f |\n",
                     label, work.name, a.median, a.worst, b.median, b.worst, r.median, r.worst);
     }
@@ -262,7 +262,7 @@ int main(int argc, char **argv) {
     int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
-    bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's row
+    bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's line
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);

@@ -106,7 +106,6 @@ void TextView::paintEvent(QPaintEvent *e) {
     const QPen wavePen(Qt::red, 1);
     QColor currentLine = pal.color(QPalette::Highlight);
     currentLine.setAlpha(32); // faint, over the base colour
-
     // The underline's middle below the baseline.
     const qreal waveBelow = std::max<qreal>(2, QFontMetricsF(font()).underlinePos() + 1);
     struct Wave {
