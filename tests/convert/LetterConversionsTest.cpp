@@ -5,6 +5,7 @@
 #include "support/FormFixture.h"
 
 #include "codepage/Cp1251.h"
+#include "convert/Conversions.h"
 #include "platform/StatusBar.h"
 
 #include <QTest>
@@ -123,6 +124,32 @@ TEST_F(LetterConversions, CaptionsAndMessagesComeFromTheLanguageFile) {
     form->EditConvertTranslit->Execute();
     EXPECT_EQ(edit().Text(), "Shhuka");
     EXPECT_EQ(form->StatusBar->currentMessage(), QString::fromUtf8("Текст записан латиницей (ГОСТ 7.79-2000, система Б)."));
+}
+
+// A UTF-8 document: the commands read and write its characters as UTF-8,
+// and a byte of no valid sequence stays where it was.
+TEST_F(LetterConversions, BothCommandsWorkOnUtf8Text) {
+    form->Conversions->DocumentEncoding = [] { return TextEncoding::Utf8; };
+    const std::string russian = "\xD0\xA9\xD1\x83\xD0\xBA\xD0\xB0 \xF0\x9F\x98\x80 \xFF \xD1\x91\xD0\xB6"; // Щука 😀 \xFF ёж
+    edit().SetText(russian);
+    form->EditConvertTranslit->Execute();
+    EXPECT_EQ(edit().Text(), "Shhuka \xF0\x9F\x98\x80 \xFF yozh");
+    form->EditConvertTranslit->Execute();
+    EXPECT_EQ(edit().Text(), russian);
+
+    const std::string typed = "Ghbdtn \xFF vbh";
+    edit().SetText(typed);
+    edit().SelectAll();
+    form->EditConvertLayout->Execute();
+    const std::string meant = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xFF \xD0\xBC\xD0\xB8\xD1\x80";
+    EXPECT_EQ(edit().Text(), meant);
+    EXPECT_EQ(edit().SelLength(), int(meant.size()));
+    // The word before the caret, its bytes counted as UTF-8.
+    edit().SetText("\xD0\xAF ghbdtn");
+    edit().SetSelStart(edit().GetTextLen());
+    form->EditConvertLayout->Execute();
+    EXPECT_EQ(edit().Text(), "\xD0\xAF \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+    EXPECT_EQ(edit().SelStart(), edit().GetTextLen());
 }
 
 } // namespace
