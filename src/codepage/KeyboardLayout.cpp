@@ -3,8 +3,6 @@
 #include "codepage/Cp1251.h"
 #include "codepage/LetterPairs.h"
 
-#include <QHash>
-
 #include <array>
 #include <unordered_map>
 #include <vector>
@@ -89,6 +87,10 @@ struct StringChars {
         return u < 128 ? symbolOf(kMaps.toRussian[u]) : 0;
     }
     QString range(qsizetype from, qsizetype to) const { return text.sliced(from, to - from).toString(); }
+    // The characters' bytes, a key for the verdicts kept.
+    std::string_view key(qsizetype from, qsizetype to, std::string &) const {
+        return {reinterpret_cast<const char *>(text.data() + from), std::size_t(to - from) * sizeof(QChar)};
+    }
 };
 
 // The same of Windows-1251 bytes in two pieces, through tables.
@@ -120,6 +122,14 @@ struct Cp1251Chars {
         std::string bytes;
         text.appendTo(bytes, std::size_t(from), std::size_t(to - from));
         return cp1251::decode(bytes);
+    }
+    std::string_view key(qsizetype from, qsizetype to, std::string &scratch) const {
+        const SplitText part = text.sub(std::size_t(from), std::size_t(to - from));
+        if (part.second.empty())
+            return part.first;
+        scratch.assign(part.first);
+        scratch.append(part.second);
+        return scratch;
     }
 };
 
@@ -169,19 +179,10 @@ template <typename Chars> double pairsPerStep(const Chars &chars, qsizetype from
 // Russian prose scores about -25 a step; the same keys typed on the other
 // layout (or Latin words read as Russian) score -60 and lower.
 constexpr double RussianLikeStep = -42.0;
-// Above the first and below the second the letter pairs decide alone: most
-// words of a text, which are then judged without a dictionary look-up.
-constexpr double ClearlyRussianStep = -36.0;
-constexpr double ClearlyNotRussianStep = -54.0;
-
-// Runs looked up by view, without a copy.
-struct ViewHash {
+// Runs looked up by their bytes, without a copy.
+struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(QStringView w) const { return qHash(w); }
-};
-struct ViewEqual {
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const { return a == b; }
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
 // A run of a mixed text that goes to the other layout.
@@ -192,23 +193,26 @@ struct Run {
 
 // The runs of a text with letters of both layouts that read better in the
 // other one: each run of letters (with the letter keys' punctuation inside
-// it), judged by its letter pairs where they are clear and by the judge
-// where they are not, each distinct run in doubt once.
+// it), judged by its letter pairs or, with dictionaries, by the judge, each
+// distinct run once.
 template <typename Chars> std::vector<Run> runsToSwitch(const Chars &chars, const TWordJudge &judge) {
     std::vector<Run> runs;
-    std::unordered_map<QString, bool, ViewHash, ViewEqual> judged;
+    const bool dictionaries = judge.knowsRussian || judge.knowsEnglish;
+    std::unordered_map<std::string, bool, KeyHash, std::equal_to<>> judged;
+    std::string scratch;
     // Whether the run, as typed in the Russian layout (typed) or as it is,
     // reads as Russian.
     auto readsRussian = [&](qsizetype from, qsizetype to, bool typed) {
-        const double step = pairsPerStep(chars, from, to, typed);
-        if (step > ClearlyRussianStep || step < ClearlyNotRussianStep)
-            return step > RussianLikeStep;
-        const QString run = chars.range(from, to);
-        if (const auto it = judged.find(QStringView(run)); it != judged.end())
+        if (!dictionaries)
+            return pairsPerStep(chars, from, to, typed) > RussianLikeStep;
+        const std::string_view key = chars.key(from, to, scratch);
+        if (const auto it = judged.find(key); it != judged.end())
             return it->second;
+        const QString run = chars.range(from, to);
         const bool verdict = typed ? judge.prefersRussian(toRussian(run), run) : judge.prefersRussian(run, toLatin(run));
-        if (judged.size() < 100000)
-            judged.emplace(run, verdict);
+        if (judged.size() >= 100000)
+            judged.clear();
+        judged.emplace(std::string(key), verdict);
         return verdict;
     };
     const qsizetype n = chars.size();
@@ -289,16 +293,13 @@ std::optional<QChar> LatinKeyOf(QChar russian) {
 }
 
 bool TWordJudge::prefersRussian(QStringView cyrillic, QStringView latin) const {
-    const double step = pairsPerStep(cyrillic);
-    if (step > ClearlyRussianStep || step < ClearlyNotRussianStep)
-        return step > RussianLikeStep;
     const std::optional<bool> russian = knowsRussian ? knowsRussian(cyrillic) : std::nullopt;
     const std::optional<bool> english = knowsEnglish ? knowsEnglish(latin) : std::nullopt;
     if (russian == true && english != true)
         return true;
     if (english == true && russian != true)
         return false;
-    return step > RussianLikeStep;
+    return pairsPerStep(cyrillic) > RussianLikeStep;
 }
 
 TLayoutSwitch SwitchLayout(QStringView text, const TWordJudge &judge) {

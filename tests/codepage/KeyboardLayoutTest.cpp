@@ -78,13 +78,32 @@ TEST(KeyboardLayout, MixedTextSwitchesOnlyTheRunsThatReadBetter) {
 }
 
 TEST(KeyboardLayout, DictionariesDecideWhatTheLetterPairsCannot) {
-    // "Vfvf" read as Russian is "Мама"; an English dictionary that knows a
-    // word keeps it, a Russian one that knows its reading takes that.
+    // "the" typed on the Russian layout is "еру", whose letter pairs read as
+    // Russian as "дом" does: the pairs alone take it for Russian.
+    EXPECT_EQ(s(SwitchLayout(q("Я прочитал the book")).text), "Я прочитал еру book");
+    EXPECT_EQ(s(SwitchLayout(q("I read еру book")).text), "I read еру book");
+    // An English dictionary that knows a word keeps it, or takes it back
+    // from the Russian layout; a Russian one that knows a reading takes it.
     TWordJudge judge;
-    judge.knowsEnglish = [](QStringView w) -> std::optional<bool> { return w == u"Linux" || w == u"Qt"; };
-    judge.knowsRussian = [](QStringView w) -> std::optional<bool> { return w == u"Мама" || w == u"дом"; };
-    EXPECT_EQ(s(SwitchLayout(q("Я люблю Linux и Qt"), judge).text), "Я люблю Linux и Qt");
-    EXPECT_EQ(s(SwitchLayout(q("Vfvf купила ljv"), judge).text), "Мама купила дом");
+    judge.knowsEnglish = [](QStringView w) -> std::optional<bool> {
+        return w == u"Linux" || w == u"Qt" || w == u"the" || w == u"book" || w == u"I" || w == u"read";
+    };
+    judge.knowsRussian = [](QStringView w) -> std::optional<bool> {
+        return w == u"Мама" || w == u"дом" || w == u"Я" || w == u"люблю" || w == u"и" || w == u"купила" ||
+               w == u"прочитал";
+    };
+    const LayoutCase cases[] = {
+        {"Я люблю Linux и Qt", "Я люблю Linux и Qt", LayoutDirection::None},
+        {"Vfvf купила ljv", "Мама купила дом", LayoutDirection::ToRussian},
+        {"Я прочитал the book", "Я прочитал the book", LayoutDirection::None},
+        {"I read еру book", "I read the book", LayoutDirection::ToLatin},
+    };
+    for (const LayoutCase &c : cases) {
+        const TLayoutSwitch result = SwitchLayout(q(c.typed), judge);
+        EXPECT_EQ(s(result.text), c.meant) << c.typed;
+        EXPECT_EQ(result.direction, c.direction) << c.typed;
+        expectSameInWindows1251(q(c.typed), judge);
+    }
 }
 
 TEST(KeyboardLayout, TheWordBeforeTheCaretIsTheLastTyped) {
