@@ -148,7 +148,7 @@ void TForm1::createOwners() {
     // says so.
     Conversions->OnOutOfMemory = [this] { OutOfMemory(); };
     Conversions->OnReport = [this](const QString &text) { StatusBar->showMessage(text, 5000); };
-    Conversions->DocumentEncoding = [] { return TextEncoding::Windows1251; };
+    Conversions->DocumentEncoding = [this] { return RichEdit->Encoding(); };
     ActionList->OnOutOfMemory = [this] { OutOfMemory(); };
     RichEdit->OnOutOfMemory = [this] { OutOfMemory(); };
 
