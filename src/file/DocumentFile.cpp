@@ -1,8 +1,11 @@
 #include "file/DocumentFile.h"
 
+#include "file/ContentHash.h"
 #include "file/ReadOpen.h"
+#include "text/LineBreaks.h"
 #include "text/HugePages.h"
 #include "text/TextDocument.h"
+#include "text/UnfilledString.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,7 +18,10 @@
 
 namespace {
 
-constexpr int64_t kChunk = int64_t(8) << 20;
+// A block of the read: small enough to be still in the cache when its
+// lines are found and it is fingerprinted, large enough that a read costs
+// little beside the bytes it moves.
+constexpr int64_t kBlock = int64_t(1) << 20;
 
 [[noreturn]] void fail(const QString &reason) { throw EFileError(reason.toStdString()); }
 [[noreturn]] void failErrno(int code) { throw EFileError(std::strerror(code)); }
@@ -26,17 +32,17 @@ size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(siz
 
 } // namespace
 
-void loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress,
-                  const LoadFilter &filter) {
+std::optional<uint64_t> loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress,
+                                    const LoadFilter &filter) {
     // Judged on the descriptor that was opened: a FIFO waits for no writer,
     // a device is refused.
     QFile file;
     file.open(OpenRegularFile(path), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    loadDocument(doc, file, limit, progress, filter);
+    return loadDocument(doc, file, limit, progress, filter);
 }
 
-void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress,
-                  const LoadFilter &filter) {
+std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress,
+                                    const LoadFilter &filter) {
     if (limit <= 0 || limit > TextDocument::MaxLength)
         limit = TextDocument::MaxLength;
     const int64_t size = file.size();
@@ -47,24 +53,36 @@ void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress 
     try {
         bytes.reserve(hugeFriendlySize(static_cast<size_t>(size) + gapFor(size) + 1) - 1);
         adviseHugePages(bytes.data(), bytes.capacity());
-        bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {
         failErrno(ENOMEM);
     }
-    // The stated size first, straight into the text's storage.
-    int64_t done = 0;
-    while (done < size) {
-        const int64_t got = file.read(bytes.data() + done, std::min(kChunk, size - done));
-        if (got < 0)
-            fail(file.errorString());
-        if (got == 0) // shorter than it said
-            break;
-        done += got;
-        if (progress)
-            progress(done, size);
+    // One pass: each block is read straight into the text's storage (never
+    // filled first), then its line breaks are found and it is fingerprinted
+    // while it is still in the cache.
+    LineScan lines(static_cast<size_t>(size));
+    ContentHash hash;
+    auto readBlocks = [&](char *data, size_t &done) {
+        while (done < static_cast<size_t>(size)) {
+            const int64_t got = file.read(data + done, std::min<int64_t>(kBlock, size - int64_t(done)));
+            if (got < 0)
+                fail(file.errorString());
+            if (got == 0) // shorter than it said
+                break;
+            hash.add(std::string_view(data + done, static_cast<size_t>(got)));
+            done += static_cast<size_t>(got);
+            lines.advance(std::string_view(data, done));
+            if (progress)
+                progress(int64_t(done), size);
+        }
+    };
+    try {
+        resizeUnfilled(bytes, static_cast<size_t>(size), readBlocks);
+    } catch (const std::bad_alloc &) {
+        failErrno(ENOMEM);
     }
     // Then on to the end: a file may grow while it is read or not know its
     // size. Never more than limit + 1 bytes, which is enough to refuse it.
+    int64_t done = static_cast<int64_t>(bytes.size());
     if (done == size) {
         char probe[65536];
         for (;;) {
@@ -73,25 +91,32 @@ void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress 
                 fail(file.errorString());
             if (got == 0)
                 break;
-            bytes.resize(static_cast<size_t>(done));
             bytes.append(probe, static_cast<size_t>(got));
+            hash.add(std::string_view(probe, static_cast<size_t>(got)));
             done += got;
             if (done > limit)
                 failErrno(EFBIG);
+            lines.advance(bytes);
             if (progress)
                 progress(done, std::max(size, done));
         }
     }
     if (done > limit)
         failErrno(EFBIG);
-    bytes.resize(static_cast<size_t>(done));
-    if (filter)
-        filter(bytes);
+    // A filter that changed the bytes leaves their lines and fingerprint to
+    // be found again.
+    const bool changed = filter && filter(bytes);
     try {
-        doc.adopt(std::move(bytes));
+        if (changed) {
+            doc.adopt(std::move(bytes));
+            return std::nullopt;
+        }
+        TextLines found = lines.finish(bytes);
+        doc.adopt(std::move(bytes), std::move(found));
     } catch (const std::length_error &) { // mixed breaks that grow past the maximum
         failErrno(EFBIG);
     } catch (const std::bad_alloc &) {
         failErrno(ENOMEM);
     }
+    return hash.value();
 }
