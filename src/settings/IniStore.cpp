@@ -2,6 +2,7 @@
 
 #include "settings/SettingsRecord.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +14,6 @@
 namespace {
 
 const char *const IniFileName = "Quillery.ini";
-
-enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
 
 // Whether the bytes hold what this store never writes and QSettings would
 // decode as a serialised value ("@Variant(...)", "@DateTime(...)", also
@@ -65,22 +64,46 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
     return false;
 }
 
-FileState stateOf(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return FileState::Absent;
-    // A FIFO would block the read, a device never end.
-    if (!info.isFile())
-        return FileState::NotAFile;
-    if (info.size() > TIniStore::MaxFileSize)
-        return FileState::TooLarge;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::MaxFileSize)))
-        return FileState::Damaged;
-    return FileState::Fit;
-}
-
 } // namespace
+
+// What the file was like when its state was last judged: a file replaced or
+// written since differs in its size or one of its times.
+struct TIniStore::Stamp {
+    bool exists = false;
+    qint64 size = -1;
+    QDateTime modified, changed;
+    FileState state = FileState::Absent;
+
+    bool sameFile(const Stamp &o) const {
+        return exists == o.exists && size == o.size && modified == o.modified && changed == o.changed;
+    }
+};
+
+TIniStore::FileState TIniStore::state() const {
+    const QFileInfo info(path_);
+    Stamp now;
+    now.exists = info.exists() || info.isSymLink();
+    if (!now.exists)
+        return FileState::Absent;
+    now.size = info.size();
+    now.modified = info.lastModified();
+    now.changed = info.metadataChangeTime();
+    // Judged by its bytes once for each form it takes, not at every read.
+    if (stamp_ && stamp_->sameFile(now))
+        return stamp_->state;
+    if (!info.isFile()) // a FIFO would block the read, a device never end
+        now.state = FileState::NotAFile;
+    else if (now.size > TIniStore::MaxFileSize)
+        now.state = FileState::TooLarge;
+    else {
+        QFile file(path_);
+        now.state = file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::MaxFileSize))
+                        ? FileState::Damaged
+                        : FileState::Fit;
+    }
+    stamp_ = std::make_unique<Stamp>(now);
+    return now.state;
+}
 
 TIniStore::TIniStore(const QString &path) : path_(path) {}
 
@@ -89,7 +112,7 @@ TIniStore::~TIniStore() = default;
 QSettings *TIniStore::readable() const {
     // Looked at again before every read: another window may have replaced
     // the file, and QSettings re-reads a changed file when asked.
-    const FileState state = stateOf(path_);
+    const FileState state = this->state();
     if (state == FileState::TooLarge || state == FileState::NotAFile || state == FileState::Damaged)
         return nullptr;
     if (!settings_)
@@ -98,7 +121,7 @@ QSettings *TIniStore::readable() const {
 }
 
 QSettings *TIniStore::writable() {
-    switch (stateOf(path_)) {
+    switch (state()) {
     case FileState::NotAFile:
         return nullptr;
     case FileState::TooLarge:

@@ -61,6 +61,11 @@ public:
     void Reload() const;
 
 private:
+    enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
+    struct Stamp;
+    // What the file is now, its bytes read only when it changed since the
+    // last look.
+    FileState state() const;
     QSettings *readable() const;
     QSettings *writable();
     void written();
@@ -68,6 +73,7 @@ private:
 
     QString path_;
     mutable std::unique_ptr<QSettings> settings_;
+    mutable std::unique_ptr<Stamp> stamp_;
     int batches_ = 0;
 };
 
