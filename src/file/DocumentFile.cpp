@@ -3,7 +3,6 @@
 #include "file/ContentHash.h"
 #include "file/ReadOpen.h"
 #include "text/LineBreaks.h"
-#include "text/HugePages.h"
 #include "text/TextDocument.h"
 #include "text/UnfilledString.h"
 
@@ -11,6 +10,12 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -29,6 +34,90 @@ constexpr int64_t kBlock = int64_t(1) << 20;
 // Room left after the text for the first edits, so that typing into a large
 // file does not copy it.
 size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(size / 64, 65536, int64_t(16) << 20)); }
+
+// Finds the lines and takes the fingerprint of what the read has brought in,
+// on a thread of its own a block behind the read, so that neither adds to
+// the time of the read: each block is still in the shared cache when it
+// comes to it. Without a thread to be had, it does the work where it is told.
+class BehindTheRead {
+public:
+    BehindTheRead(const char *data, LineScan &lines, ContentHash &hash) : data_(data), lines_(lines), hash_(hash) {
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error &) {
+        }
+    }
+    ~BehindTheRead() { // the read failed: the work is dropped
+        stop(true);
+    }
+    BehindTheRead(const BehindTheRead &) = delete;
+    BehindTheRead &operator=(const BehindTheRead &) = delete;
+
+    // Bytes [0, upTo) are read.
+    void advance(size_t upTo) {
+        if (!thread_.joinable()) {
+            process(upTo);
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ready_ = upTo;
+        }
+        wake_.notify_one();
+    }
+    // Waits for the work on everything read; throws what it threw.
+    void finish() {
+        stop(false);
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+
+private:
+    void stop(bool drop) {
+        if (!thread_.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            finishing_ = true;
+            dropped_ = drop;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void run() {
+        try {
+            for (;;) {
+                size_t upTo;
+                {
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    wake_.wait(lock, [this] { return ready_ > done_ || finishing_; });
+                    if (dropped_ || (finishing_ && ready_ == done_))
+                        return;
+                    upTo = ready_;
+                }
+                process(upTo);
+            }
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+    void process(size_t upTo) {
+        hash_.add(std::string_view(data_ + done_, upTo - done_));
+        lines_.advance(std::string_view(data_, upTo));
+        done_ = upTo;
+    }
+
+    const char *data_;
+    LineScan &lines_;
+    ContentHash &hash_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    size_t ready_ = 0; // under mutex_
+    bool finishing_ = false, dropped_ = false; // under mutex_
+    size_t done_ = 0; // the worker's
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -49,31 +138,35 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     if (size > limit)
         failErrno(EFBIG);
 
+    // Ordinary pages: the read touches each page once, and a first fault of
+    // a huge page waits for the kernel to find (or compact) 2 MB of free
+    // memory and to clear it. Measured with bench/ (openonly), a 1 GB first
+    // open took 1.3-2.0 s with huge pages and 0.52-0.58 s without.
     std::string bytes;
     try {
-        bytes.reserve(hugeFriendlySize(static_cast<size_t>(size) + gapFor(size) + 1) - 1);
-        adviseHugePages(bytes.data(), bytes.capacity());
+        bytes.reserve(static_cast<size_t>(size) + gapFor(size));
     } catch (const std::bad_alloc &) {
         failErrno(ENOMEM);
     }
     // One pass: each block is read straight into the text's storage (never
-    // filled first), then its line breaks are found and it is fingerprinted
-    // while it is still in the cache.
+    // filled first), and its line breaks are found and it is fingerprinted
+    // while it is still in the cache, beside the read of the next one.
     LineScan lines(static_cast<size_t>(size));
     ContentHash hash;
     auto readBlocks = [&](char *data, size_t &done) {
+        BehindTheRead behind(data, lines, hash);
         while (done < static_cast<size_t>(size)) {
             const int64_t got = file.read(data + done, std::min<int64_t>(kBlock, size - int64_t(done)));
             if (got < 0)
                 fail(file.errorString());
             if (got == 0) // shorter than it said
                 break;
-            hash.add(std::string_view(data + done, static_cast<size_t>(got)));
             done += static_cast<size_t>(got);
-            lines.advance(std::string_view(data, done));
+            behind.advance(done);
             if (progress)
                 progress(int64_t(done), size);
         }
+        behind.finish();
     };
     try {
         resizeUnfilled(bytes, static_cast<size_t>(size), readBlocks);
