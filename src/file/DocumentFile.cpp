@@ -2,6 +2,7 @@
 
 #include "file/ContentHash.h"
 #include "file/ReadOpen.h"
+#include "text/HugePages.h"
 #include "text/LineBreaks.h"
 #include "text/TextDocument.h"
 #include "text/UnfilledString.h"
@@ -138,13 +139,10 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     if (size > limit)
         failErrno(EFBIG);
 
-    // Ordinary pages: the read touches each page once, and a first fault of
-    // a huge page waits for the kernel to find (or compact) 2 MB of free
-    // memory and to clear it. Measured with bench/ (openonly), a 1 GB first
-    // open took 1.3-2.0 s with huge pages and 0.52-0.58 s without.
     std::string bytes;
     try {
-        bytes.reserve(static_cast<size_t>(size) + gapFor(size));
+        bytes.reserve(hugeFriendlySize(static_cast<size_t>(size) + gapFor(size) + 1) - 1);
+        adviseHugePages(bytes.data(), bytes.capacity());
     } catch (const std::bad_alloc &) {
         failErrno(ENOMEM);
     }
