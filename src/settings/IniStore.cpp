@@ -1,14 +1,16 @@
 #include "settings/IniStore.h"
 
+#include "file/FileIdentity.h"
 #include "settings/SettingsRecord.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -66,34 +68,34 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
 
 } // namespace
 
-// What the file was like when its state was last judged: a file replaced or
-// written since differs in its size or one of its times.
+// What the file was like when its state was last judged: a file replaced
+// since (another window's save renames a new one over it) or written in
+// place differs in its number, its size or its modification time, as
+// QSettings itself tells whether to read it again.
 struct TIniStore::Stamp {
-    bool exists = false;
-    qint64 size = -1;
-    QDateTime modified, changed;
+    FileIdentity file;
     FileState state = FileState::Absent;
 
-    bool sameFile(const Stamp &o) const {
-        return exists == o.exists && size == o.size && modified == o.modified && changed == o.changed;
-    }
+    bool sameFile(const Stamp &o) const { return file == o.file; }
 };
 
 TIniStore::FileState TIniStore::state() const {
     const QFileInfo info(path_);
-    Stamp now;
-    now.exists = info.exists() || info.isSymLink();
-    if (!now.exists)
+    if (!info.exists() && !info.isSymLink())
         return FileState::Absent;
-    now.size = info.size();
-    now.modified = info.lastModified();
-    now.changed = info.metadataChangeTime();
+    Stamp now;
+    now.file = IdentityOf(FilePath(path_));
     // Judged by its bytes once for each form it takes, not at every read.
-    if (stamp_ && stamp_->sameFile(now))
-        return stamp_->state;
+    // Every store of the same file in the program shares the judgement.
+    static std::mutex mutex;
+    static std::map<QString, Stamp> judged;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto known = judged.find(path_);
+    if (known != judged.end() && known->second.sameFile(now))
+        return known->second.state;
     if (!info.isFile()) // a FIFO would block the read, a device never end
         now.state = FileState::NotAFile;
-    else if (now.size > TIniStore::MaxFileSize)
+    else if (info.size() > TIniStore::MaxFileSize)
         now.state = FileState::TooLarge;
     else {
         QFile file(path_);
@@ -101,7 +103,7 @@ TIniStore::FileState TIniStore::state() const {
                         ? FileState::Damaged
                         : FileState::Fit;
     }
-    stamp_ = std::make_unique<Stamp>(now);
+    judged[path_] = now;
     return now.state;
 }
 

@@ -64,7 +64,7 @@ private:
     enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
     struct Stamp;
     // What the file is now, its bytes read only when it changed since the
-    // last look.
+    // last look of any store of it.
     FileState state() const;
     QSettings *readable() const;
     QSettings *writable();
@@ -73,7 +73,6 @@ private:
 
     QString path_;
     mutable std::unique_ptr<QSettings> settings_;
-    mutable std::unique_ptr<Stamp> stamp_;
     int batches_ = 0;
 };
 
