@@ -39,10 +39,14 @@ size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(siz
 // Finds the lines and takes the fingerprint of what the read has brought in,
 // on a thread of its own a block behind the read, so that neither adds to
 // the time of the read: each block is still in the shared cache when it
-// comes to it. Without a thread to be had, it does the work where it is told.
+// comes to it. For a file of a few blocks, or without a thread to be had,
+// it does the work where it is told.
 class BehindTheRead {
 public:
-    BehindTheRead(const char *data, LineScan &lines, ContentHash &hash) : data_(data), lines_(lines), hash_(hash) {
+    BehindTheRead(const char *data, size_t size, LineScan &lines, ContentHash &hash)
+        : data_(data), lines_(lines), hash_(hash) {
+        if (size <= 4 * static_cast<size_t>(kBlock))
+            return;
         try {
             thread_ = std::thread([this] { run(); });
         } catch (const std::system_error &) {
@@ -152,7 +156,7 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     LineScan lines(static_cast<size_t>(size));
     ContentHash hash;
     auto readBlocks = [&](char *data, size_t &done) {
-        BehindTheRead behind(data, lines, hash);
+        BehindTheRead behind(data, static_cast<size_t>(size), lines, hash);
         while (done < static_cast<size_t>(size)) {
             const int64_t got = file.read(data + done, std::min<int64_t>(kBlock, size - int64_t(done)));
             if (got < 0)
