@@ -84,7 +84,7 @@ TIniStore::FileState TIniStore::state() const {
     if (!info.exists() && !info.isSymLink())
         return FileState::Absent;
     Stamp now;
-    now.file = IdentityOf(FilePath(path_));
+    now.file = IdentityOf(file_);
     // Judged by its bytes once for each form it takes, not at every read.
     // Every store of the same file in the program shares the judgement.
     static std::mutex mutex;
@@ -107,7 +107,7 @@ TIniStore::FileState TIniStore::state() const {
     return now.state;
 }
 
-TIniStore::TIniStore(const QString &path) : path_(path) {}
+TIniStore::TIniStore(const QString &path) : path_(path), file_(path) {}
 
 TIniStore::~TIniStore() = default;
 

@@ -9,6 +9,8 @@
 // reads as absent, and a file too large to be ours, or no regular file at
 // all, is never read. Reads and writes never show anything.
 
+#include "file/FilePath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +74,7 @@ private:
     void sync();
 
     QString path_;
+    FilePath file_; // the same, its bytes made once
     mutable std::unique_ptr<QSettings> settings_;
     int batches_ = 0;
 };
