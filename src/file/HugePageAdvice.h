@@ -8,8 +8,8 @@
 // Where the kernel compacts memory on such a fault instead, the spread goes
 // the other way (a 1 GB first open 1.3-2.8 s in huge pages, 0.6 s without),
 // so the advice is given only while the kernel has the free 2 MB blocks for
-// the allocation twice over: a 50 MB open keeps them, a 1 GB one on a busy
-// machine goes without. Measure again before changing the default.
+// the allocation four times over: a 50 MB open keeps them, a 1 GB one on a
+// busy machine goes without. Measure again before changing the default.
 
 // Installs (on) or removes (off) the hook that advises huge pages.
 void UseHugePages(bool on);
