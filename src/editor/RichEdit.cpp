@@ -71,6 +71,9 @@ TRichEdit::TRichEdit(QWidget *parent)
 
 TRichEdit::~TRichEdit() {
     doc_->removeListener(changeListener_);
+    // The view's last events, while it is destroyed, are none of ours.
+    view_->viewport()->removeEventFilter(this);
+    view_->removeEventFilter(this);
     // The view listens to the document: it goes first.
     delete view_;
     view_ = nullptr;
