@@ -13,6 +13,7 @@
 #include "platform/ProgramOptions.h"
 #include "file/SafeSave.h"
 #include "file/CodePageFile.h"
+#include "file/FileIdentity.h"
 #include "editor/RichEditEx.h"
 #include "recovery/DocumentRecovery.h"
 #include "search/GoToPosition.h"
@@ -287,6 +288,26 @@ void TDocumentSession::pageChanged() const {
 bool TDocumentSession::SaveDocument(const QString &path) { return SaveDocument(FilePath(path)); }
 
 bool TDocumentSession::SaveDocument(const FilePath &path) {
+    // A file this document was not read from (an untitled document, one whose
+    // open was refused, another name) is replaced only when the user says so.
+    const bool own = !IsUntitled && SameFileName(path.name(), CurrentFileName.name());
+    if (!own && !confirmReplace(path))
+        return false;
+    return saveTo(path);
+}
+
+bool TDocumentSession::confirmReplace(const FilePath &path) {
+    // A folder or a device is not replaced; the save says why.
+    if (!IsRegularFile(path) && !IsSymbolicLink(path))
+        return true;
+    // The file dialog's own question, in its words and the user's language.
+    const QString question =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(path.shown());
+    return application_.MessageBox(question, QCoreApplication::translate("QFileDialog", "Save As"),
+                                   mb::YesNo | mb::IconQuestion | mb::DefaultNo) == mb::IdYes;
+}
+
+bool TDocumentSession::saveTo(const FilePath &path) {
     if (!Recovery->ConfirmSave(path))
         return false;
     // The journal's base is fingerprinted beside the write; waited for
@@ -348,7 +369,10 @@ bool TDocumentSession::SaveDocumentAs() {
     // Remembered even when the write below fails.
     settings_.SaveFilterIndex = static_cast<std::uint8_t>(SaveDialog.filterIndex);
     SetPath(settings_.LastDir, ExtractFilePath(path));
-    return SaveDocument(FilePath(path));
+    // Any file already there is replaced only when the user says so, the
+    // document's own file too.
+    const FilePath file(path);
+    return confirmReplace(file) && saveTo(file);
 }
 
 bool TDocumentSession::SaveCurrent() { return IsUntitled ? SaveDocumentAs() : SaveDocument(CurrentFileName); }

@@ -129,6 +129,11 @@ private:
     void changed() const;
     void pageChanged() const;
     bool saveRefused(const TUnfit &unfit);
+    // Asks before a file that exists at path is replaced; true when there is
+    // none or the user said yes.
+    bool confirmReplace(const FilePath &path);
+    // The text written to path, after the question about a file changed on disk.
+    bool saveTo(const FilePath &path);
     void restoreView(const TRecentFile &file);
     bool load(const FilePath &path, const TFileCodePage *page, bool fallBack);
     // Opens the file as File > Open does, and remembers its folder.

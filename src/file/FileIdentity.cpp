@@ -19,3 +19,8 @@ bool IsRegularFile(const FilePath &path) {
     struct stat st {};
     return !path.isEmpty() && ::stat(path.native().constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+bool IsSymbolicLink(const FilePath &path) {
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(path.native().constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}

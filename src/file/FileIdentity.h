@@ -22,3 +22,5 @@ FileIdentity IdentityOf(const FilePath &path);
 // Whether the path names a regular file now (symbolic links followed), by
 // the name's own bytes.
 bool IsRegularFile(const FilePath &path);
+// Whether the path itself is a symbolic link (even one that names nothing).
+bool IsSymbolicLink(const FilePath &path);

@@ -38,6 +38,8 @@ QStringList nameFilters(const QString &filter) {
 bool runFileDialog(QWidget *owner, TFileDialogState &state, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
+    // The document session asks before a file is replaced, about the name
+    // the extension rule makes of the one chosen here.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = nameFilters(state.filter);
@@ -111,7 +113,7 @@ int runMessageBox(QWidget *owner, const QString &text, const QString &caption, u
     }
     if ((flags & 0xF) == mb::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton((flags & mb::DefaultNo) ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? mb::IdYes : mb::IdNo;
     }

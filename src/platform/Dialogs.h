@@ -20,6 +20,9 @@ enum Flags : unsigned {
     IconError = 0x10,
     IconQuestion = 0x20,
     IconInformation = 0x40,
+    // The second button (No) is the default: Enter does not say yes to a
+    // question whose yes loses data.
+    DefaultNo = 0x100,
 };
 enum Answer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 } // namespace mb

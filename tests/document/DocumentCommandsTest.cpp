@@ -162,13 +162,69 @@ TEST_F(Documents, SaveAsAppliesTheExtensionRuleOfTheChosenFilter) {
     }
 }
 
-TEST_F(Documents, SaveAsReplacesAnExistingFileWithoutAQuestion) {
-    writeBytes(dir() + "old.txt", "a much longer old content that must vanish");
-    type("new");
-    answerSave(dir() + "old.txt", 1);
+TEST_F(Documents, SaveAsAsksBeforeItReplacesAnExistingFile) {
+    const std::string oldText = "a much longer old content that must not vanish unasked";
+    // The question is about the name the extension rule made: "old" under
+    // the text filter is old.txt.
+    int round = 0;
+    for (const QString base : {QStringLiteral("old"), QStringLiteral("other")}) {
+        for (const int answer : {mb::IdNo, mb::IdYes}) {
+            // A name of its own each round: the last one saved is the document's.
+            const QString file = base + QString::number(++round);
+            const QString chosen = base == QStringLiteral("old") ? file + ".txt" : file;
+            writeBytes(dir() + file + ".txt", oldText);
+            dialogs.messages.clear();
+            type("new");
+            answerSave(dir() + chosen, 1);
+            dialogs.messageAnswers.push_back(answer);
+            EXPECT_EQ(form->Document->SaveDocumentAs(), answer == mb::IdYes);
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_TRUE(dialogs.messages[0].text.contains(dir() + file + ".txt")) << dialogs.messages[0].text.toStdString();
+            EXPECT_EQ(dialogs.messages[0].flags & 0xF, unsigned(mb::YesNo));
+            EXPECT_TRUE(dialogs.messages[0].flags & mb::DefaultNo); // Enter does not replace it
+            EXPECT_EQ(readBytes(dir() + file + ".txt"), answer == mb::IdYes ? edit().Text() : oldText);
+            EXPECT_EQ(edit().Modified(), answer != mb::IdYes);
+            edit().SetModified(false);
+        }
+    }
+    // A new name asks nothing.
+    type("n");
+    answerSave(dir() + "fresh.txt", 1);
+    dialogs.messages.clear();
     EXPECT_TRUE(form->Document->SaveDocumentAs());
-    EXPECT_EQ(readBytes(dir() + "old.txt"), "new");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Documents, AFileThatWasNotReadIsNeverSavedOverUnasked) {
+    // Refused for its size (sparse: no disk used): the untitled document
+    // that bears its name must not replace it by Save and Enter.
+    const QString huge = dir() + "huge.txt";
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(TRichEdit::MaxTextLimit) + 1));
+    }
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    EXPECT_FALSE(form->Document->OpenDocument(huge));
+    type("tiny");
+    dialogs.messages.clear();
+    // The dialog proposes the name; Enter takes it.
+    dialogs.saveAnswers.push_back([](TFileDialogState &s) {
+        s.fileName = s.initialDir + s.fileName;
+        return true;
+    });
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    form->FileSave->Execute();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(huge));
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(TRichEdit::MaxTextLimit) + 1);
+    EXPECT_TRUE(edit().Modified());
+    // Nor by a save straight to that name.
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    EXPECT_FALSE(form->Document->SaveDocument(huge));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(TRichEdit::MaxTextLimit) + 1);
 }
 
 TEST_F(Documents, AnEditedFileIsSavedInItsOwnLineBreakStyle) {
