@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BackupQuestion</name>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="38"/>
+        <source>A save of %1 was cut short, and a copy of the file from before it is kept.
+
+Saving now replaces the file with the text here and deletes that copy. Save anyway?</source>
+        <translation>Сохранение %1 было прервано, и копия файла, какой он был до него, сохранена.
+
+Сохранение сейчас заменит файл текстом отсюда и удалит эту копию. Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="42"/>
+        <source>Possible data loss</source>
+        <translation>Возможна потеря данных</translation>
+    </message>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="50"/>
+        <source>This is %1 as a save that was cut short left it; a copy of the file from before that save is kept. Open it again to put the copy back.</source>
+        <translation>Это %1 в том виде, в каком его оставило прерванное сохранение; копия файла до этого сохранения хранится. Откройте его снова, чтобы вернуть копию.</translation>
+    </message>
+</context>
+<context>
     <name>EFileError</name>
     <message>
         <location filename="../../src/file/ReadOpen.cpp" line="23"/>
@@ -88,7 +110,7 @@
         <translation>Неизвестная кодировка: %1 (их список: quillery --list-encodings)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="164"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="162"/>
         <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document]; quillery --help lists the options.</source>
         <translation>Запуск: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ]; параметры перечисляет quillery --help.</translation>
     </message>
@@ -127,12 +149,12 @@
 <context>
     <name>TDocumentRecovery</name>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="56"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="68"/>
         <source>A recovery journal that could not be read was moved to %1.</source>
         <translation>Журнал восстановления, который не удалось прочитать, перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="131"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="154"/>
         <source>%1 was deleted or moved by another program after it was opened or last saved here.
 
 Save the text here as %1 again?</source>
@@ -141,7 +163,7 @@ Save the text here as %1 again?</source>
 Сохранить этот текст снова как %1?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="133"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="156"/>
         <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
 
 Save anyway?</source>
@@ -150,84 +172,84 @@ Save anyway?</source>
 Всё равно сохранить?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="135"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
         <source>Possible data loss</source>
         <translation>Возможна потеря данных</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="181"/>
         <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="161"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="184"/>
         <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="163"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="186"/>
         <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="216"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="242"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="215"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="211"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="237"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="225"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="251"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="239"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="267"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="301"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="274"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="304"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="287"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="317"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="288"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="318"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>
@@ -235,7 +257,7 @@ Save anyway?</source>
 <context>
     <name>TDocumentSession</name>
     <message>
-        <location filename="../../src/document/DocumentSession.cpp" line="48"/>
+        <location filename="../../src/document/DocumentSession.cpp" line="51"/>
         <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
@@ -243,52 +265,52 @@ Save anyway?</source>
 <context>
     <name>TFindDialog</name>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="59"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
         <source>Replace</source>
         <translation>Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="59"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
         <source>Find</source>
         <translation>Найти</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="65"/>
         <source>Match &amp;whole word only</source>
         <translation>Только слово &amp;целиком</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="63"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="66"/>
         <source>Match &amp;case</source>
         <translation>С учетом &amp;регистра</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="67"/>
         <source>&amp;Find Next</source>
         <translation>&amp;Найти далее</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="65"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="68"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="73"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="76"/>
         <source>Fi&amp;nd what:</source>
         <translation>&amp;Что:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="78"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="81"/>
         <source>Re&amp;place with:</source>
         <translation>Ч&amp;ем:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="89"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="92"/>
         <source>&amp;Replace</source>
         <translation>&amp;Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="90"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="93"/>
         <source>Replace &amp;All</source>
         <translation>Заменить &amp;все</translation>
     </message>
@@ -304,17 +326,17 @@ Save anyway?</source>
 <context>
     <name>TGoForm</name>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="46"/>
+        <location filename="../../src/search/GoToForm.cpp" line="48"/>
         <source>Go to position</source>
         <translation>Переход к позиции</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="52"/>
+        <location filename="../../src/search/GoToForm.cpp" line="54"/>
         <source>Line</source>
         <translation>Строка</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="53"/>
+        <location filename="../../src/search/GoToForm.cpp" line="55"/>
         <source>Symbol</source>
         <translation>Символ</translation>
     </message>
@@ -330,40 +352,40 @@ Save anyway?</source>
 <context>
     <name>TPSForm</name>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="85"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="87"/>
         <source>Page setup</source>
         <translation>Параметры страницы</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="98"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="100"/>
         <source>Top margin</source>
         <translation>Верхнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="102"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="104"/>
         <source>Bottom margin</source>
         <translation>Нижнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="106"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
         <source>Right</source>
         <translation>Правое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="107"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
         <source>Left</source>
         <translation>Левое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
-        <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="110"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="111"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="112"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="113"/>
         <source>mm</source>
         <translation>мм</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="125"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="127"/>
         <source>Page...</source>
         <translation>Страница...</translation>
     </message>
@@ -371,37 +393,37 @@ Save anyway?</source>
 <context>
     <name>TPrinterSetupDialog</name>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="29"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="32"/>
         <source>Printer setup</source>
         <translation>Настройка принтера</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="39"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="42"/>
         <source>(no printer)</source>
         <translation>(нет принтера)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="54"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="57"/>
         <source>&amp;Portrait</source>
         <translation>&amp;Книжная</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="55"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="58"/>
         <source>&amp;Landscape</source>
         <translation>&amp;Альбомная</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="57"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="60"/>
         <source>Orientation</source>
         <translation>Ориентация</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="64"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="67"/>
         <source>P&amp;rinter:</source>
         <translation>П&amp;ринтер:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="65"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="68"/>
         <source>Paper &amp;size:</source>
         <translation>&amp;Размер бумаги:</translation>
     </message>
@@ -427,22 +449,22 @@ Save anyway?</source>
 <context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="97"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="103"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="98"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="104"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="99"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="105"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="115"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="121"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>

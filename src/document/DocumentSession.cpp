@@ -191,7 +191,7 @@ bool TDocumentSession::OpenDocument(const QString &path, const TFileCodePage *pa
 bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *page) {
     if (!CloseDocument())
         return false;
-    OfferPendingBackup(application_, strings_, path);
+    cutKept_ = OfferPendingBackup(application_, strings_, path) == BackupAnswer::Kept;
     const bool loaded = load(path, page, true);
     if (!loaded)
         editor_.Clear();
@@ -206,6 +206,8 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
         return false;
     }
     Recovery->DocumentOpened(CurrentFileName);
+    if (cutKept_) // the copy waits; a save asks before it goes
+        Recovery->Tell(CutSaveNotice(CurrentFileName));
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -300,15 +302,24 @@ bool TDocumentSession::confirmReplace(const FilePath &path) {
     // A folder or a device is not replaced; the save says why.
     if (!IsRegularFile(path) && !IsSymbolicLink(path))
         return true;
-    // The file dialog's own question, in its words and the user's language.
-    const QString question =
-        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg(path.shown());
-    return application_.MessageBox(question, QCoreApplication::translate("QFileDialog", "Save As"),
+    // The file dialog's own question, in its words and the user's language
+    // (Qt's translation of them, not one of ours).
+    static const char *const dialog = "QFileDialog";
+    static const char *const exists = "%1 already exists.\nDo you want to replace it?";
+    static const char *const caption = "Save As";
+    const QString question = QCoreApplication::translate(dialog, exists).arg(path.shown());
+    return application_.MessageBox(question, QCoreApplication::translate(dialog, caption),
                                    mb::YesNo | mb::IconQuestion | mb::DefaultNo) == mb::IdYes;
 }
 
 bool TDocumentSession::saveTo(const FilePath &path) {
     if (!Recovery->ConfirmSave(path))
+        return false;
+    // A copy kept from a cut save goes only when the user says so: asked of
+    // the file this document holds when its open kept one, and of any other
+    // file there (another window may have left one).
+    const bool own = !IsUntitled && SameFileName(path.name(), CurrentFileName.name());
+    if ((own ? cutKept_ : IsRegularFile(path)) && !ConfirmSaveOverCutFile(application_, path))
         return false;
     // The journal's base is fingerprinted beside the write; waited for
     // before any question, so that nothing can change the text under it.
@@ -338,6 +349,7 @@ bool TDocumentSession::saveTo(const FilePath &path) {
         return false;
     }
     IsUntitled = false;
+    cutKept_ = false; // asked about and let go, or another file
     editor_.SetModified(false);
     CurrentFileName = path;
     Recovery->DocumentSaved(path, std::move(fingerprint));

@@ -125,6 +125,9 @@ private:
     // remembered with it; a file merely read as Windows-1251 keeps none, so
     // that it is recognised afresh next time.
     bool pageKept_ = false;
+    // The document's file was opened while a copy from a cut save of it was
+    // kept, undecided: a save asks before the copy goes.
+    bool cutKept_ = false;
 
     void changed() const;
     void pageChanged() const;

@@ -66,6 +66,9 @@ public:
     // document opened did not claim. One at a time; the rest wait for their
     // file to be opened or the next start.
     void OfferLeftJournals();
+    // Tells the user something about the document on the bar, with no answer
+    // to give.
+    void Tell(const QString &message) { tell(message); }
     // The session ends without waiting: what is pending goes to the disk.
     void Flush();
 

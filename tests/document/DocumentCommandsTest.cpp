@@ -9,6 +9,7 @@
 #include "document/FilePageMenus.h"
 #include "document/RecentFiles.h"
 #include "recovery/DocumentRecovery.h"
+#include "recovery/NoticeBar.h"
 #include "codepage/FileCodePage.h"
 #include "file/NativeName.h"
 #include "platform/StatusBar.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -509,6 +511,60 @@ TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
             EXPECT_TRUE(folder.backups().isEmpty());
         }
     }
+}
+
+TEST_F(Documents, AfterACutSaveIsLeftUndecidedASaveAsksBeforeTheCopyGoes) {
+    const std::string old(300000, 'o');
+    InPlaceFolder folder;
+    const QString doc = folder.path(QStringLiteral("doc.txt"));
+    folder.put(QStringLiteral("doc.txt"), old);
+    folder.lock();
+    ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), std::string(3 << 20, 'n'), 1 << 20));
+    const std::string cut = readBytes(doc);
+    folder.adoptBackups();
+
+    dialogs.messageAnswers.push_back(mb::IdCancel); // Escape
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    // The window says what it holds.
+    EXPECT_TRUE(form->Document->Recovery->Bar->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Document->Recovery->Bar->Label->text().contains(doc)) << form->Document->Recovery->Bar->Label->text().toStdString();
+    type("tiny");
+    // Save asks again; No keeps both the file and the copy.
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    EXPECT_FALSE(form->Document->SaveCurrent());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(doc));
+    EXPECT_TRUE(dialogs.messages[0].flags & mb::DefaultNo);
+    EXPECT_EQ(readBytes(doc), cut);
+    EXPECT_EQ(folder.backups().size(), 1);
+    EXPECT_TRUE(edit().Modified());
+    // Yes lets the copy go with the save.
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    EXPECT_TRUE(form->Document->SaveCurrent());
+    EXPECT_EQ(readBytes(doc), edit().Text());
+    EXPECT_TRUE(folder.backups().isEmpty());
+}
+
+TEST_F(Documents, ACutSaveIsAskedAboutThroughAnyOfTheFilesNames) {
+    const std::string old(300000, 'o');
+    InPlaceFolder folder;
+    const QString doc = folder.path(QStringLiteral("doc.txt"));
+    const QString other = folder.path(QStringLiteral("other.txt"));
+    folder.put(QStringLiteral("doc.txt"), old);
+    ASSERT_EQ(::link(QFile::encodeName(doc).constData(), QFile::encodeName(other).constData()), 0);
+    folder.lock();
+    ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), std::string(3 << 20, 'n'), 1 << 20));
+    folder.adoptBackups();
+
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    ASSERT_TRUE(form->Document->OpenDocument(other));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(other)) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(edit().Text(), old);
+    EXPECT_EQ(readBytes(doc), old);
+    EXPECT_TRUE(folder.backups().isEmpty());
 }
 
 TEST_F(Documents, TheQuestionAfterACutSaveSpeaksTheLanguageFile) {

@@ -304,6 +304,7 @@ TEST_F(RecoveryWindow, RestoredTextKeepsTheCodePageItsFileWasReadIn) {
         }
         // Saved, the text goes back into KOI8-R.
         const QString saved = work.filePath("saved.txt");
+        QFile::remove(saved); // a file there is replaced only when asked
         ASSERT_TRUE(form->Document->SaveDocument(saved));
         EXPECT_EQ(readBytes(saved).substr(0, koi8.size()), koi8);
     }
