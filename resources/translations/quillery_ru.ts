@@ -154,7 +154,12 @@ Saving now replaces the file with the text here and deletes that copy. Save anyw
         <translation>Журнал восстановления, который не удалось прочитать, перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="154"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="116"/>
+        <source>Recovery journals that are not plainly yours (another user&apos;s, open to others, or a link) were left alone: %1.</source>
+        <translation>Журналы восстановления, которые явно не ваши (другого пользователя, открытые для других или ссылки), оставлены как есть: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="166"/>
         <source>%1 was deleted or moved by another program after it was opened or last saved here.
 
 Save the text here as %1 again?</source>
@@ -163,7 +168,7 @@ Save the text here as %1 again?</source>
 Сохранить этот текст снова как %1?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="156"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="168"/>
         <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
 
 Save anyway?</source>
@@ -172,84 +177,84 @@ Save anyway?</source>
 Всё равно сохранить?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="170"/>
         <source>Possible data loss</source>
         <translation>Возможна потеря данных</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="181"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
         <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="184"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="195"/>
         <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="186"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="197"/>
         <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="217"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="242"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="217"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="253"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="215"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="237"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="248"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="251"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="262"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="267"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="278"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="301"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="312"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="304"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="315"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="317"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="328"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="318"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="329"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "file/SaveBackups.h"
 
+#include "file/OwnFiles.h"
 #include "file/SaveLeftovers.h"
 #include "file/StateDir.h"
 
@@ -89,18 +90,8 @@ QByteArray nameOf(const FilePath &target) {
     return hash + '-' + base;
 }
 
-bool isPrivate(const struct stat &st) { return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0; }
-
 // The folder, when it is a folder of ours (not a link) that nobody else may write.
-FileHandle openPrivateFolder(const QString &path) {
-    if (path.isEmpty())
-        return FileHandle();
-    FileHandle dir(::open(NativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!dir.valid() || ::fstat(dir.get(), &st) != 0 || !S_ISDIR(st.st_mode) || !isPrivate(st))
-        return FileHandle();
-    return dir;
-}
+FileHandle openPrivateFolder(const QString &path) { return OpenOwnFolder(path, false); }
 
 // The file in the folder when it is a regular file of ours, with one name,
 // that nobody else may write; locked, so no save is running on it. `busy`
@@ -108,8 +99,7 @@ FileHandle openPrivateFolder(const QString &path) {
 FileHandle openTrusted(int folder, const QByteArray &name, int access, bool &busy) {
     busy = false;
     FileHandle file(::openat(folder, name.constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || !isPrivate(st) || st.st_nlink != 1)
+    if (!file.valid() || !IsOwnFile(file.get()))
         return FileHandle();
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
         busy = errno == EWOULDBLOCK;

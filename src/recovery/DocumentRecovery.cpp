@@ -101,12 +101,24 @@ void TDocumentRecovery::DocumentOpened(const FilePath &path) {
     const QString absolute = QFileInfo(path.name()).absoluteFilePath();
     for (auto it = search.found.rbegin(); it != search.found.rend(); ++it) {
         if (!it->header.untitled && QFileInfo(nameOf(it->header)).absoluteFilePath() == absolute) {
-            offer(std::move(*it), setAsideText(search.setAside));
+            offer(std::move(*it), alsoText(search));
             return;
         }
     }
-    if (!search.setAside.isEmpty())
-        tell(setAsideText(search.setAside));
+    tell(alsoText(search)); // nothing when there is nothing to tell
+}
+
+QString TDocumentRecovery::alsoText(const JournalSearch &search) {
+    QString text = setAsideText(search.setAside);
+    if (!search.untrusted.isEmpty() && !untrustedTold_) {
+        untrustedTold_ = true; // once a run
+        const QString left =
+            tr("Recovery journals that are not plainly yours (another user's, open to others, or a link) were left "
+               "alone: %1.")
+                .arg(search.untrusted.join(QStringLiteral(", ")));
+        text = text.isEmpty() ? left : text + QLatin1Char(' ') + left;
+    }
+    return text;
 }
 
 void TDocumentRecovery::DocumentNew(const FilePath &name) {
@@ -166,12 +178,11 @@ void TDocumentRecovery::OfferLeftJournals() {
     journal_->Begin(untitledName_, true, pageKey());
     JournalSearch search = FindJournals(folder_);
     if (search.found.empty()) {
-        if (!search.setAside.isEmpty())
-            tell(setAsideText(search.setAside));
+        tell(alsoText(search));
         return;
     }
     // The newest first.
-    offer(std::move(search.found.back()), setAsideText(search.setAside));
+    offer(std::move(search.found.back()), alsoText(search));
 }
 
 void TDocumentRecovery::offer(FoundJournal found, const QString &also) {

@@ -102,6 +102,9 @@ private:
     void diskChanged(DiskWatch::Change change);
     void reload();
     void tell(const QString &message);
+    // What else the search found to tell: journals set aside, and those left
+    // alone as not the user's own (told once a run).
+    QString alsoText(const JournalSearch &search);
 
     TApplication &application_;
     TRichEdit &editor_;
@@ -113,4 +116,5 @@ private:
     FilePath untitledName_;
     // The journal the bar offers, held locked while it does.
     std::optional<FoundJournal> offered_;
+    bool untrustedTold_ = false;
 };

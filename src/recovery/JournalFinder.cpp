@@ -1,5 +1,7 @@
 #include "recovery/JournalFinder.h"
 
+#include "file/OwnFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,6 +26,12 @@ QString moveAside(const QString &path) {
 JournalSearch FindJournals(const QString &folder) {
     JournalSearch search;
     const QDir dir(folder);
+    if (!dir.exists())
+        return search;
+    if (!OpenOwnFolder(folder, true).valid()) {
+        search.untrusted << folder;
+        return search;
+    }
     // A rewrite killed before its rename leaves a ".new" beside the journal
     // it was to replace; the old file is still whole.
     for (const QString &name : dir.entryList({QStringLiteral("*.qjl.new")}, QDir::Files)) {
@@ -35,7 +43,11 @@ JournalSearch FindJournals(const QString &folder) {
     for (const QFileInfo &info : files) {
         LockedFile file = LockedFile::lockExisting(info.filePath());
         if (!file.isOpen())
-            continue; // a running window's
+            continue; // a running window's, or a link
+        if (!file.isOwn()) {
+            search.untrusted << info.filePath();
+            continue;
+        }
         std::string head;
         if (!file.readAll(head, HeaderLimit)) {
             // Larger than a header: read its first part only.

@@ -1,5 +1,7 @@
 #include "recovery/JournalWriter.h"
 
+#include "file/OwnFiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -46,8 +48,12 @@ void JournalWriter::setDelays(int appendMs, int syncMs) {
 }
 
 bool JournalWriter::ensureFolder() const {
-    return QDir(folder_).exists() ||
-           QDir().mkdir(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QDir(folder_).exists() && !QDir().mkdir(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    // Unsaved text goes only to a folder of the user's own that nobody else
+    // may read or write; one of ours that was opened up is narrowed back.
+    bool open = false;
+    return OpenOwnFolder(folder_, true, &open).valid() || (open && OpenOwnFolder(folder_, false).valid());
 }
 
 void JournalWriter::start(const journal::Header &header) {

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::string soundJournal(const std::string &name) {
@@ -55,4 +60,57 @@ TEST(JournalFinder, SortsTheFolderOut) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("1111.qjl.new")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("notes.txt")));
     EXPECT_TRUE(QFileInfo::exists(running.writer->path()));
+}
+
+// A journal is offered only when it is plainly ours: anyone who could put it
+// there could choose the text that Restore puts into the document.
+TEST(JournalFinder, OnlyJournalsOfOursInAFolderOfOursAreOffered) {
+    const bool root = ::geteuid() == 0;
+    const passwd *nobody = ::getpwnam("nobody");
+    const auto native = [](const QString &p) { return QFile::encodeName(p); };
+    struct Case {
+        const char *what;
+        bool needsRoot;
+        std::function<void(const QString &journal, const QString &folder)> plant;
+        bool offered;
+    } cases[] = {
+        {"ours (offered)", false, [](const QString &, const QString &) {}, true},
+        {"writable by all", false, [&](const QString &j, const QString &) { ::chmod(native(j).constData(), 0666); }, false},
+        {"writable by the group", false, [&](const QString &j, const QString &) { ::chmod(native(j).constData(), 0620); }, false},
+        {"a second name elsewhere", false,
+         [&](const QString &j, const QString &f) { (void)!::link(native(j).constData(), native(f + ".other").constData()); }, false},
+        {"folder of ours open to all", false,
+         [&](const QString &, const QString &f) { ::chmod(native(f).constData(), 0777); }, false},
+        {"folder a link", false,
+         [&](const QString &, const QString &f) {
+             QDir().rename(f, f + ".real");
+             QFile::link(f + ".real", f);
+         },
+         false},
+        {"someone else's", true,
+         [&](const QString &j, const QString &) { (void)!::chown(native(j).constData(), nobody->pw_uid, nobody->pw_gid); }, false},
+        {"in someone else's folder", true,
+         [&](const QString &, const QString &f) { (void)!::chown(native(f).constData(), nobody->pw_uid, nobody->pw_gid); }, false},
+    };
+    for (const Case &c : cases) {
+        if (c.needsRoot && (!root || !nobody))
+            continue;
+        QTemporaryDir tmp;
+        const QString folder = tmp.path() + "/recovery";
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ::chmod(native(folder).constData(), 0700);
+        const QString journal = folder + "/1111.qjl";
+        writeBytes(journal, soundJournal("EVIL.txt"));
+        ::chmod(native(journal).constData(), 0600);
+        c.plant(journal, folder);
+        const JournalSearch search = FindJournals(folder);
+        EXPECT_EQ(search.found.size(), c.offered ? 1u : 0u) << c.what;
+        EXPECT_TRUE(search.setAside.isEmpty()) << c.what; // left alone, not moved
+        EXPECT_EQ(search.untrusted.isEmpty(), c.offered) << c.what;
+        EXPECT_TRUE(QFileInfo(journal).exists()) << c.what;
+        // A folder of ours is narrowed back for the next time.
+        struct stat st {};
+        if (::lstat(native(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+            EXPECT_EQ(st.st_mode & 077, 0u) << c.what;
+    }
 }
