@@ -159,7 +159,7 @@ Saving now replaces the file with the text here and deletes that copy. Save anyw
         <translation>Журналы восстановления, которые явно не ваши (другого пользователя, открытые для других или ссылки), оставлены как есть: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="166"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="175"/>
         <source>%1 was deleted or moved by another program after it was opened or last saved here.
 
 Save the text here as %1 again?</source>
@@ -168,7 +168,7 @@ Save the text here as %1 again?</source>
 Сохранить этот текст снова как %1?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="168"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="177"/>
         <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
 
 Save anyway?</source>
@@ -178,83 +178,89 @@ Save anyway?</source>
     </message>
     <message>
         <location filename="../../src/recovery/DocumentRecovery.cpp" line="170"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="179"/>
         <source>Possible data loss</source>
         <translation>Возможна потеря данных</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="167"/>
+        <source>%1 is no longer the file that was opened here: a link to another file has taken its place. Nothing was saved; use Save As to choose where the text goes.</source>
+        <translation>%1 — больше не тот файл, который был открыт здесь: его место заняла ссылка на другой файл. Ничего не сохранено; выберите, куда сохранить текст, командой «Сохранить как».</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="201"/>
         <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="195"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="204"/>
         <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="197"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
         <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="217"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="217"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="253"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="262"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="235"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="248"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="257"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="262"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="278"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="287"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="312"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="315"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="324"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="330"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="330"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="330"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="328"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="337"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="329"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="338"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>

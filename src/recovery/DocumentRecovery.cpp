@@ -161,6 +161,15 @@ bool TDocumentRecovery::ConfirmSave(const FilePath &path) {
     const DiskWatch::Change change = watch_.Changed();
     if (change == DiskWatch::Change::None)
         return true;
+    if (change == DiskWatch::Change::Relinked) {
+        // Written through, the text would land in whatever file the link
+        // names: never without the user choosing that name.
+        application_.MessageBox(tr("%1 is no longer the file that was opened here: a link to another file has "
+                                   "taken its place. Nothing was saved; use Save As to choose where the text goes.")
+                                    .arg(path.shown()),
+                                tr("Possible data loss"), mb::Ok | mb::IconError);
+        return false;
+    }
     const QString question =
         change == DiskWatch::Change::Deleted
             ? tr("%1 was deleted or moved by another program after it was opened or last saved here.\n\n"

@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <functional>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <set>
 
@@ -565,6 +567,58 @@ TEST_F(Documents, ACutSaveIsAskedAboutThroughAnyOfTheFilesNames) {
     EXPECT_EQ(edit().Text(), old);
     EXPECT_EQ(readBytes(doc), old);
     EXPECT_TRUE(folder.backups().isEmpty());
+}
+
+// Another program writes the file and puts its old modification time back:
+// the same size, the same time, other bytes. Save still asks.
+TEST_F(Documents, ASameSizeChangeWithItsTimePutBackIsAskedAbout) {
+    const QString doc = dir() + "doc.txt";
+    writeBytes(doc, "original text");
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(doc).constData(), &before), 0);
+    writeBytes(doc, "theirs   text");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(doc).constData(), times, 0), 0);
+    type(" mine");
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    EXPECT_FALSE(form->Document->SaveCurrent());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("changed by another program")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(readBytes(doc), "theirs   text");
+}
+
+// A link put in the document's place (to a file only its owner may read)
+// is another file: Save says so and writes nothing through it.
+TEST_F(Documents, ALinkSwappedInForTheFileIsNeverWrittenThrough) {
+    const QString doc = dir() + "doc.txt", secret = dir() + "secret";
+    writeBytes(doc, "mine");
+    writeBytes(secret, "private");
+    ::chmod(QFile::encodeName(secret).constData(), 0600);
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    ASSERT_TRUE(QFile::remove(doc));
+    ASSERT_TRUE(QFile::link(secret, doc));
+    type(" edited");
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    EXPECT_FALSE(form->Document->SaveCurrent());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(doc)) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("Save As")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[0].flags & 0xF, unsigned(mb::Ok));
+    EXPECT_EQ(readBytes(secret), "private");
+    EXPECT_TRUE(QFileInfo(doc).isSymLink());
+    EXPECT_TRUE(edit().Modified());
+    // A document opened through a link keeps saving through it.
+    const QString link = dir() + "link.txt";
+    writeBytes(dir() + "target.txt", "t");
+    ASSERT_TRUE(QFile::link(dir() + "target.txt", link));
+    edit().SetModified(false);
+    ASSERT_TRUE(form->Document->OpenDocument(link));
+    type("2");
+    dialogs.messages.clear();
+    EXPECT_TRUE(form->Document->SaveCurrent());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(readBytes(dir() + "target.txt"), "t2");
 }
 
 TEST_F(Documents, TheQuestionAfterACutSaveSpeaksTheLanguageFile) {
