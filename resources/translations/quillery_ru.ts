@@ -234,33 +234,38 @@ Save anyway?</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="321"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="291"/>
+        <source>The end of the unsaved changes to %1 was damaged and could not be read: what came before it was restored, the last changes made are lost.</source>
+        <translation>Конец несохранённых изменений %1 повреждён и не может быть прочитан: всё, что было до него, восстановлено, последние изменения потеряны.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="325"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="324"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="330"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="328"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="334"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="330"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="334"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="330"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="334"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="337"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="341"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="338"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="342"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>

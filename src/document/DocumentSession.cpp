@@ -328,17 +328,24 @@ bool TDocumentSession::saveTo(const FilePath &path) {
         if (fingerprint.valid())
             fingerprint.wait();
     };
+    // Only a save of the document's own file can leave its journal behind.
+    if (own)
+        Recovery->SaveBegins();
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
         const TUnfit unfit = SaveInPage(editor_.TextHalves(), path, *FilePage, editor_.OnProgress);
         editor_.OnProgress = nullptr;
         if (unfit) {
+            if (own)
+                Recovery->SaveFailed();
             settle();
             return saveRefused(unfit);
         }
     } catch (const std::exception &e) {
         editor_.OnProgress = nullptr;
+        if (own)
+            Recovery->SaveFailed();
         settle();
         // The reason of a file error is the system's ("No space left on
         // device"); anything else (no memory) has none to show.

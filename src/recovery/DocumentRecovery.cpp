@@ -287,6 +287,10 @@ void TDocumentRecovery::restore(FoundJournal found) {
         tell(tr("%1 changed on disk after the session that ended, so its unsaved text was restored here as a new "
                 "untitled document.")
                  .arg(name.shown()));
+    else if (loaded.reading.status == journal::Reading::Status::CutTail)
+        tell(tr("The end of the unsaved changes to %1 was damaged and could not be read: what came before it was "
+                "restored, the last changes made are lost.")
+                 .arg(name.shown()));
 }
 
 std::string TDocumentRecovery::pageKey() const { return OnPageKey ? OnPageKey() : std::string(); }

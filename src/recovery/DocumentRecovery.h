@@ -51,6 +51,10 @@ public:
     // The text must not change until the future is done: a save takes no
     // input, and the future waits for the thread when it goes.
     std::future<uint64_t> FingerprintAside() const;
+    // A save of the text begins, or did not finish: the journal marks it, so
+    // that a journal left by a save that finished is not offered.
+    void SaveBegins() { journal_->SaveBegins(); }
+    void SaveFailed() { journal_->SaveFailed(); }
     // The text was written to path: the journal begins afresh there, on the
     // fingerprint FingerprintAside gave when there is one.
     void DocumentSaved(const FilePath &path, std::future<uint64_t> fingerprint = {});

@@ -1,5 +1,6 @@
 #include "recovery/JournalFinder.h"
 
+#include "file/FileIdentity.h"
 #include "file/OwnFiles.h"
 
 #include <QDir>
@@ -19,6 +20,23 @@ QString moveAside(const QString &path) {
     const QString target = folder.filePath(QStringLiteral("damaged/") + info.fileName());
     QFile::remove(target);
     return QFile::rename(path, target) ? target : QString();
+}
+
+// Whether the journal ends with the mark of a save that began while its
+// document's file is no longer the base it names: the save finished, and
+// the process went before the journal did.
+bool savedSince(const QFileInfo &info, const journal::Header &header) {
+    if (header.untitled || header.baseFileSize < 0)
+        return false; // saved where, is not known: kept
+    QFile f(info.filePath());
+    if (info.size() < qint64(journal::SaveMarkSize) || !f.open(QIODevice::ReadOnly) ||
+        !f.seek(info.size() - qint64(journal::SaveMarkSize)))
+        return false;
+    const QByteArray tail = f.read(qint64(journal::SaveMarkSize));
+    if (!journal::EndsSaving(std::string_view(tail.constData(), size_t(tail.size()))))
+        return false;
+    const FileIdentity now = IdentityOf(FilePath::FromNative(QByteArray::fromStdString(header.name)));
+    return now.exists && (now.size != header.baseFileSize || now.mtimeNs / 1000000 != header.baseMtimeMs);
 }
 
 } // namespace
@@ -57,9 +75,28 @@ JournalSearch FindJournals(const QString &folder) {
                 head.assign(part.constData(), static_cast<size_t>(part.size()));
             }
         }
+        const bool whole = head.size() < size_t(HeaderLimit) || info.size() <= HeaderLimit;
         const journal::Reading reading = journal::read(head);
         if (reading.status == journal::Reading::Status::Empty) {
             file.remove();
+            continue;
+        }
+        if (reading.status != journal::Reading::Status::Refused && savedSince(info, reading.header)) {
+            file.remove(); // its text is in the file
+            continue;
+        }
+        if (whole && reading.status != journal::Reading::Status::Refused && reading.edits.empty() &&
+            !reading.snapshot) {
+            // It restores nothing: gone when sound, set aside when an edit
+            // in it was damaged.
+            if (reading.status == journal::Reading::Status::Whole) {
+                file.remove();
+                continue;
+            }
+            file.close();
+            const QString moved = moveAside(info.filePath());
+            if (!moved.isEmpty())
+                search.setAside << moved;
             continue;
         }
         if (reading.status == journal::Reading::Status::Refused) {

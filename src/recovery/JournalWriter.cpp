@@ -238,6 +238,29 @@ void JournalWriter::finishRewrite(bool ok) {
 
 void JournalWriter::flush() { write(true); }
 
+void JournalWriter::markSaving() { appendMark(true); }
+
+void JournalWriter::saveFailed() { appendMark(false); }
+
+void JournalWriter::appendMark(bool began) {
+    write(false); // the edits before the mark
+    if (!file_.isOpen())
+        return; // no journal: nothing to mark
+    std::string mark;
+    journal::appendSaveMark(mark, began);
+    if (!file_.append(mark)) {
+        failed();
+        return;
+    }
+    fileBytes_ += static_cast<long long>(mark.size());
+    if (next_.isOpen()) {
+        if (next_.append(mark))
+            nextBytes_ += static_cast<long long>(mark.size());
+        else
+            cancelRewrite();
+    }
+}
+
 void JournalWriter::write(bool mayRewrite) {
     appendTimer_.stop();
     if (pending_.empty() && !snapshotPending_)

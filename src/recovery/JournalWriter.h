@@ -64,6 +64,12 @@ public:
     // A change of the text, as the model reports it, with the new text in place.
     void noteChange(int position, int removed, int inserted);
 
+    // A save of the text as it stands begins / did not finish: marked in the
+    // journal, so that one left by a save that did finish (killed right
+    // after it) is known for what it is.
+    void markSaving();
+    void saveFailed();
+
     // Appends what is pending now (the timer does this by itself).
     void flush();
     // Pushes the file to the disk now, waiting for it (the session ends).
@@ -91,6 +97,7 @@ private:
     enum class Synced { File, Rewrite };
 
     bool merge(int position, int removed, std::string_view inserted);
+    void appendMark(bool began);
     bool ensureFolder() const;
     std::string headBytes() const;
     bool openNew();

@@ -38,8 +38,9 @@ TEST(JournalFinder, SortsTheFolderOut) {
     writeBytes(dir.filePath("4444.qjl"), "");
     writeBytes(dir.filePath("1111.qjl.new"), "half a rewrite");
     writeBytes(dir.filePath("notes.txt"), "left alone");
-    const std::string cut = soundJournal("Text02.txt");
-    writeBytes(dir.filePath("5555.qjl"), cut.substr(0, cut.size() - 3)); // cut tail: still offered
+    std::string cut = soundJournal("Text02.txt");
+    journal::appendEdit(cut, 5, 0, " more");
+    writeBytes(dir.filePath("5555.qjl"), cut.substr(0, cut.size() - 3)); // cut tail: still offered for its first edit
 
     DocumentJournal running(tmp.path()); // a window that is still open
     running.begin("Text03.txt", true);
@@ -113,4 +114,54 @@ TEST(JournalFinder, OnlyJournalsOfOursInAFolderOfOursAreOffered) {
         if (::lstat(native(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
             EXPECT_EQ(st.st_mode & 077, 0u) << c.what;
     }
+}
+
+// A save that finished but was killed before its journal went (right after
+// the rename) leaves a journal marked as being saved, on a base the file no
+// longer holds: nothing to offer. Killed before the rename, or failed, the
+// file is still the base and the journal is offered.
+TEST(JournalFinder, AJournalWhoseSaveFinishedIsNotOffered) {
+    enum class Then { Saved, KilledBeforeTheRename, Failed, EditedAfterAFailure };
+    for (const Then then : {Then::Saved, Then::KilledBeforeTheRename, Then::Failed, Then::EditedAfterAFailure}) {
+        QTemporaryDir tmp;
+        const QString doc = tmp.filePath("doc.txt"), folder = tmp.filePath("recovery");
+        writeBytes(doc, "base");
+        {
+            DocumentJournal journal(folder);
+            journal.doc.replace(0, 0, "base");
+            journal.begin(doc, false);
+            journal.doc.replace(4, 0, " edited");
+            journal.writer->flush();
+            journal.writer->markSaving();
+            if (then == Then::Saved) {
+                ::usleep(20000); // another modification time
+                writeBytes(doc, "base edited");
+            }
+            if (then == Then::Failed || then == Then::EditedAfterAFailure)
+                journal.writer->saveFailed();
+            if (then == Then::EditedAfterAFailure) {
+                journal.doc.replace(0, 0, ">");
+                journal.writer->flush();
+            }
+            journal.writer->sync();
+            // Gone without discard(): killed.
+        }
+        const JournalSearch search = FindJournals(folder);
+        EXPECT_EQ(search.found.size(), then == Then::Saved ? 0u : 1u) << int(then);
+        EXPECT_TRUE(search.setAside.isEmpty()) << int(then);
+        if (then == Then::Saved) // and it goes
+            EXPECT_TRUE(QDir(folder).entryList({"*.qjl"}, QDir::Files).isEmpty());
+    }
+}
+
+// A journal whose every edit is damaged restores nothing: it is not offered
+// but set aside, and told of.
+TEST(JournalFinder, AJournalThatRestoresNothingIsNotOffered) {
+    QTemporaryDir tmp;
+    std::string bytes = soundJournal("Text01.txt");
+    bytes[bytes.size() - 2] ^= 0x55; // inside the edit's check
+    writeBytes(tmp.filePath("1111.qjl"), bytes);
+    const JournalSearch search = FindJournals(tmp.path());
+    EXPECT_TRUE(search.found.empty());
+    ASSERT_EQ(search.setAside.size(), 1);
 }
