@@ -149,17 +149,17 @@ Saving now replaces the file with the text here and deletes that copy. Save anyw
 <context>
     <name>TDocumentRecovery</name>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="68"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="71"/>
         <source>A recovery journal that could not be read was moved to %1.</source>
         <translation>Журнал восстановления, который не удалось прочитать, перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="116"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="120"/>
         <source>Recovery journals that are not plainly yours (another user&apos;s, open to others, or a link) were left alone: %1.</source>
         <translation>Журналы восстановления, которые явно не ваши (другого пользователя, открытые для других или ссылки), оставлены как есть: %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="175"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="197"/>
         <source>%1 was deleted or moved by another program after it was opened or last saved here.
 
 Save the text here as %1 again?</source>
@@ -168,7 +168,7 @@ Save the text here as %1 again?</source>
 Сохранить этот текст снова как %1?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="177"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="199"/>
         <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
 
 Save anyway?</source>
@@ -177,95 +177,100 @@ Save anyway?</source>
 Всё равно сохранить?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="170"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="179"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="201"/>
         <source>Possible data loss</source>
         <translation>Возможна потеря данных</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="167"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="138"/>
+        <source>Unsaved changes are not being kept for recovery: %1 cannot be written. If the editor ends unexpectedly, what was typed since the last save is lost. Saving keeps it.</source>
+        <translation>Несохранённые изменения не сохраняются для восстановления: в %1 нельзя записать. Если редактор неожиданно завершится, всё набранное после последнего сохранения будет потеряно. Сохраните документ, чтобы сберечь его.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="189"/>
         <source>%1 is no longer the file that was opened here: a link to another file has taken its place. Nothing was saved; use Save As to choose where the text goes.</source>
         <translation>%1 — больше не тот файл, который был открыт здесь: его место заняла ссылка на другой файл. Ничего не сохранено; выберите, куда сохранить текст, командой «Сохранить как».</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="201"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="223"/>
         <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="204"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
         <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="228"/>
         <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="248"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="262"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="248"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="284"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="235"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="257"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="257"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="279"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="293"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="287"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="309"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="291"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="313"/>
         <source>The end of the unsaved changes to %1 was damaged and could not be read: what came before it was restored, the last changes made are lost.</source>
         <translation>Конец несохранённых изменений %1 повреждён и не может быть прочитан: всё, что было до него, восстановлено, последние изменения потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="325"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="347"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="328"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="334"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="350"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="356"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="334"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="356"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="334"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="356"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="341"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="363"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="342"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="364"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>

@@ -2,6 +2,10 @@
 
 #include "file/SaveIo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,4 +34,18 @@ FileHandle OpenOwnFolder(const QString &path, bool narrow, bool *open) {
 bool IsOwnFile(int fd) {
     struct stat st {};
     return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && IsOwnUnshared(st) && st.st_nlink == 1;
+}
+
+bool MakeOwnFolder(const QString &path) {
+    // One level at a time, so that each folder made here is private from
+    // the start rather than narrowed afterwards.
+    QString built;
+    for (const QString &part : QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        built += QLatin1Char('/') + part;
+        if (QFileInfo(built).isDir())
+            continue;
+        if (!QDir().mkdir(built, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return false;
+    }
+    return QFileInfo(path).isDir();
 }

@@ -25,3 +25,7 @@ FileHandle OpenOwnFolder(const QString &path, bool narrow, bool *open = nullptr)
 // Whether the open file is a regular file of the user's own, with one name,
 // that nobody else may write.
 bool IsOwnFile(int fd);
+
+// Makes the folder at path, with each missing folder above it, mode 0700
+// from the start; true when it is there as a folder.
+bool MakeOwnFolder(const QString &path);

@@ -1,5 +1,7 @@
 #include "file/StateDir.h"
 
+#include "file/OwnFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,16 +22,8 @@ QString StateDir() {
 QString EnsureStateSubdir(const QString &sub) {
     const QString state = StateDir();
     const QString path = QDir::cleanPath(state + QLatin1Char('/') + sub);
-    // One level at a time, so that each folder made here is private from
-    // the start rather than narrowed afterwards.
-    QString built;
-    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        built += QLatin1Char('/') + part;
-        if (QFileInfo(built).isDir())
-            continue;
-        if (!QDir().mkdir(built, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-            return QString();
-    }
+    if (!MakeOwnFolder(path))
+        return QString();
     // The state folder and what is below it must be real folders of the
     // user's own: a link to another's folder, or another's folder, would
     // take the text kept there to them, or let them choose what is read back.

@@ -9,6 +9,9 @@
 #include "recovery/JournalReplay.h"
 #include "recovery/NoticeBar.h"
 
+#include <QDir>
+#include <QLabel>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
@@ -84,6 +87,7 @@ TDocumentRecovery::TDocumentRecovery(TApplication &application, QMainWindow &win
     Bar = new TNoticeBar(&window);
     Bar->setObjectName(QStringLiteral("NoticeBar"));
     placeAboveEditor(window, *Bar);
+    journal_->Writer().OnHealth = [this](bool healthy) { journalHealth(healthy); };
     watch_.OnChange = [this](DiskWatch::Change change) { diskChanged(change); };
 }
 
@@ -119,6 +123,24 @@ QString TDocumentRecovery::alsoText(const JournalSearch &search) {
         text = text.isEmpty() ? left : text + QLatin1Char(' ') + left;
     }
     return text;
+}
+
+void TDocumentRecovery::journalHealth(bool healthy) {
+    if (healthy) {
+        if (journalTold_ && Bar->isVisible() && Bar->Label->text() == journalTold_->text)
+            Bar->hide();
+        journalTold_.reset(); // a new failure is told again
+        return;
+    }
+    if (journalTold_)
+        return; // once
+    const QString message =
+        tr("Unsaved changes are not being kept for recovery: %1 cannot be written. If the editor ends "
+           "unexpectedly, what was typed since the last save is lost. Saving keeps it.")
+            .arg(QDir::toNativeSeparators(folder_));
+    journalTold_ = JournalTold{message};
+    if (!offered_) // an offer waits for its answer; the failure is told at the next one
+        tell(message);
 }
 
 void TDocumentRecovery::DocumentNew(const FilePath &name) {

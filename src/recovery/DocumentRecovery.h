@@ -121,4 +121,10 @@ private:
     // The journal the bar offers, held locked while it does.
     std::optional<FoundJournal> offered_;
     bool untrustedTold_ = false;
+    // The journal could not be written, and the bar said so.
+    struct JournalTold {
+        QString text;
+    };
+    std::optional<JournalTold> journalTold_;
+    void journalHealth(bool healthy);
 };

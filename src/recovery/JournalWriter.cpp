@@ -48,7 +48,7 @@ void JournalWriter::setDelays(int appendMs, int syncMs) {
 }
 
 bool JournalWriter::ensureFolder() const {
-    if (!QDir(folder_).exists() && !QDir().mkdir(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (!MakeOwnFolder(folder_))
         return false;
     // Unsaved text goes only to a folder of the user's own that nobody else
     // may read or write; one of ours that was opened up is narrowed back.
@@ -238,6 +238,13 @@ void JournalWriter::finishRewrite(bool ok) {
 
 void JournalWriter::flush() { write(true); }
 
+void JournalWriter::healthy(bool now) {
+    const bool was = healthy_;
+    healthy_ = now;
+    if (was != now && OnHealth)
+        OnHealth(now);
+}
+
 void JournalWriter::markSaving() { appendMark(true); }
 
 void JournalWriter::saveFailed() { appendMark(false); }
@@ -306,14 +313,14 @@ void JournalWriter::write(bool mayRewrite) {
         failed();
         return;
     }
-    healthy_ = true;
+    healthy(true);
     scheduleSync();
 }
 
 // The journal no longer matches the text: drop it, and begin again with a
 // snapshot at the next edit.
 void JournalWriter::failed() {
-    healthy_ = false;
+    healthy(false);
     lost_ = true;
     unsynced_ = false;
     fileTicket_ = 0;

@@ -81,6 +81,10 @@ public:
     bool rewriting() const { return next_.isOpen(); }
     // False after the folder or the file could not be written.
     bool healthy() const { return healthy_; }
+    // Told when a write fails after the journal was sound (false), and when
+    // one succeeds again after failing (true): every later edit tries again.
+    std::function<void(bool healthy)> OnHealth;
+    const QString &folder() const { return folder_; }
 
     // Tuning, for tests and benchmarks.
     void setDelays(int appendMs, int syncMs);
@@ -98,6 +102,7 @@ private:
 
     bool merge(int position, int removed, std::string_view inserted);
     void appendMark(bool began);
+    void healthy(bool now);
     bool ensureFolder() const;
     std::string headBytes() const;
     bool openNew();

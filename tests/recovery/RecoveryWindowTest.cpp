@@ -632,3 +632,44 @@ TEST_F(RecoveryWindow, AnOfferFromAnEarlierDayNamesItsDateInTheUsersLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// XDG_STATE_HOME set to a value for the life of the object.
+struct StateHome {
+    QByteArray old = qgetenv("XDG_STATE_HOME");
+    explicit StateHome(const QString &value) { qputenv("XDG_STATE_HOME", QFile::encodeName(value)); }
+    ~StateHome() { qputenv("XDG_STATE_HOME", old); }
+};
+
+} // namespace
+
+// With nowhere to keep the journal, the bar says so once, naming where the
+// text is not kept; once the place can be written, the journal is kept again.
+TEST_F(RecoveryWindow, AJournalThatCannotBeWrittenIsToldOnceAndRetried) {
+    const QString blocked = work.filePath("state-is-a-file");
+    writeBytes(blocked, "not a folder");
+    StateHome home(blocked);
+    form.reset();
+    start();
+    recovery().Journal().Writer().setDelays(0, 15000);
+    type("a");
+    recovery().Journal().Flush();
+    ASSERT_TRUE(barShown());
+    const QString told = barText();
+    EXPECT_TRUE(told.contains(blocked)) << told.toStdString();
+    EXPECT_TRUE(told.contains("not being kept")) << told.toStdString();
+    bar().CloseButton->click();
+    type("b");
+    recovery().Journal().Flush();
+    EXPECT_FALSE(barShown()); // once
+
+    // The cause goes away: the next edit keeps the whole text.
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    type("c");
+    recovery().Journal().Flush();
+    EXPECT_TRUE(recovery().Journal().Writer().healthy());
+    EXPECT_FALSE(recovery().Journal().Writer().path().isEmpty());
+    EXPECT_EQ(QDir(blocked + "/quillery/recovery").entryList({"*.qjl"}, QDir::Files).size(), 1);
+}
