@@ -110,7 +110,12 @@ Saving now replaces the file with the text here and deletes that copy. Save anyw
         <translation>Неизвестная кодировка: %1 (их список: quillery --list-encodings)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="162"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="112"/>
+        <source>Invalid position: %1</source>
+        <translation>Недопустимая позиция: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="167"/>
         <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document]; quillery --help lists the options.</source>
         <translation>Запуск: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ]; параметры перечисляет quillery --help.</translation>
     </message>
@@ -470,22 +475,22 @@ Save anyway?</source>
 <context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="103"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="120"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="104"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="121"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="105"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="122"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="121"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="138"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>

@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
@@ -83,6 +85,18 @@ void returnFocusTo(QWidget *owner) {
     window->activateWindow();
 }
 
+} // namespace
+
+QString FitMessageText(const QString &text, const QFontMetrics &metrics, int width) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (metrics.horizontalAdvance(line) > width)
+            line = metrics.elidedText(line, Qt::ElideMiddle, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
 int runMessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
     QMessageBox box(owner);
     MakeFixedDialog(box);
@@ -90,7 +104,10 @@ int runMessageBox(QWidget *owner, const QString &text, const QString &caption, u
     // largest size it offers to maximise (and minimise) the box.
     box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     box.setTextFormat(Qt::PlainText); // texts carry paths and file contents
-    box.setText(text);
+    // A long file name would make the box wider than the screen.
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 1000;
+    box.setText(FitMessageText(text, box.fontMetrics(), room));
     box.setWindowTitle(caption);
     switch (flags & 0xF0) {
     case mb::IconError: box.setIcon(QMessageBox::Critical); break;

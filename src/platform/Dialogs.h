@@ -27,6 +27,11 @@ enum Flags : unsigned {
 enum Answer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 } // namespace mb
 
+// The text of a message box with each line wider than width (a long file
+// name) shortened in its middle to fit, "…" standing for what was left out.
+class QFontMetrics;
+QString FitMessageText(const QString &text, const QFontMetrics &metrics, int width);
+
 // An open or save dialog's state, kept by its owner between uses.
 struct TFileDialogState {
     // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*": description and
