@@ -235,6 +235,7 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
             FoundJournal f = std::move(*offered_);
             offered_.reset();
             restore(std::move(f));
+            offerNext();
         }
     };
     Bar->OnSecond = [this] {
@@ -242,6 +243,7 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
             FoundJournal f = std::move(*offered_);
             offered_.reset();
             discard(std::move(f));
+            offerNext();
         }
     };
     Bar->OnClose = [this] { offered_.reset(); }; // the journal waits for another time
@@ -249,6 +251,14 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
 }
 
 void TDocumentRecovery::discard(FoundJournal found) { found.file.remove(); }
+
+void TDocumentRecovery::offerNext() {
+    if (offered_ || Bar->isVisible())
+        return; // a question or a message of the last answer stands
+    JournalSearch search = FindJournals(folder_);
+    if (!search.found.empty())
+        offer(std::move(search.found.back()), alsoText(search));
+}
 
 void TDocumentRecovery::restore(FoundJournal found) {
     const LoadedJournal loaded = LoadJournal(found);

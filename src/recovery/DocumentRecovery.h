@@ -67,8 +67,8 @@ public:
     bool ConfirmSave(const FilePath &path);
     // At start, once the command line's document is open (or the window is
     // empty): offers a journal no window holds any more, if there is one the
-    // document opened did not claim. One at a time; the rest wait for their
-    // file to be opened or the next start.
+    // document opened did not claim. One at a time: each answered offer
+    // brings the next.
     void OfferLeftJournals();
     // Tells the user something about the document on the bar, with no answer
     // to give.
@@ -100,6 +100,8 @@ private:
     void offer(FoundJournal found, const QString &also);
     void restore(FoundJournal found);
     void discard(FoundJournal found);
+    // After an answer: the next journal left behind, if any.
+    void offerNext();
     // The journal's text put in the editor as one undoable edit.
     void applyText(std::string_view text);
     std::string pageKey() const;

@@ -673,3 +673,30 @@ TEST_F(RecoveryWindow, AJournalThatCannotBeWrittenIsToldOnceAndRetried) {
     EXPECT_FALSE(recovery().Journal().Writer().path().isEmpty());
     EXPECT_EQ(QDir(blocked + "/quillery/recovery").entryList({"*.qjl"}, QDir::Files).size(), 1);
 }
+
+// Journals left by several windows are offered one after another in the same
+// start: answering one never loses another.
+TEST_F(RecoveryWindow, SeveralLeftJournalsAreOfferedOneAfterAnother) {
+    for (const char *text : {"first", "second", "third"}) {
+        form.reset();
+        start();
+        type(text);
+        const qsizetype before = journals().size();
+        ASSERT_TRUE(waitFor([&] { return journals().size() > before; }, 1500));
+        form.reset(); // killed
+        QThread::msleep(1100); // journals told apart by their time
+    }
+    start();
+    QStringList seen;
+    ASSERT_TRUE(barShown());
+    bar().SecondButton->click(); // Discard the newest
+    ASSERT_TRUE(barShown()) << "the next journal is offered";
+    bar().FirstButton->click(); // Restore it
+    seen << QString::fromStdString(edit().Text());
+    ASSERT_TRUE(barShown()) << "and the one after it";
+    dialogs.messageAnswers.push_back(mb::IdNo); // the restored text is let go for the next
+    bar().FirstButton->click();
+    seen << QString::fromStdString(edit().Text());
+    EXPECT_EQ(seen, (QStringList{"second", "first"}));
+    EXPECT_FALSE(barShown());
+}
