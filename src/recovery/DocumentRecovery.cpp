@@ -230,20 +230,24 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
     if (!also.isEmpty())
         message += QLatin1Char(' ') + also;
     offered_.emplace(std::move(found));
+    // What an answer does may replace the bar's handlers, this one among
+    // them: nothing of it is used after the answer but a copy on the stack.
     Bar->OnFirst = [this] {
-        if (offered_) {
-            FoundJournal f = std::move(*offered_);
-            offered_.reset();
-            restore(std::move(f));
-            offerNext();
+        TDocumentRecovery *const self = this;
+        if (self->offered_) {
+            FoundJournal f = std::move(*self->offered_);
+            self->offered_.reset();
+            self->restore(std::move(f));
+            self->offerNext();
         }
     };
     Bar->OnSecond = [this] {
-        if (offered_) {
-            FoundJournal f = std::move(*offered_);
-            offered_.reset();
-            discard(std::move(f));
-            offerNext();
+        TDocumentRecovery *const self = this;
+        if (self->offered_) {
+            FoundJournal f = std::move(*self->offered_);
+            self->offered_.reset();
+            self->discard(std::move(f));
+            self->offerNext();
         }
     };
     Bar->OnClose = [this] { offered_.reset(); }; // the journal waits for another time
