@@ -19,6 +19,8 @@ enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
 // Whether the bytes hold what this store never writes and QSettings would
 // decode as a serialised value ("@Variant(...)", "@DateTime(...)", also
 // spelt with escapes): such a value may ask for any amount of memory.
+FileState judgeContent(const QString &path);
+
 bool holdsSerialisedValues(const QByteArray &bytes) {
     // A value, or an element of a list, that starts so.
     for (const char *mark : {"@Variant(", "@DateTime("}) {
@@ -65,17 +67,34 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
     return false;
 }
 
-FileState stateOf(const QString &path) {
+// The file's state now, judged afresh only when the file is not the one
+// last judged (its size, time or inode differ): a large file is read once,
+// not once for every value read from it.
+FileState stateOf(const QString &path, TIniStore::Judged *judged = nullptr) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return FileState::Absent;
     // A FIFO would block the read, a device never end.
     if (!info.isFile())
         return FileState::NotAFile;
-    if (info.size() > TIniStore::MaxFileSize)
+    if (info.size() > TIniStore::ReadLimit)
         return FileState::TooLarge;
+    const TIniStore::Judged now{info.size(), info.lastModified().toMSecsSinceEpoch(), info.metadataChangeTime().toMSecsSinceEpoch(),
+                                info.fileTime(QFileDevice::FileBirthTime).toMSecsSinceEpoch(), 0};
+    if (judged && judged->size == now.size && judged->mtime == now.mtime && judged->ctime == now.ctime &&
+        judged->birth == now.birth)
+        return FileState(judged->state);
+    const FileState state = judgeContent(path);
+    if (judged) {
+        *judged = now;
+        judged->state = int(state);
+    }
+    return state;
+}
+
+FileState judgeContent(const QString &path) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::MaxFileSize)))
+    if (file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::ReadLimit)))
         return FileState::Damaged;
     return FileState::Fit;
 }
@@ -89,7 +108,7 @@ TIniStore::~TIniStore() = default;
 QSettings *TIniStore::readable() const {
     // Looked at again before every read: another window may have replaced
     // the file, and QSettings re-reads a changed file when asked.
-    const FileState state = stateOf(path_);
+    const FileState state = stateOf(path_, &judged_);
     if (state == FileState::TooLarge || state == FileState::NotAFile || state == FileState::Damaged)
         return nullptr;
     if (!settings_)
@@ -98,7 +117,7 @@ QSettings *TIniStore::readable() const {
 }
 
 QSettings *TIniStore::writable() {
-    switch (stateOf(path_)) {
+    switch (stateOf(path_, &judged_)) {
     case FileState::NotAFile:
         return nullptr;
     case FileState::TooLarge:
