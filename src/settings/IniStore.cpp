@@ -94,7 +94,7 @@ FileState stateOf(const QString &path, TIniStore::Judged *judged = nullptr) {
 
 FileState judgeContent(const QString &path) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::ReadLimit)))
+    if (file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(std::min(file.size(), TIniStore::ReadLimit))))
         return FileState::Damaged;
     return FileState::Fit;
 }
