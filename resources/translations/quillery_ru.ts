@@ -213,69 +213,69 @@ Save anyway?</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="248"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="254"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="248"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="284"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="254"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="298"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="257"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="279"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="293"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="293"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="307"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="309"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="323"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="313"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="327"/>
         <source>The end of the unsaved changes to %1 was damaged and could not be read: what came before it was restored, the last changes made are lost.</source>
         <translation>Конец несохранённых изменений %1 повреждён и не может быть прочитан: всё, что было до него, восстановлено, последние изменения потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="347"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="361"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="350"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="356"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="364"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="356"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="356"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="363"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="377"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="364"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="378"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>
@@ -312,31 +312,36 @@ Save anyway?</source>
     </message>
     <message>
         <location filename="../../src/platform/FindReplaceDialog.cpp" line="67"/>
+        <source>Wra&amp;p around</source>
+        <translation>По &amp;кругу</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="68"/>
         <source>&amp;Find Next</source>
         <translation>&amp;Найти далее</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="68"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="69"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="76"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="77"/>
         <source>Fi&amp;nd what:</source>
         <translation>&amp;Что:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="81"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="82"/>
         <source>Re&amp;place with:</source>
         <translation>Ч&amp;ем:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="92"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="94"/>
         <source>&amp;Replace</source>
         <translation>&amp;Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="93"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="95"/>
         <source>Replace &amp;All</source>
         <translation>Заменить &amp;все</translation>
     </message>
@@ -344,7 +349,7 @@ Save anyway?</source>
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../../src/shell/SpellCommands.cpp" line="28"/>
+        <location filename="../../src/shell/SpellCommands.cpp" line="41"/>
         <source>No spelling dictionary is installed (hunspell-ru, hunspell-en-us)</source>
         <translation>Не установлен ни один словарь для проверки орфографии (hunspell-ru, hunspell-en-us)</translation>
     </message>
@@ -457,17 +462,17 @@ Save anyway?</source>
 <context>
     <name>TPrinting</name>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="99"/>
+        <location filename="../../src/print/Printing.cpp" line="109"/>
         <source>Can not print: the printer is not available.</source>
         <translation>Не удаётся напечатать: принтер недоступен.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="102"/>
+        <location filename="../../src/print/Printing.cpp" line="112"/>
         <source>Can not print all of the text: a line does not fit between the margins.</source>
         <translation>Не удаётся напечатать весь текст: строка не помещается между полями.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="106"/>
+        <location filename="../../src/print/Printing.cpp" line="116"/>
         <source>Printing failed.</source>
         <translation>Не удалось напечатать.</translation>
     </message>
@@ -475,22 +480,22 @@ Save anyway?</source>
 <context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="120"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="122"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="121"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="123"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="122"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="124"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="138"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="140"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>

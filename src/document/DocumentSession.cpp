@@ -133,6 +133,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         chosen = FindFileCodePage(remembered->page.toStdString());
     const TFileCodePage *tried = nullptr;
     TPageLoad loaded;
+    loadedFingerprint_.reset();
     QString reason; // the system's, for a file error
     bool read = true;
     {
@@ -140,7 +141,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         editor_.OnProgress = work.Reporter();
         try {
             loaded = LoadInPage(
-                [&](const LoadFilter &filter) { editor_.LoadFromFile(path, filter); },
+                [&](const LoadFilter &filter) { loadedFingerprint_ = editor_.LoadFromFile(path, filter); },
                 [&](std::string_view bytes) -> const TFileCodePage & {
                     tried = &PageToTry(bytes, chosen, RecognisePages);
                     return *tried;
@@ -205,7 +206,7 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
         Recovery->DocumentNew(CurrentFileName);
         return false;
     }
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
     if (cutKept_) // the copy waits; a save asks before it goes
         Recovery->Tell(CutSaveNotice(CurrentFileName));
     RememberDocument();
@@ -227,7 +228,7 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     editor_.SetModified(false);
     // The text read again is the journal's new start.
     Recovery->DocumentClosed();
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
     changed();
     pageChanged();
     RememberDocument();
@@ -404,7 +405,15 @@ void TDocumentSession::UpdateTitle() {
     // it shows as written, so a file name that holds it is shown whole.
     QString caption = application_.Title;
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    markShown_ = editor_.Modified();
+    if (markShown_)
+        caption.prepend(QLatin1Char('*'));
     window_.setWindowTitle(caption);
+}
+
+void TDocumentSession::UpdateModifiedMark() {
+    if (editor_.Modified() != markShown_)
+        UpdateTitle();
 }
 
 void TDocumentSession::OpenWithDialog() {

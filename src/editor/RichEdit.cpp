@@ -34,6 +34,7 @@ TRichEdit::TRichEdit(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(view_);
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this); // Ctrl and the wheel zoom
 
     changeListener_ = doc_->addListener([this](const TextChange &change) {
         if (OnChange)
@@ -70,6 +71,9 @@ TRichEdit::TRichEdit(QWidget *parent)
 
 TRichEdit::~TRichEdit() {
     doc_->removeListener(changeListener_);
+    // The view's last events, while it is destroyed, are none of ours.
+    view_->viewport()->removeEventFilter(this);
+    view_->removeEventFilter(this);
     // The view listens to the document: it goes first.
     delete view_;
     view_ = nullptr;
@@ -80,6 +84,8 @@ bool TRichEdit::eventFilter(QObject *watched, QEvent *e) {
     // control is the view's, going up to the window, not one for the view.
     if (watched == view_ && isKeyEvent(e))
         viewKeyEvent_ = e;
+    if (watched == view_->viewport() && zoomWheel(e))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 
@@ -97,6 +103,8 @@ bool TRichEdit::event(QEvent *e) {
         e->accept();
         return true;
     }
+    if (e->type() == QEvent::FontChange)
+        applyZoom();
     return QWidget::event(e);
 }
 
@@ -241,15 +249,18 @@ void TRichEdit::SetTextLimit(int limit) {
 
 // ---- files -----------------------------------------------------------------------------
 
-void TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {
+std::optional<uint64_t> TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {
     const bool hadText = doc_->length() > 0;
-    loadDocument(*doc_, path, textLimit_, OnProgress, filter);
+    const std::optional<uint64_t> fingerprint = loadDocument(*doc_, path, textLimit_, OnProgress, filter);
     view_->setSelection(0, 0);
     if (hadText || doc_->length() > 0)
         doc_->setModified(true);
+    return fingerprint;
 }
 
-void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) { LoadFromFile(FilePath(path), filter); }
+std::optional<uint64_t> TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
+    return LoadFromFile(FilePath(path), filter);
+}
 
 // ---- view --------------------------------------------------------------------------------
 

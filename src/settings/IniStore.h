@@ -9,6 +9,8 @@
 // reads as absent, and a file far too large to be ours (ReadLimit), or no
 // regular file at all, is never read. Reads and writes never show anything.
 
+#include "file/FilePath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -65,22 +67,21 @@ public:
     // Takes in what another window wrote since.
     void Reload() const;
 
-    // The file as last judged fit to read or not (by its size and times).
-    struct Judged {
-        qint64 size = -1, mtime = 0, ctime = 0, birth = 0;
-        int state = 0;
-    };
-
 private:
+    enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
+    struct Stamp;
+    // What the file is now, its bytes read only when it changed since the
+    // last look of any store of it.
+    FileState state() const;
     QSettings *readable() const;
     QSettings *writable();
     void written();
     void sync();
 
     QString path_;
+    FilePath file_; // the same, its bytes made once
     mutable std::unique_ptr<QSettings> settings_;
     int batches_ = 0;
-    mutable Judged judged_;
 };
 
 // The INI file beside the settings file of the copy in exeDir (which ends
