@@ -43,8 +43,8 @@ QStringList itemsOf(const QMenu *menu) {
 TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     const QString expected[] = {
         "FileNew FileOpen FileReadAs> windows-1251 cp866 koi8-r utf-8 iso-8859-5 mac-cyrillic ibm855 < FileSave "
-        "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 < - "
-        "FilePrint FilePageSetup - FileRecent> < - FileExit",
+        "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 - "
+        "FileNewTextPage> windows-1251 utf-8 < < - FilePrint FilePageSetup - FileRecent> < - FileExit",
         "EditUndo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
         "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect "
         "EditConvertRepair < - EditSelectAll",
