@@ -10,22 +10,34 @@
 #include "editor/RichEditEx.h"
 #include "editor/TextView.h"
 #include "shell/MainForm.h"
+#include "search/MatchCounter.h"
+#include "search/Search.h"
 #include "codepage/Convert.h"
+#include "codepage/Cp1251.h"
+#include "codepage/FileCodePage.h"
+#include "codepage/Transliteration.h"
+#include "codepage/Utf8.h"
 #include "platform/FindReplaceDialog.h"
 #include "file/HugePageAdvice.h"
+#include "recovery/JournalWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -35,9 +47,10 @@ namespace {
 constexpr const char *kEndWord = "zqxjwend";
 
 // Windows-1251 Cyrillic prose in lines of about 80 characters, CR LF,
-// written to a file as it is made (a 1 GB document never sits in memory).
+// written to a file as it is made (a 1 GB document never sits in memory);
+// with utf8, the same prose in UTF-8 (the file's size is still `bytes`).
 // Returns the number of bytes written.
-size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
+size_t writeDocument(const std::string &path, size_t bytes, bool singleLine, bool utf8 = false) {
     static const char *words[] = {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0", "\xE4\xEE\xEC", "\xF2\xE5\xEA\xF1\xF2",
                                   "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0", "\xF1\xEB\xEE\xE2\xEE", "\xE8", "\xE2",
                                   "\xED\xE0", "\xEA\xED\xE8\xE3\xE0", "Quillery", "2026"};
@@ -57,7 +70,12 @@ size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
             out += ' ';
             ++lineLen;
         }
-        if (out.size() >= (1 << 20)) {
+        if (utf8 && out.size() >= (1 << 19)) {
+            const std::string converted = WinToUtf8(out);
+            f.write(converted.data(), static_cast<std::streamsize>(converted.size()));
+            written += converted.size();
+            out.clear();
+        } else if (out.size() >= (1 << 20)) {
             f.write(out.data(), static_cast<std::streamsize>(out.size()));
             written += out.size();
             out.clear();
@@ -66,6 +84,8 @@ size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
     // A word found only near the end, for a search from the top.
     out += kEndWord;
     out += ".\r\n";
+    if (utf8)
+        out = WinToUtf8(out);
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
     f.close();
     // On the disk before anything is timed: an open must not race the
@@ -119,6 +139,31 @@ size_t readAndScanLines(const QString &path) {
         starts.push_back(int32_t(p - bytes.data()));
     }
     return starts.size();
+}
+
+// The least a read costs: the file read into memory nobody filled first, in
+// the blocks the open reads.
+size_t plainRead(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const size_t size = size_t(f.size());
+    std::unique_ptr<char[]> bytes(new char[size + 1]);
+    size_t done = 0;
+    while (done < size) {
+        const qint64 got = f.read(bytes.get() + done, qint64(std::min<size_t>(size - done, size_t(1) << 20)));
+        if (got <= 0)
+            break;
+        done += size_t(got);
+    }
+    return done;
+}
+
+// The bytes the files of a folder hold (the recovery journal's).
+long long folderBytes(const QString &path) {
+    long long total = 0;
+    for (const QFileInfo &info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden))
+        total += info.size();
+    return total;
 }
 
 // The least a save costs: the same bytes written to a temporary file beside
@@ -188,6 +233,74 @@ std::string replaceWithDouble(const std::string &doc) {
     return out;
 }
 
+// The floor of Transliterate to Latin letters: one plain pass writing each
+// byte's spelling from a table into fresh memory.
+std::string spellEachByte(const std::string &doc, const std::array<std::string, 256> &spellings) {
+    std::string out;
+    out.reserve(doc.size() + doc.size() / 4);
+    for (const char c : doc)
+        out += spellings[static_cast<unsigned char>(c)];
+    return out;
+}
+
+// Switch keyboard layout of the whole text (selected), and Transliterate
+// of the whole text to Latin letters and back, each against its floor.
+std::string letterConversions(TForm1 &form, const std::string &doc, int runs, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    std::array<std::string, 256> spellings;
+    for (int b = 0; b < 256; ++b)
+        spellings[b] = cp1251::encode(CyrillicToLatin(QString(QChar(cp1251::toUnicode(static_cast<unsigned char>(b))))));
+    Paired layout, oneLayout, toLatin, toCyrillic;
+    for (int i = 0; i < runs; ++i) {
+        form.Document->Recovery->Journal().Flush();
+        const double floor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
+        edit.SelectAll();
+        layout.add(floor, ms([&] {
+            form.EditConvertLayout->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        if (edit.Text() != doc)
+            edit.Undo();
+        edit.SetSelStart(0);
+        form.Document->Recovery->Journal().Flush();
+        const double spellFloor = ms([&] { volatile auto n = spellEachByte(doc, spellings).size(); (void)n; });
+        toLatin.add(spellFloor, ms([&] {
+            form.EditConvertTranslit->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        // The way back reads the Latin text as the scheme wrote it; its
+        // floor is the same kind of pass over the Latin text.
+        const std::string latin = edit.Text();
+        // A text of one layout's letters (the Latin one just made) switches
+        // through a table.
+        form.Document->Recovery->Journal().Flush();
+        const double oneFloor = ms([&] { volatile auto n = WinToKoi(latin).size(); (void)n; });
+        edit.SelectAll();
+        oneLayout.add(oneFloor, ms([&] {
+            form.EditConvertLayout->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        edit.Undo();
+        form.Document->Recovery->Journal().Flush();
+        const double backFloor = ms([&] { volatile auto n = spellEachByte(latin, spellings).size(); (void)n; });
+        edit.SetSelStart(0);
+        toCyrillic.add(backFloor, ms([&] {
+            form.EditConvertTranslit->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        edit.Undo();
+        edit.Undo();
+    }
+    return layout.row(label, "switch keyboard layout, all selected") +
+           oneLayout.row(label, "switch keyboard layout of a text of Latin letters") +
+           toLatin.row(label, "transliterate to Latin") +
+           toCyrillic.row(label, "transliterate back to Cyrillic");
+}
+
 template <typename F> double medianMs(int runs, F &&f) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
@@ -196,20 +309,119 @@ template <typename F> double medianMs(int runs, F &&f) {
     return times[times.size() / 2];
 }
 
+// A key, a caret move and Page Down with the line numbers and the caret's
+// line shown, each against the same without them, in alternating pairs (the
+// order flipped every other pair), so that both see the same machine.
+void marginsRow(TForm1 &form, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    edit.setFocus();
+    edit.SetSelStart(edit.GetTextLen() / 2);
+    QCoreApplication::processEvents();
+    auto stroke = [&](Qt::Key key, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&edit, &press);
+        form.ActionList->UpdateAll();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    auto show = [&](bool on) {
+        if (form.ViewLineNumbers->Checked() != on)
+            form.ViewLineNumbers->Execute();
+        if (form.ViewCurrentLine->Checked() != on)
+            form.ViewCurrentLine->Execute();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    struct Work {
+        const char *name;
+        Qt::Key key;
+        QString text;
+    } works[] = {{"key", Qt::Key_X, QStringLiteral("x")}, {"caret", Qt::Key_Down, {}}, {"PgDn", Qt::Key_PageDown, {}}};
+    constexpr int pairs = 31, strokes = 20;
+    for (const Work &work : works) {
+        std::vector<double> off, on, ratios;
+        for (int i = 0; i < pairs; ++i) {
+            double t[2];
+            for (int k = 0; k < 2; ++k) {
+                const bool shown = (k == 0) == (i % 2 == 0);
+                show(shown);
+                t[shown] = ms([&] {
+                    for (int n = 0; n < strokes; ++n)
+                        stroke(work.key, work.text);
+                }) / strokes;
+            }
+            off.push_back(t[0]);
+            on.push_back(t[1]);
+            ratios.push_back(t[1] / t[0]);
+        }
+        const Spread a = spreadOf(off), b = spreadOf(on), r = spreadOf(ratios);
+        std::printf("| %-16s | %-5s | without: median %.3f ms, worst %.3f | with line numbers and the caret's line: "
+                    "median %.3f ms, worst %.3f | pair by pair: median x%.2f, worst x%.2f |\n",
+                    label, work.name, a.median, a.worst, b.median, b.worst, r.median, r.worst);
+    }
+}
+
+// The find dialog opened on a word of the text: how long until the status
+// bar has the count, and what keys typed meanwhile cost (each restarts the
+// count), against keys typed with the dialog closed.
+void countRow(TForm1 &form, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    edit.setFocus();
+    edit.SetSelStart(edit.GetTextLen() / 2);
+    QCoreApplication::processEvents();
+    auto stroke = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&edit, &press);
+        form.ActionList->UpdateAll();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    std::vector<double> closed, open;
+    for (int i = 0; i < 40; ++i)
+        closed.push_back(ms(stroke));
+    form.FindDialog1->setFindText("\xEC\xE8\xF0"); // a word of the text
+    const double count = ms([&] {
+        form.FindDialog1->execute();
+        form.Search->Counter().WaitForResult();
+    });
+    const long long matches = *form.Search->Counter().Result();
+    edit.setFocus();
+    // Keys while a count runs: each starts it again after a pause of 150
+    // ms, so the next key, 250 ms on, comes while pieces are counted.
+    int running = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (form.Search->Counter().Active() && !form.Search->Counter().Result())
+            ++running;
+        open.push_back(ms(stroke));
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 250)
+            QCoreApplication::processEvents();
+    }
+    const Spread c = spreadOf(closed), o = spreadOf(open);
+    std::printf("| %-16s | count of %lld matches: %.0f ms | a key with the dialog closed: median %.3f ms, worst %.3f |"
+                " while counting (%d of 40 keys), dialog open: median %.3f ms, worst %.3f |\n",
+                label, matches, count, c.median, c.worst, running, o.median, o.worst);
+    form.FindDialog1->hide();
+}
+
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly]\n");
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
-    bool single = false, wrap = false, blanks = false, journal = true;
+    bool single = false, wrap = false, blanks = false, journal = true, utf8 = false;
     int opens = 0; // "opens=5": the open repeated, median and worst
     int conversions = 0; // "conversions=5": whole-text conversions in a row
     int wholeText = 0; // "wholetext=5": conversion and Replace All, each against its floor, N times
     int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
+    bool selectAll = false; // "selectall": the conversions=N run on a selection of the whole text
+    bool counting = false; // the match count of the find dialog, and keys typed while it runs
+    bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's line
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);
@@ -222,9 +434,13 @@ int main(int argc, char **argv) {
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         openOnly = openOnly || std::string(argv[i]) == "openonly";
+        selectAll = selectAll || std::string(argv[i]) == "selectall";
+        margins = margins || std::string(argv[i]) == "margins";
+        counting = counting || std::string(argv[i]) == "count";
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
+        utf8 = utf8 || std::string(argv[i]) == "utf8"; // the prose in UTF-8: a UTF-8 document
         journal = journal && std::string(argv[i]) != "nojournal";
     }
     // A document too large to keep a second copy of: open and typing only.
@@ -234,7 +450,7 @@ int main(int argc, char **argv) {
     // The recovery journal is kept in the temporary folder, not the user's.
     qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
     const QString path = dir.filePath("doc.txt");
-    const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single);
+    const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single, utf8);
     const double fileMb = fileBytes / 1048576.0;
 
     SilentDialogs dialogs;
@@ -266,10 +482,21 @@ int main(int argc, char **argv) {
     });
     const long rssAfterOpen = peakRssKb();
     if (openOnly) {
+        const double read = ms([&] { volatile size_t n = plainRead(path); (void)n; });
         const double floor = ms([&] { volatile size_t n = readAndScanLines(path); (void)n; });
-        std::printf("| %-16s | first open %.0f ms; floor (read + line scan) %.0f ms; x%.2f |\n",
+        std::printf("| %-16s | first open %.0f ms; plain read %.0f ms, x%.2f; read + line scan %.0f ms, x%.2f |\n",
                     (QString::number(megabytes) + " MB" + (ordinaryPages ? " no huge pages" : "")).toUtf8().constData(),
-                    open, floor, open / floor);
+                    open, read, open / read, floor, open / floor);
+        form.RichEdit->SetModified(false);
+        return 0;
+    }
+    if (counting) {
+        countRow(form, (QString::number(megabytes) + " MB").toUtf8().constData());
+        form.RichEdit->SetModified(false);
+        return 0;
+    }
+    if (margins) {
+        marginsRow(form, (QString::number(megabytes) + " MB" + (wrap ? " wrap" : "")).toUtf8().constData());
         form.RichEdit->SetModified(false);
         return 0;
     }
@@ -319,7 +546,8 @@ int main(int argc, char **argv) {
         form.RichEditSelectionChange();
     });
 
-    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "") +
+    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (utf8 ? " UTF-8" : "") +
+                          (wrap ? " wrap" : "") +
                           (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "");
 
     // Type near the top, search for a word near the end (F3), type again:
@@ -381,6 +609,30 @@ int main(int argc, char **argv) {
             }));
         }
         const Spread o = spreadOf(openTimes), f = spreadOf(floorTimes);
+        if (utf8) {
+            // The same bytes opened as a one-byte document (Read as
+            // Windows-1251): what a UTF-8 document's open is held to.
+            std::vector<double> oneByte;
+            for (int i = 0; i < opens; ++i) {
+                edit.SetModified(false);
+                oneByte.push_back(ms([&] {
+                    form.Document->OpenDocument(path, &Windows1251Page());
+                    QCoreApplication::processEvents();
+                    form.repaint();
+                }));
+                edit.SetModified(false);
+                openTimes.push_back(ms([&] {
+                    form.Document->OpenDocument(path);
+                    QCoreApplication::processEvents();
+                    form.repaint();
+                }));
+            }
+            const Spread w = spreadOf(oneByte), u = spreadOf(openTimes);
+            note("| %-16s | %d opens as UTF-8: median %.0f ms, worst %.0f ms; the same bytes as Windows-1251: median"
+                 " %.0f, worst %.0f; median x%.2f, worst x%.2f |\n",
+                 label.toUtf8().constData(), int(openTimes.size()), u.median, u.worst, w.median, w.worst,
+                 u.median / w.median, u.worst / w.worst);
+        }
         note("| %-16s | %d opens: median %.0f ms, worst %.0f ms; floor (read + line scan) median %.0f, worst %.0f;"
                     " worst open / median floor x%.2f |\n",
                     label.toUtf8().constData(), opens, o.median, o.worst, f.median, f.worst, o.worst / f.median);
@@ -391,19 +643,39 @@ int main(int argc, char **argv) {
         edit.SetSelStart(0);
         resetPeakRss();
         std::vector<double> times;
+        std::string journalSizes; // the journal's files after each conversion's snapshot, then settled
+        auto settle = [&] {
+            JournalWriter &writer = form.Document->Recovery->Journal().Writer();
+            form.Document->Recovery->Journal().Flush();
+            if (writer.path().isEmpty())
+                return;
+            const long long flushed = folderBytes(QFileInfo(writer.path()).absolutePath());
+            for (int wait = 0; wait < 600 && writer.rewriting(); ++wait) { // at most a minute
+                QThread::msleep(100);
+                QCoreApplication::processEvents();
+            }
+            char part[96];
+            std::snprintf(part, sizeof part, "%s%.0f/%.0f", journalSizes.empty() ? "" : ", ", flushed / 1048576.0,
+                          folderBytes(QFileInfo(writer.path()).absolutePath()) / 1048576.0);
+            journalSizes += part;
+        };
         for (int i = 0; i < conversions; ++i) {
-            form.Document->Recovery->Journal().Flush(); // the last one's snapshot, not timed
+            if (i > 0)
+                settle(); // the last one's snapshot, not timed
+            if (selectAll)
+                edit.SelectAll();
             times.push_back(ms([&] {
                 (i % 2 ? form.EditConvert8ToWin : form.EditConvertTo8)->Execute();
                 QCoreApplication::processEvents();
                 form.repaint();
             }));
         }
+        settle();
         const Spread c = spreadOf(times);
-        note("| %-16s | %d whole-text conversions: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
-             " document |\n",
-             label.toUtf8().constData(), conversions, c.median, c.worst, peakRssKb() / 1024.0,
-             peakRssKb() / 1024.0 / fileMb);
+        note("| %-16s | %d whole-text conversions%s: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
+             " document; journal MB after each (written/settled): %s |\n",
+             label.toUtf8().constData(), conversions, selectAll ? " of a selection of all" : "", c.median, c.worst,
+             peakRssKb() / 1024.0, peakRssKb() / 1024.0 / fileMb, journalSizes.c_str());
     }
     // Saves again and again ("saves=5"): each against writing the same bytes
     // to a temporary file, pushing them to the disk and renaming it over the
@@ -510,6 +782,7 @@ int main(int argc, char **argv) {
             edit.Undo();
         }
         notes += conversion.row(label.toUtf8().constData(), "conversion");
+        notes += letterConversions(form, doc, wholeText, label.toUtf8().constData());
         notes += replacing.row(label.toUtf8().constData(), "replace all, longer");
     }
 

@@ -110,6 +110,7 @@ bool TDocumentSession::CloseDocument() {
     editor_.SetTextLimit(TRichEdit::MaxTextLimit);
     if (OnClose)
         OnClose();
+    pageChanged();
     changed();
     return true;
 }
@@ -139,6 +140,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
     const TFileCodePage *tried = nullptr;
     bool asciiOnly = false;
     TPageLoad loaded;
+    loadedFingerprint_.reset();
     QString reason; // the system's, for a file error
     bool read = true;
     {
@@ -146,7 +148,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         editor_.OnProgress = work.Reporter();
         try {
             loaded = LoadInPage(
-                [&](const LoadFilter &filter) { editor_.LoadFromFile(path, filter); },
+                [&](const LoadFilter &filter) { loadedFingerprint_ = editor_.LoadFromFile(path, filter); },
                 [&](std::string_view bytes) -> const TFileCodePage & {
                     tried = &PageToTry(bytes, chosen, RecognisePages);
                     // Plain ASCII reads the same in every page: it takes the
@@ -211,14 +213,14 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
     CurrentFileName = path;
     IsUntitled = !loaded;
     editor_.SetModified(false);
+    pageChanged(); // the page first: the size panel counts the text as it will be saved there
     changed();
-    pageChanged();
     UpdateTitle();
     if (!loaded) {
         Recovery->DocumentNew(CurrentFileName);
         return false;
     }
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -238,9 +240,9 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     editor_.SetModified(false);
     // The text read again is the journal's new start.
     Recovery->DocumentClosed();
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
+    pageChanged(); // the page first: the size panel counts the text as it will be saved there
     changed();
-    pageChanged();
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -450,7 +452,15 @@ void TDocumentSession::UpdateTitle() {
     // it shows as written, so a file name that holds it is shown whole.
     QString caption = application_.Title;
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    markShown_ = editor_.Modified();
+    if (markShown_)
+        caption.prepend(QLatin1Char('*'));
     window_.setWindowTitle(caption);
+}
+
+void TDocumentSession::UpdateModifiedMark() {
+    if (editor_.Modified() != markShown_)
+        UpdateTitle();
 }
 
 void TDocumentSession::OpenWithDialog() {

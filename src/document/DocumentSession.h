@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMainWindow;
 class TApplication;
@@ -116,7 +117,13 @@ public:
     bool SaveDocument(const QString &path);
     bool SaveDocumentAs();
     bool SaveCurrent();
+    // The window's caption: the document's name, after a "*" while it has
+    // unsaved changes ("*Text01.txt - Quillery"). The application's title,
+    // which names print jobs, never carries the mark.
     void UpdateTitle();
+    // Brings the caption's "*" in step with the modified flag; cheap, called
+    // on every change of the text.
+    void UpdateModifiedMark();
     // File > Open: the open dialog, then the document it names.
     void OpenWithDialog();
     // Opens the document named on this command line (the arguments as the
@@ -147,6 +154,10 @@ private:
     // ASCII file (-1: none).
     int asciiWatch_ = -1;
     bool asciiTold_ = false;
+    // The fingerprint the last load took of the text as it read it, if it did.
+    std::optional<uint64_t> loadedFingerprint_;
+    // Whether the caption shows the "*" now.
+    bool markShown_ = false;
 
     void changed() const;
     void pageChanged() const;

@@ -18,7 +18,12 @@ TStatusPanels::TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUi
     bar_.AddPanel(50, Qt::AlignLeft, QString());
     bar_.AddPanel(0, Qt::AlignHCenter, QString());
     bar_.AddPanel(0, Qt::AlignHCenter, QString());
+    bar_.AddPanel(0, Qt::AlignHCenter, QString());
+    bar_.AddPanel(0, Qt::AlignLeft, QString());
     bar_.FitPanel(Size, SizePanelText(TRichEdit::MaxTextLimit));
+    bar_.FitPanel(Zoom, QStringLiteral("400%"));
+    bar_.SetPanelShown(Zoom, false);
+    bar_.SetPanelShown(Search, false);
     FilePageChanged(Windows1251Page());
 }
 
@@ -35,9 +40,9 @@ std::int64_t TStatusPanels::savedSize() const {
     const TextEncoding encoding = editor_.Encoding();
     const bool utf8Page = page_->kind == TFileCodePage::Kind::Utf8;
     const std::int64_t mark = utf8Page && page_->byteOrderMark ? 3 : 0;
-    if ((encoding == TextEncoding::Utf8) == utf8Page)
+    if (page_->utf16 == Utf16Order::None && (encoding == TextEncoding::Utf8) == utf8Page)
         return length + mark;
-    if (encoding == TextEncoding::Utf8) // one byte a character in a one-byte page
+    if (encoding == TextEncoding::Utf8 && !utf8Page) // one byte a character in a one-byte page
         return editor_.CharactersIn(0, int(length));
     std::string bytes;
     Encode(*page_, encoding, {editor_.TextHalves().first, editor_.TextHalves().second}, bytes);
@@ -66,4 +71,16 @@ void TStatusPanels::FilePageChanged(const TFileCodePage &page) {
     bar_.SetPanelText(FilePage, FilePageName(strings_, page));
     bar_.SetPanelText(LineBreaks, lineBreaksText());
     bar_.SetPanelText(Size, SizePanelText(savedSize()));
+}
+
+void TStatusPanels::ZoomChanged(int percent) {
+    bar_.SetPanelText(Zoom, QString::number(percent) + QLatin1Char('%'));
+    bar_.SetPanelShown(Zoom, percent != 100);
+}
+
+void TStatusPanels::SearchStatus(const QString &text) {
+    // As wide as what it says: a count grows, a note comes and goes.
+    bar_.FitPanel(Search, text);
+    bar_.SetPanelText(Search, text);
+    bar_.SetPanelShown(Search, !text.isEmpty());
 }

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -37,11 +39,17 @@ TRichEdit::TRichEdit(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(view_);
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this); // Ctrl and the wheel zoom
 
     changeListener_ = doc_->addListener([this](const TextChange &change) {
-        if (change.position < column_.pos || change.firstLine < column_.line || change.linesAdded ||
-            change.linesRemoved)
+        if (change.firstLine < column_.line) {
             column_.line = -1;
+        } else if (change.firstLine == column_.line) {
+            // The checkpoints up to the edit still stand.
+            const int keep = (change.position - doc_->lineStart(column_.line)) / ColumnStep + 1;
+            if (int(column_.chars.size()) > keep)
+                column_.chars.resize(size_t(std::max(1, keep)));
+        }
         if (OnChange)
             OnChange();
         if (OnTextChange)
@@ -82,6 +90,9 @@ TRichEdit::TRichEdit(QWidget *parent)
 
 TRichEdit::~TRichEdit() {
     doc_->removeListener(changeListener_);
+    // The view's last events, while it is destroyed, are none of ours.
+    view_->viewport()->removeEventFilter(this);
+    view_->removeEventFilter(this);
     // The view listens to the document: it goes first.
     delete view_;
     view_ = nullptr;
@@ -92,6 +103,8 @@ bool TRichEdit::eventFilter(QObject *watched, QEvent *e) {
     // control is the view's, going up to the window, not one for the view.
     if (watched == view_ && isKeyEvent(e))
         viewKeyEvent_ = e;
+    if (watched == view_->viewport() && zoomWheel(e))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 
@@ -109,6 +122,8 @@ bool TRichEdit::event(QEvent *e) {
         e->accept();
         return true;
     }
+    if (e->type() == QEvent::FontChange)
+        applyZoom();
     return QWidget::event(e);
 }
 
@@ -227,11 +242,17 @@ int TRichEdit::CharactersIn(int from, int to) const {
     if (doc_->encoding() != TextEncoding::Utf8)
         return to - from;
     const SplitText halves = doc_->halves();
+    // Bytes that start a character: all but 10xxxxxx, eight at a time.
     const auto count = [](std::string_view bytes) {
-        int n = 0;
-        for (const char c : bytes)
-            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return n;
+        std::size_t i = 0, continuations = 0;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + i, 8);
+            continuations += size_t(__builtin_popcountll(w & ~(w << 1) & 0x8080808080808080ULL));
+        }
+        for (; i < bytes.size(); ++i)
+            continuations += (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+        return int(bytes.size() - continuations);
     };
     const int split = int(halves.first.size());
     int n = 0;
@@ -250,17 +271,14 @@ QPoint TRichEdit::CaretCharPos() const {
         return QPoint(q - start, line);
     if (column_.line != line) {
         column_.line = line;
-        column_.pos = start;
-        column_.chars = 0;
+        column_.chars.assign(1, 0);
     }
-    if (q >= column_.pos)
-        column_.chars += CharactersIn(column_.pos, q);
-    else if (q - start < column_.pos - q)
-        column_.chars = CharactersIn(start, q);
-    else
-        column_.chars -= CharactersIn(q, column_.pos);
-    column_.pos = q;
-    return QPoint(column_.chars, line);
+    const size_t k = size_t((q - start) / ColumnStep);
+    while (column_.chars.size() <= k) {
+        const int from = start + int(column_.chars.size() - 1) * ColumnStep;
+        column_.chars.push_back(column_.chars.back() + CharactersIn(from, from + ColumnStep));
+    }
+    return QPoint(column_.chars[k] + CharactersIn(start + int(k) * ColumnStep, q), line);
 }
 
 QPoint TRichEdit::CaretPos() const {
@@ -332,15 +350,18 @@ void TRichEdit::RemoveTextListener(int id) const { doc_->removeListener(id); }
 
 // ---- files -----------------------------------------------------------------------------
 
-void TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {
+std::optional<uint64_t> TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {
     const bool hadText = doc_->length() > 0;
-    loadDocument(*doc_, path, textLimit_, OnProgress, filter);
+    const std::optional<uint64_t> fingerprint = loadDocument(*doc_, path, textLimit_, OnProgress, filter);
     view_->setSelection(0, 0);
     if (hadText || doc_->length() > 0)
         doc_->setModified(true);
+    return fingerprint;
 }
 
-void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) { LoadFromFile(FilePath(path), filter); }
+std::optional<uint64_t> TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
+    return LoadFromFile(FilePath(path), filter);
+}
 
 // ---- view --------------------------------------------------------------------------------
 

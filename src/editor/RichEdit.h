@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextView;
 
@@ -70,8 +71,9 @@ public:
     void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
     // The same with the column in characters (bytes in a Windows-1251
-    // document): counted from the last place asked on the line, so a caret
-    // moving or typing on a line of megabytes costs what it moved over.
+    // document): counted from checkpoints every 64 KB of the line, kept
+    // until an edit reaches before them, so a caret moving or typing on a
+    // line of megabytes counts at most 64 KB.
     QPoint CaretCharPos() const;
     // Characters of bytes [from, to) of the text: bytes that start one.
     int CharactersIn(int from, int to) const;
@@ -96,8 +98,10 @@ public:
     // bytes before they become the text (and may refuse them, or decode them
     // from the file's page: file/CodePageFile.h). A save writes TextHalves()
     // through SaveInPage. The QString form makes the name's value.
-    void LoadFromFile(const FilePath &path, const LoadFilter &filter = {});
-    void LoadFromFile(const QString &path, const LoadFilter &filter = {});
+    // Returns the text's fingerprint when it was taken as the file was read
+    // (file/DocumentFile.h), for the recovery journal.
+    std::optional<uint64_t> LoadFromFile(const FilePath &path, const LoadFilter &filter = {});
+    std::optional<uint64_t> LoadFromFile(const QString &path, const LoadFilter &filter = {});
 
     // The position of the first match lying wholly inside [start, start +
     // length), or -1; options are the search's stWholeWord and stMatchCase.
@@ -140,6 +144,17 @@ public:
     void SetTextColor(const QColor &color);
     void ScrollLines(int lines); // positive: down
     int FirstVisibleLine() const; // the line at the top of the view
+    // The text shown at this percent of the font's size (see Zoom.h); the
+    // control's font() stays the one given, and printing uses it.
+    int ZoomPercent() const { return zoom_; }
+    void SetZoomPercent(int percent);
+    // Line numbers at the left, and the caret's line on a faint background.
+    bool LineNumbers() const;
+    void SetLineNumbers(bool on);
+    bool HighlightCurrentLine() const;
+    void SetHighlightCurrentLine(bool on);
+    // Ctrl and the wheel zoomed the view to percent.
+    std::function<void(int percent)> OnZoom;
 
     // Geometry, in the control's own coordinates: the caret rectangle a
     // caret at pos would have (invalid when pos is not on the screen), and
@@ -202,13 +217,18 @@ private:
     TextView *view_;
     int changeListener_ = -1;
     int textLimit_ = MaxTextLimit;
+    int zoom_ = 100;
+    int zoomWheel_ = 0; // a wheel's eighths of a degree not yet a step
+    // The view shows the control's font at the zoom (RichEditZoom.cpp).
+    void applyZoom();
+    bool zoomWheel(QEvent *e);
     const QEvent *viewKeyEvent_ = nullptr; // see eventFilter
-    // The last column counted: characters before pos on its line, valid
-    // while no edit has reached before pos.
-    struct ColumnCache {
+    // The characters before every 64 KB of one line (chars[k]: before byte
+    // k * ColumnStep of it), found as far as asked.
+    static constexpr int ColumnStep = 64 * 1024;
+    struct ColumnIndex {
         int line = -1;
-        int pos = 0;
-        int chars = 0;
+        std::vector<int> chars;
     };
-    mutable ColumnCache column_;
+    mutable ColumnIndex column_;
 };

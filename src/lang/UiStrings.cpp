@@ -96,6 +96,21 @@ const std::array<TUiStrings::Entry, TUiStrings::Count> &table() {
         {"no link program", "No program on this system opens links that start with"},
         // An edit or command refused for want of memory.
         {"out of memory", "Not enough memory for this command: the text was left as it was."},
+        // The status bar's word on a search.
+        {"wrapped to start", "Passed the end: went on from the start"},
+        {"wrapped to end", "Passed the start: went on from the end"},
+        {"matches", "Matches:"},
+        {"counting", "counting..."},
+        // File > New window could not start the program.
+        {"can't start window", "Can not start a new window."},
+        // What Switch keyboard layout and Transliterate did.
+        {"layout to russian", "Typed again in the Russian layout."},
+        {"layout to latin", "Typed again in the English layout."},
+        {"layout both ways", "Typed again in the other layout, word by word."},
+        {"nothing to switch", "Nothing to switch: no letters typed in the wrong layout."},
+        {"to latin", "Transliterated into Latin letters (GOST 7.79-2000, system B)."},
+        {"to cyrillic", "Transliterated into Cyrillic letters."},
+        {"nothing to transliterate", "Nothing to transliterate: no letters."},
     }};
     return entries;
 }

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <random>
+
 namespace {
 
 // "Привет" in Windows-1251 and in UTF-8.
@@ -76,13 +78,15 @@ TEST_F(Utf8Documents, QuestionMarksPutWhatTheDocumentLacksAndKeepTheRest) {
     EXPECT_EQ(edit().Text(), kWin);
     ASSERT_FALSE(bar().isHidden());
     EXPECT_TRUE(bar().Label->text().contains(QStringLiteral("→")));
+    press(0, Qt::NoModifier, QStringLiteral("中"));
+    EXPECT_EQ(edit().Text(), kWin) << "more text waits with the first";
     bar().QuestionButton->click();
-    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0");
+    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0?");
     EXPECT_EQ(edit().Encoding(), TextEncoding::Windows1251);
     // What the page holds never asks.
     press(0, Qt::NoModifier, QStringLiteral("Я"));
     EXPECT_TRUE(bar().isHidden());
-    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0\xDF");
+    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0?\xDF");
 }
 
 TEST_F(Utf8Documents, SaveInUtf8MakesTheDocumentUtf8) {
@@ -159,6 +163,47 @@ TEST_F(Utf8StatusBar, ColumnCountsCharactersAndSizeIsTheSavedFile) {
     form->Document->NewDocument();
     EXPECT_EQ(panel(TStatusPanels::FilePage), QStringLiteral("Windows-1251"));
     EXPECT_EQ(panel(TStatusPanels::Size), QStringLiteral("0 bytes"));
+}
+
+} // namespace
+
+namespace {
+
+// On a line of many checkpoints the column stays right through edits
+// before, inside and after the places counted.
+TEST_F(Utf8Documents, TheColumnOfALongLineFollowsEdits) {
+    std::string line;
+    std::u32string model;
+    for (int i = 0; i < 90000; ++i) {
+        const bool wide = i % 3 == 0;
+        line += wide ? "😀" : "ж";
+        model += wide ? U'😀' : U'ж';
+    }
+    ASSERT_TRUE(form->Document->OpenDocument(file("long.txt", "x\n" + line)));
+    const int start = edit().LineIndex(1);
+    const auto bytesBefore = [&](size_t chars) {
+        const QByteArray b = QString::fromUcs4(model.data(), qsizetype(chars)).toUtf8();
+        return int(b.size());
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        const size_t at = random() % (model.size() + 1);
+        if (round % 3 == 1) {
+            // An edit somewhere on the line: a character in or out.
+            const size_t where = random() % model.size();
+            edit().SetSelStart(start + bytesBefore(where));
+            edit().SetSelLength(bytesBefore(where + 1) - bytesBefore(where));
+            edit().SetSelText(round % 2 ? "ю" : "");
+            if (round % 2)
+                model[where] = U'ю';
+            else
+                model.erase(where, 1);
+        }
+        const size_t caret = std::min(at, model.size());
+        edit().SetSelStart(start + bytesBefore(caret));
+        edit().SetSelLength(0);
+        EXPECT_EQ(edit().CaretCharPos(), QPoint(int(caret), 1)) << round;
+    }
 }
 
 } // namespace

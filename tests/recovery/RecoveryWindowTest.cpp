@@ -205,7 +205,9 @@ TEST_F(RecoveryWindow, AFileNamedInAnotherCodePageIsOfferedAndRestored) {
     EXPECT_FALSE(form->Document->IsUntitled);
     EXPECT_EQ(edit().Text(), typed);
     EXPECT_TRUE(edit().Modified());
-    EXPECT_TRUE(form->windowTitle().startsWith(DisplayName(QFileInfo(doc).fileName())));
+    // Its unsaved changes are marked in the title, before the name.
+    EXPECT_TRUE(form->windowTitle().startsWith(QLatin1Char('*') + DisplayName(QFileInfo(doc).fileName())))
+        << form->windowTitle().toStdString();
     form.reset();
     ::unlink(path.constData()); // the temporary folder's removal cannot name it
 }
@@ -306,6 +308,37 @@ TEST_F(RecoveryWindow, RestoredTextKeepsTheCodePageItsFileWasReadIn) {
         const QString saved = work.filePath("saved.txt");
         ASSERT_TRUE(form->Document->SaveDocument(saved));
         EXPECT_EQ(readBytes(saved).substr(0, koi8.size()), koi8);
+    }
+}
+
+// A UTF-8 document's journal gives back its bytes and its encoding: read
+// again as the edits were made on, or as an untitled text of that page.
+TEST_F(RecoveryWindow, RestoredUtf8TextComesBackAsAUtf8Document) {
+    const std::string utf8 = "Привет → ≈ café\r\n";
+    const std::string typed = "әліпби 中 😀";
+    const QString doc = work.filePath("utf8.txt");
+    enum Then { ReadOtherwise, ChangedOnDisk };
+    for (const Then then : {ReadOtherwise, ChangedOnDisk}) {
+        SCOPED_TRACE(then == ReadOtherwise ? "the file is read in another page next time" : "the file changed on disk");
+        QDir(folder()).removeRecursively();
+        TearDown();
+        writeBytes(doc, utf8);
+        start({QStringLiteral("quillery"), doc});
+        ASSERT_EQ(edit().Encoding(), TextEncoding::Utf8);
+        edit().SelectAll(); // a change of the whole text: the journal holds it all
+        edit().SetSelText(utf8 + typed);
+        kill();
+        if (then == ChangedOnDisk)
+            writeBytes(doc, "written by another program");
+        start({QStringLiteral("quillery"), QStringLiteral("--encoding=windows-1251"), doc});
+        ASSERT_TRUE(barShown());
+        bar().FirstButton->click(); // Restore
+        EXPECT_EQ(edit().Text(), utf8 + typed);
+        EXPECT_EQ(edit().Encoding(), TextEncoding::Utf8);
+        EXPECT_EQ(form->Document->FilePage->key, "utf-8");
+        const QString saved = work.filePath("saved.txt");
+        ASSERT_TRUE(form->Document->SaveDocument(saved));
+        EXPECT_EQ(readBytes(saved), utf8 + typed);
     }
 }
 
