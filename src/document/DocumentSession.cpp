@@ -3,6 +3,7 @@
 #include "document/DocumentSession.h"
 
 #include "document/RecentFiles.h"
+#include "codepage/AsciiText.h"
 #include "convert/ConvertTexts.h"
 #include "document/BackupQuestion.h"
 #include "document/UntitledName.h"
@@ -70,7 +71,9 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     Recovery->OnChange = [this] { changed(); };
 }
 
-TDocumentSession::~TDocumentSession() = default;
+// The editor outlives the session (a child widget of the window, whose
+// members go first).
+TDocumentSession::~TDocumentSession() { watchAsciiFile(false); }
 
 void TDocumentSession::changed() const {
     if (OnChange)
@@ -97,9 +100,9 @@ bool TDocumentSession::CloseDocument() {
     }
     RememberDocument(); // the caret and the view, for the next open
     Recovery->DocumentClosed();
+    watchAsciiFile(false);
     editor_.Clear();
-    editor_.SetEncoding(TextEncoding::Windows1251);
-    FilePage = &Windows1251Page();
+    takeNewTextPage();
     OpenedPage = {};
     pageKept_ = false;
     editor_.SetLineBreakStyle(LineBreak::CrLf); // the style of a document of our own
@@ -136,6 +139,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
     if (!chosen && remembered)
         chosen = FindFileCodePage(remembered->page.toStdString());
     const TFileCodePage *tried = nullptr;
+    bool asciiOnly = false;
     TPageLoad loaded;
     loadedFingerprint_.reset();
     QString reason; // the system's, for a file error
@@ -148,6 +152,11 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
                 [&](const LoadFilter &filter) { loadedFingerprint_ = editor_.LoadFromFile(path, filter); },
                 [&](std::string_view bytes) -> const TFileCodePage & {
                     tried = &PageToTry(bytes, chosen, RecognisePages);
+                    // Plain ASCII reads the same in every page: it takes the
+                    // page of new text, unless a page was asked for.
+                    asciiOnly = !chosen && tried == &Windows1251Page() && IsAsciiText(bytes);
+                    if (asciiOnly)
+                        tried = newTextPage_;
                     return *tried;
                 },
                 fallBack);
@@ -169,7 +178,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         opened.how = TOpenedPage::How::NotLossless;
         opened.wanted = tried;
         opened.unfit = loaded.unfit;
-    } else if (loaded.page->kind != TFileCodePage::Kind::Windows1251 || chosen) {
+    } else if ((loaded.page->kind != TFileCodePage::Kind::Windows1251 && !asciiOnly) || chosen) {
         opened.how = chosen ? TOpenedPage::How::Chosen : TOpenedPage::How::Recognised;
     }
     if (!fallBack && loaded.unfit) {
@@ -185,6 +194,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
     OpenedPage = opened;
     FilePage = loaded.page;
     pageKept_ = opened.how == TOpenedPage::How::Chosen || opened.how == TOpenedPage::How::Recognised;
+    watchAsciiFile(asciiOnly && FilePage == &Windows1251Page());
     if (remembered && !page)
         restoreView(*remembered);
     return true;
@@ -308,6 +318,59 @@ void TDocumentSession::restoreView(const TRecentFile &file) {
     const qint64 lines = editor_.LineCount();
     const qint64 top = std::clamp<qint64>(file.firstLine, 0, std::max<qint64>(lines - 1, 0));
     editor_.ScrollLines(int(top - editor_.FirstVisibleLine()));
+}
+
+void TDocumentSession::SetNewTextPage(const TFileCodePage &page) {
+    newTextPage_ = page.kind == TFileCodePage::Kind::Utf8 ? &page : &Windows1251Page();
+    // The untitled document of a start or of File > New, still untouched,
+    // is new text too.
+    if (IsUntitled && !editor_.Modified() && editor_.GetTextLen() == 0 && FilePage != newTextPage_) {
+        takeNewTextPage();
+        changed();
+        pageChanged();
+    }
+}
+
+void TDocumentSession::takeNewTextPage() {
+    FilePage = newTextPage_;
+    editor_.SetEncoding(EncodingOf(*FilePage));
+}
+
+namespace {
+
+// A Russian letter of Windows-1251: А to я, Ё and ё.
+bool holdsRussianLetter(const SplitText &text, int pos, int length) {
+    const SplitText part = text.sub(static_cast<size_t>(pos), static_cast<size_t>(length));
+    for (std::string_view piece : {part.first, part.second})
+        for (const char c : piece) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0xC0 || b == 0xA8 || b == 0xB8)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void TDocumentSession::watchAsciiFile(bool on) {
+    if (asciiWatch_ >= 0 && !on) {
+        editor_.RemoveTextListener(asciiWatch_);
+        asciiWatch_ = -1;
+    }
+    if (on && asciiWatch_ < 0) {
+        asciiTold_ = false;
+        asciiWatch_ = editor_.AddTextListener([this](const TextChange &change) {
+            // Only what went in is looked at, so a key costs what it types.
+            // Once for the file; the listener stays until the file closes
+            // (one may not go while the document tells its listeners).
+            if (asciiTold_ || change.inserted == 0 || editor_.Encoding() != TextEncoding::Windows1251 ||
+                FilePage != &Windows1251Page() || !holdsRussianLetter(editor_.TextHalves(), change.position, change.inserted))
+                return;
+            asciiTold_ = true;
+            if (OnAsciiFileTakesCyrillic)
+                OnAsciiFileTakesCyrillic();
+        });
+    }
 }
 
 void TDocumentSession::pageChanged() const {
