@@ -7,6 +7,7 @@
 #include "convert/Conversions.h"
 #include "codepage/Convert.h"
 #include "codepage/Utf8.h"
+#include "convert/AsciiFileBar.h"
 #include "convert/Utf8OfferBar.h"
 #include "document/DocumentSession.h"
 #include "document/FilePageMenus.h"
@@ -49,7 +50,9 @@ void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
 void TForm1::ViewLanguageExecute() {
     Language.ChooseLanguageFile();
     StatusPanels->FilePageChanged(*Document->FilePage);
-    Conversions->Utf8OfferBar->Retranslate(UiStrings); // a bar showing speaks the new language
+    // A bar showing speaks the new language.
+    Conversions->Utf8OfferBar->Retranslate(UiStrings);
+    Conversions->AsciiFileBar->Retranslate(UiStrings);
 }
 
 // ---- conversions ----------------------------------------------------------------

@@ -172,3 +172,17 @@ TEST_F(NewTextPage, AnAsciiFileTakingRussianUnderWindows1251IsToldOnce) {
     ASSERT_TRUE(form->Document->SaveCurrent());
     EXPECT_EQ(readBytes(work.filePath(QStringLiteral("other.txt"))), "Other" + kUtf8Word);
 }
+
+// A bar showing when the language file changes speaks the new language.
+TEST_F(NewTextPage, TheBarSpeaksTheLanguageChosenWhileItShows) {
+    ASSERT_TRUE(form->Document->OpenDocument(file("notes.txt", "Notes")));
+    typeAtEnd(kWord);
+    ASSERT_FALSE(bar().isHidden());
+    dialogs.openAnswers.push_back([](TFileDialogState &state) {
+        state.fileName = QStringLiteral(QUILLERY_LANG_DIR "/russian.lng");
+        return true;
+    });
+    form->ViewLanguage->Execute();
+    EXPECT_EQ(bar().Label->text(), QString::fromUtf8("Файл был чистым ASCII; он будет сохранён в Windows-1251."));
+    EXPECT_EQ(bar().SaveInUtf8Button->text(), QString::fromUtf8("Сохранить в UTF-8"));
+}
