@@ -1,0 +1,128 @@
+#include "codepage/Utf8Search.h"
+
+#include "codepage/Utf8Case.h"
+#include "codepage/Utf8Chars.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Every code point with its case folding where that is another one, sorted
+// by the folding: the characters a folded one stands for. Made once.
+const std::vector<std::pair<char32_t, char32_t>> &unfoldings() {
+    static const std::vector<std::pair<char32_t, char32_t>> list = [] {
+        std::vector<std::pair<char32_t, char32_t>> found;
+        for (char32_t cp = 0; cp < 0x20000; ++cp) {
+            const char32_t folded = QChar::toCaseFolded(cp);
+            if (folded != cp)
+                found.emplace_back(folded, cp);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
+    return list;
+}
+
+unsigned char lastByteOf(char32_t cp) {
+    std::string bytes;
+    utf8::append(bytes, cp);
+    return static_cast<unsigned char>(bytes.back());
+}
+
+} // namespace
+
+Utf8FoldedMatcher::Utf8FoldedMatcher(std::string_view what) {
+    for (std::size_t i = 0; i < what.size();) {
+        const utf8::Char c = utf8::charAt(what, i);
+        pattern_.push_back(utf8::fold(c.cp));
+        i += c.length;
+    }
+    border_.assign(pattern_.size(), 0);
+    std::size_t k = 0;
+    for (std::size_t i = 1; i < pattern_.size(); ++i) {
+        while (k > 0 && pattern_[i] != pattern_[k])
+            k = border_[k - 1];
+        if (pattern_[i] == pattern_[k])
+            ++k;
+        border_[i] = k;
+    }
+    if (pattern_.empty())
+        return;
+    const char32_t first = pattern_[0];
+    lastByte_[lastByteOf(first)] = true;
+    const auto &all = unfoldings();
+    for (auto it = std::lower_bound(all.begin(), all.end(), std::pair<char32_t, char32_t>(first, 0));
+         it != all.end() && it->first == first; ++it)
+        lastByte_[lastByteOf(it->second)] = true;
+}
+
+std::size_t Utf8FoldedMatcher::scanPiece(std::string_view piece, std::size_t i, std::size_t end) const {
+    const auto *t = reinterpret_cast<const unsigned char *>(piece.data());
+    while (i < end && !lastByte_[t[i]])
+        ++i;
+    return i;
+}
+
+std::size_t Utf8FoldedMatcher::skipToFirst(SplitText text, std::size_t from, std::size_t end) const {
+    const std::size_t split = text.first.size();
+    for (std::size_t i = from; i < end;) {
+        // The next byte that may end a character folding to the first one.
+        std::size_t j;
+        if (i < split) {
+            const std::size_t stop = std::min(end, split);
+            j = scanPiece(text.first, i, stop);
+            if (j == stop && stop < end)
+                j = split + scanPiece(text.second, 0, end - split);
+        } else {
+            j = split + scanPiece(text.second, i - split, end - split);
+        }
+        if (j >= end)
+            return end;
+        // The character that byte ends, if it ends one: it must start at a
+        // boundary, at or after `from`, the last boundary known.
+        const utf8::Char c = utf8::charBefore(text, j + 1);
+        const std::size_t s = j + 1 - c.length;
+        if (s >= from && utf8::fold(c.cp) == pattern_[0] && utf8::isBoundary(text, s))
+            return s;
+        i = j + 1;
+    }
+    return end;
+}
+
+TMatch Utf8FoldedMatcher::find(SplitText text, std::size_t from, std::size_t end, const MatchAccept &accept) const {
+    const std::size_t m = pattern_.size();
+    end = std::min(end, text.size());
+    if (m == 0 || from >= end)
+        return {};
+    // The starts of the last m characters read, for a match's first byte.
+    std::vector<std::size_t> starts(m);
+    std::size_t read = 0, q = 0;
+    for (std::size_t i = from; i < end;) {
+        if (q == 0) {
+            i = skipToFirst(text, i, end);
+            if (i >= end)
+                break;
+        }
+        const utf8::Char c = utf8::charAt(text, i);
+        if (i + c.length > end)
+            break;
+        const char32_t f = utf8::fold(c.cp);
+        while (q > 0 && pattern_[q] != f)
+            q = border_[q - 1];
+        if (pattern_[q] == f)
+            ++q;
+        starts[read++ % m] = i;
+        i += c.length;
+        if (q == m) {
+            const std::size_t start = starts[(read - m) % m];
+            if (accept(start, i - start))
+                return {static_cast<long long>(start), i - start};
+            q = border_[m - 1];
+        }
+    }
+    return {};
+}
