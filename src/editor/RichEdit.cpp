@@ -226,6 +226,10 @@ int TRichEdit::LineLength(int line) const { return doc_->lineLength(line); }
 
 LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
 
+TextEncoding TRichEdit::Encoding() const { return doc_->encoding(); }
+
+void TRichEdit::SetEncoding(TextEncoding encoding) { doc_->setEncoding(encoding); }
+
 void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
 
 bool TRichEdit::MixedLineBreaks() const { return doc_->mixedLineBreaks(); }

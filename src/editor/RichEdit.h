@@ -97,6 +97,11 @@ public:
     // length), or -1; options are the search's stWholeWord and stMatchCase.
     int FindText(std::string_view what, int start, int length, unsigned options) const;
 
+    // The encoding of the text (Windows-1251 or UTF-8), fixed for the
+    // document: every command reads and writes the bytes through it.
+    TextEncoding Encoding() const;
+    void SetEncoding(TextEncoding encoding);
+
     // The style a typed break takes (that of the file's first break).
     LineBreak lineBreakStyle() const;
     // Sets the style and rewrites every break to it: not undoable, the

@@ -22,6 +22,7 @@ struct TextDocument::Impl {
     BreakCounts breaks; // of the whole text
     LineBreak style = LineBreak::CrLf;
     bool modified = false;
+    TextEncoding encoding = TextEncoding::Windows1251;
     std::vector<int32_t> scratch; // line starts of an edit's new bytes
 
     struct ListenerEntry {
@@ -636,6 +637,10 @@ size_t TextDocument::historyBytes() const { return d->history.heldBytes(); }
 // ---- state ----
 
 bool TextDocument::modified() const { return d->modified; }
+
+TextEncoding TextDocument::encoding() const { return d->encoding; }
+
+void TextDocument::setEncoding(TextEncoding encoding) { d->encoding = encoding; }
 
 void TextDocument::setModified(bool on) {
     QUILLERY_CHECK_ON_RETURN();

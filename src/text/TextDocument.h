@@ -25,6 +25,7 @@
 // hearing, and its failure goes on up after them.
 
 #include "text/SplitText.h"
+#include "text/TextEncoding.h"
 
 #include <array>
 #include <cstdint>
@@ -176,6 +177,11 @@ public:
     size_t historyBytes() const;
 
     // ---- state ----
+    // The encoding of the bytes: Windows-1251 (one byte a character) unless
+    // set. Fixed for the document: load and the conversion to UTF-8 set it,
+    // edits never do; clear() and adopt() leave it alone.
+    TextEncoding encoding() const;
+    void setEncoding(TextEncoding encoding);
     // Set by every edit, cleared by setModified(false), which marks the
     // save point: undo or redo back to it clears the flag again, and the
     // flag is set whenever the text is elsewhere in the history.
