@@ -12,16 +12,24 @@
 #include "search/GoToForm.h"
 #include "search/GoToPosition.h"
 #include "search/TextSearch.h"
+#include "codepage/TextMatcher.h"
+#include "codepage/Utf8Chars.h"
 #include "text/TextDocument.h"
 
 #include <QMainWindow>
 
+#include <algorithm>
 #include <optional>
 
 TSearch::TSearch(TApplication &application, QMainWindow &window, TRichEditEx &editor, const TUiStrings &strings,
                  TFindDialog &findDialog, TReplaceDialog &replaceDialog)
     : application_(application), window_(window), editor_(editor), strings_(strings), findDialog_(findDialog),
-      replaceDialog_(replaceDialog) {}
+      replaceDialog_(replaceDialog) {
+    // What is typed in the dialogs becomes the searched document's bytes.
+    const auto encoding = [this] { return editor_.Encoding(); };
+    findDialog_.DocumentEncoding = encoding;
+    replaceDialog_.DocumentEncoding = encoding;
+}
 
 void TSearch::notFound() {
     application_.MessageBox(strings_.str("can't find"), strings_.str("search result"), mb::Ok | mb::IconInformation);
@@ -34,9 +42,9 @@ void TSearch::FindNext(TFindDialog &dialog) {
         return;
     }
     const int start = editor_.SelStart() + editor_.SelLength();
-    const int found =
-        editor_.FindText(what, start, editor_.GetTextLen() - start, SearchOptionsFromDialog(dialog.options()));
-    if (found < 0) {
+    const TMatch found = FindMatch(editor_.Encoding(), editor_.TextHalves(), what, start,
+                                   editor_.GetTextLen() - start, SearchOptionsFromDialog(dialog.options()));
+    if (!found.found()) {
         notFound();
         return;
     }
@@ -45,8 +53,10 @@ void TSearch::FindNext(TFindDialog &dialog) {
     window_.activateWindow();
     window_.raise();
     editor_.setFocus();
-    editor_.SetSelStart(found);
-    editor_.SetSelLength(static_cast<int>(what.size()));
+    // A case-blind match in UTF-8 may be longer or shorter than the text
+    // looked for (K, the Kelvin sign, for k): the match itself is selected.
+    editor_.SetSelStart(static_cast<int>(found.pos));
+    editor_.SetSelLength(static_cast<int>(found.length));
 }
 
 void TSearch::Replace(bool all) {
@@ -54,7 +64,7 @@ void TSearch::Replace(bool all) {
     const std::string replaceText = replaceDialog_.replaceText();
     const unsigned options = replaceDialog_.options();
     if (!all) {
-        if (SelectionMatches(editor_.SelText(), findText, options & frMatchCase))
+        if (SelectionMatches(editor_.Encoding(), editor_.SelText(), findText, options & frMatchCase))
             editor_.SetSelText(replaceText);
         FindNext(replaceDialog_);
         return;
@@ -65,7 +75,8 @@ void TSearch::Replace(bool all) {
     std::optional<TLongWork> work(std::in_place, &window_);
     TReplaceAllResult result = ReplaceAllWhole(
         editor_.TextHalves(), editor_.SelStart(), findText, replaceText, SearchOptionsFromDialog(options),
-        editor_.TextLimit(), work->Reporter(), TextDocument::storageWithRoomFor(size_t(editor_.GetTextLen())));
+        editor_.TextLimit(), work->Reporter(), TextDocument::storageWithRoomFor(size_t(editor_.GetTextLen())),
+        editor_.Encoding());
     if (result.count > 0)
         editor_.ReplaceWholeText(std::move(result.replacement), std::move(result.lines), result.caret);
     work.reset();
@@ -85,6 +96,15 @@ void TSearch::GoToPosition(TGoForm &form) {
         return;
     const int line = ClampGoToValue(form.LineEdit->value()) - 1;
     const int column = ClampGoToValue(form.SymbolEdit->value());
-    editor_.SetSelStart(
-        ::GoToPosition(editor_.LineIndex(line), editor_.LineLength(line), column, editor_.GetTextLen()));
+    const int start = editor_.LineIndex(line);
+    const int length = editor_.LineLength(line);
+    if (editor_.Encoding() == TextEncoding::Utf8 && start >= 0) {
+        // The column counts characters: the bytes of the line up to it, at
+        // most four a character, are read, never the rest of a long line.
+        const long long most = std::min<long long>(length, 4LL * (column - 1));
+        const std::string head = editor_.TextRange(start, static_cast<int>(most));
+        editor_.SetSelStart(start + static_cast<int>(CharOffset(TextEncoding::Utf8, head, size_t(column - 1))));
+        return;
+    }
+    editor_.SetSelStart(::GoToPosition(start, length, column, editor_.GetTextLen()));
 }
