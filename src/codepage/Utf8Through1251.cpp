@@ -1,5 +1,6 @@
 #include "codepage/Utf8Through1251.h"
 
+#include "codepage/CodePageDetect.h"
 #include "codepage/Utf8.h"
 
 std::string ConvertUtf8Text(std::string_view utf8Text, TConversion convert) {
@@ -17,21 +18,65 @@ std::string ConvertUtf8Text(std::string_view utf8Text, TConversion convert) {
     return out;
 }
 
+namespace {
+
+// Characters of U+2600 and up are in none of the pages a repair step
+// reads or writes.
+constexpr char32_t NoStepPage = 0x2600;
+
+bool inSomeStepPage(const utf8::Char &c) { return c.cp < NoStepPage; }
+
+} // namespace
+
+TRepair FindUtf8Repair(SplitText utf8Text) {
+    std::string copy;
+    const std::string_view sample = DetectionSample(utf8Text, copy, 4 * RepairSampleLimit);
+    std::string blanked;
+    blanked.reserve(sample.size());
+    for (std::size_t i = 0; i < sample.size();) {
+        const utf8::Char c = utf8::charAt(sample, i);
+        if (inSomeStepPage(c))
+            blanked.append(sample.substr(i, c.length));
+        else
+            blanked += ' ';
+        i += c.length;
+    }
+    TRepair repair = FindRepair(std::string_view(blanked));
+    // The document's own reading of its bytes is no repair.
+    const std::vector<TRecodeStep> asItIs = {{CodePage::Utf8, CodePage::Windows1251}};
+    if (repair.steps == asItIs)
+        return {};
+    return repair;
+}
+
 bool RepairUtf8Text(const std::vector<TRecodeStep> &steps, std::string_view utf8Text, std::string &out) {
     out.clear();
-    out.reserve(utf8Text.size());
-    bool whole = true;
     std::string repaired;
-    ForEachWindows1251Run(
-        utf8Text,
-        [&](std::string_view run) {
-            if (!whole)
-                return;
-            whole = ApplyRepair(steps, run, repaired);
+    if (ApplyRepair(steps, utf8Text, repaired)) {
+        out = WinToUtf8(repaired);
+        return out != utf8Text;
+    }
+    // Stretch by stretch between the characters no step can take.
+    out.reserve(utf8Text.size());
+    std::size_t from = 0;
+    const auto stretch = [&](std::size_t end) {
+        const std::string_view part = utf8Text.substr(from, end - from);
+        if (ApplyRepair(steps, part, repaired))
             out.append(WinToUtf8(repaired));
-        },
-        [&](std::string_view other) { out.append(other); });
-    return whole;
+        else
+            out.append(part);
+    };
+    for (std::size_t i = 0; i < utf8Text.size();) {
+        const utf8::Char c = utf8::charAt(utf8Text, i);
+        if (!inSomeStepPage(c)) {
+            stretch(i);
+            out.append(utf8Text.substr(i, c.length));
+            from = i + c.length;
+        }
+        i += c.length;
+    }
+    stretch(utf8Text.size());
+    return out != utf8Text;
 }
 
 std::string Windows1251Reading(std::string_view utf8Text) {
@@ -41,7 +86,7 @@ std::string Windows1251Reading(std::string_view utf8Text) {
         utf8Text, [&](std::string_view run) { out.append(run); },
         [&](std::string_view other) {
             for (std::size_t i = 0; i < other.size(); i += utf8::charAt(other, i).length)
-                out += '?';
+                out += ' ';
         });
     return out;
 }

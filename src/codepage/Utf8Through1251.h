@@ -22,12 +22,23 @@ void ForEachWindows1251Run(std::string_view utf8Text, OnRun onRun, OnOther onOth
 // conversions give Windows-1251 text, written back in UTF-8.
 std::string ConvertUtf8Text(std::string_view utf8Text, TConversion convert);
 
-// The repair of garbled text in a UTF-8 document: false when a step would
-// lose something.
+// The repair of garbled text in a UTF-8 document. Its bytes are what a
+// one-byte document would hold of its file, so the repair's search runs on
+// them: text in UTF-8 read as Windows-1251 is the document as it is (that
+// one step is nothing to repair), "РёР»Рё" is that reading twice, "Ïðèâåò"
+// is Windows-1251 read as Windows-1252 and saved in UTF-8. What the steps
+// make is Windows-1251, written back in UTF-8. The search reads a sample in
+// which each character no step's page holds (from U+2600 up: an emoji, a
+// CJK sign) is a blank.
+TRepair FindUtf8Repair(SplitText utf8Text);
+// Runs the steps over the text; a stretch between characters no step's page
+// holds that the steps would lose something of stays as it is. False when
+// nothing would change.
 bool RepairUtf8Text(const std::vector<TRecodeStep> &steps, std::string_view utf8Text, std::string &out);
 
 // The Windows-1251 bytes of the characters of a UTF-8 text that Windows-1251
-// holds, "?" for the others: what recognition and the repair's search read.
+// holds, a blank for each other one: what recognition and the repair's
+// search read (a blank splits words where "?" would make them look broken).
 std::string Windows1251Reading(std::string_view utf8Text);
 
 #include "codepage/Cp1251.h"

@@ -70,10 +70,7 @@ std::string_view readingOf(TextEncoding encoding, SplitText text, std::string &c
 }
 
 TRepair findRepair(TextEncoding encoding, SplitText text) {
-    if (encoding == TextEncoding::Windows1251)
-        return FindRepair(text);
-    std::string copy;
-    return FindRepair(readingOf(encoding, text, copy));
+    return encoding == TextEncoding::Windows1251 ? FindRepair(text) : FindUtf8Repair(text);
 }
 
 TDetection detect(TextEncoding encoding, SplitText text, std::size_t &lost) {
