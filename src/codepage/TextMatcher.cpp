@@ -7,25 +7,18 @@
 #include <algorithm>
 
 TextMatcher::TextMatcher(TextEncoding encoding, std::string_view what, bool matchCase) : length_(what.size()) {
-    if (encoding == TextEncoding::Utf8 && !matchCase) {
-        folded_.emplace(what);
+    if (encoding == TextEncoding::Utf8) {
+        folded_.emplace(what, !matchCase);
         return;
     }
     bytes_.emplace(what, matchCase);
-    // A pattern that starts or ends with a byte of no sequence could match
-    // inside a character of the text: its matches are checked.
-    checkBoundaries_ = encoding == TextEncoding::Utf8;
 }
 
 TMatch TextMatcher::find(SplitText text, std::size_t from, std::size_t end, const MatchAccept &accept) const {
     if (folded_)
         return folded_->find(text, from, end, accept);
     const std::size_t m = bytes_->size();
-    const long long pos = bytes_->find(text, from, end, [&](std::size_t p) {
-        if (checkBoundaries_ && !(utf8::isBoundary(text, p) && utf8::isBoundary(text, p + m)))
-            return false;
-        return accept(p, m);
-    });
+    const long long pos = bytes_->find(text, from, end, [&](std::size_t p) { return accept(p, m); });
     return pos < 0 ? TMatch{} : TMatch{pos, m};
 }
 

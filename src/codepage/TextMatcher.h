@@ -1,10 +1,9 @@
 #pragma once
 // Forward search in a document's encoding: the one matcher behind the
 // editor's FindText, Find next, Replace and Replace All. Windows-1251 goes
-// through the byte matcher (ByteSearch.h) as it always has; UTF-8 with match
-// case through the same byte matcher (a well-formed pattern can only match
-// on character boundaries), and without it through the folded matcher
-// (Utf8Search.h). Whole word asks the encoding's word characters
+// through the byte matcher (ByteSearch.h) as it always has; UTF-8 through
+// the character matcher (Utf8Search.h), folding case unless match case is
+// on, so every match falls on character boundaries. Whole word asks the encoding's word characters
 // (Utf8Chars.h), so a word of any script counts.
 
 #include "codepage/ByteSearch.h"
@@ -28,7 +27,6 @@ private:
     std::size_t length_;
     std::optional<ByteMatcher> bytes_;
     std::optional<Utf8FoldedMatcher> folded_;
-    bool checkBoundaries_ = false;
 };
 
 // The first match of `what` lying wholly inside [start, start + length) of

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace utf8 {
@@ -81,6 +82,17 @@ const std::array<Table, MapCount> &tables() {
     return all;
 }
 
+// Which of U+0000 to U+07FF are word characters, for Title Case.
+const std::vector<bool> &wordChars() {
+    static const std::vector<bool> table = [] {
+        std::vector<bool> t(TableEnd);
+        for (char32_t cp = 0; cp < TableEnd; ++cp)
+            t[cp] = isWordChar(cp);
+        return t;
+    }();
+    return table;
+}
+
 // The code points from U+0800 up whose full mappings are not the simple
 // ones (the Greek letters with iota, the ligatures): found once in Qt's data.
 const std::vector<char32_t> &specials() {
@@ -145,27 +157,54 @@ char32_t fold(char32_t cp) {
 }
 
 std::string changeCase(CaseKind kind, std::string_view selected, bool afterWordChar) {
-    std::string out;
-    out.reserve(selected.size() + selected.size() / 8);
+    // Written through a pointer into room made ahead (a mapping grows a
+    // character by at most a few bytes), grown when it runs short.
+    const std::size_t n = selected.size();
+    std::string out(n + n / 4 + 32, '\0');
+    std::size_t w = 0;
+    const auto room = [&](std::size_t k) {
+        if (w + k > out.size())
+            out.resize(out.size() + out.size() / 2 + k);
+    };
+    const bool title = kind == CaseKind::Title;
     const Map simple = kind == CaseKind::Upper ? Upper : kind == CaseKind::Lower ? Lower : Toggle;
-    const Mapped *ascii = tables()[kind == CaseKind::Title ? Lower : simple].data();
-    for (std::size_t i = 0; i < selected.size();) {
-        const auto b = static_cast<unsigned char>(selected[i]);
-        if (b < 0x80 && kind != CaseKind::Title) {
-            out += ascii[b].bytes[0];
-            ++i;
+    const Mapped *lower = tables()[Lower].data();
+    const Mapped *mapped = tables()[title ? Title : simple].data();
+    const auto *t = reinterpret_cast<const unsigned char *>(selected.data());
+    std::string other;
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = t[i];
+        char32_t cp;
+        std::size_t length;
+        if (b < 0x80) {
+            cp = b;
+            length = 1;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            cp = (char32_t(b & 0x1F) << 6) | (t[i + 1] & 0x3F);
+            length = 2;
+        } else {
+            // Three and four bytes, and bytes of no sequence.
+            const Char c = charAt(selected, i);
+            other.clear();
+            appendMapped(other, title ? (afterWordChar ? Lower : Title) : simple, c.cp);
+            room(other.size());
+            std::memcpy(out.data() + w, other.data(), other.size());
+            w += other.size();
+            if (title)
+                afterWordChar = isWordChar(c.cp);
+            i += c.length;
             continue;
         }
-        const Char c = charAt(selected, i);
-        if (kind == CaseKind::Title) {
-            // A letter after a word character continues its word.
-            appendMapped(out, afterWordChar ? Lower : Title, c.cp);
-            afterWordChar = isWordChar(c.cp);
-        } else {
-            appendMapped(out, simple, c.cp);
-        }
-        i += c.length;
+        // One and two bytes: the tables.
+        const Mapped &m = title && afterWordChar ? lower[cp] : mapped[cp];
+        room(m.length);
+        std::memcpy(out.data() + w, m.bytes, m.length);
+        w += m.length;
+        if (title)
+            afterWordChar = wordChars()[cp];
+        i += length;
     }
+    out.resize(w);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -35,10 +36,12 @@ unsigned char lastByteOf(char32_t cp) {
 
 } // namespace
 
-Utf8FoldedMatcher::Utf8FoldedMatcher(std::string_view what) {
+char32_t Utf8FoldedMatcher::folded(char32_t cp) const { return fold_ ? utf8::fold(cp) : cp; }
+
+Utf8FoldedMatcher::Utf8FoldedMatcher(std::string_view what, bool fold) : fold_(fold) {
     for (std::size_t i = 0; i < what.size();) {
         const utf8::Char c = utf8::charAt(what, i);
-        pattern_.push_back(utf8::fold(c.cp));
+        pattern_.push_back(folded(c.cp));
         i += c.length;
     }
     border_.assign(pattern_.size(), 0);
@@ -54,14 +57,22 @@ Utf8FoldedMatcher::Utf8FoldedMatcher(std::string_view what) {
         return;
     const char32_t first = pattern_[0];
     lastByte_[lastByteOf(first)] = true;
-    const auto &all = unfoldings();
-    for (auto it = std::lower_bound(all.begin(), all.end(), std::pair<char32_t, char32_t>(first, 0));
-         it != all.end() && it->first == first; ++it)
-        lastByte_[lastByteOf(it->second)] = true;
+    if (fold_) {
+        const auto &all = unfoldings();
+        for (auto it = std::lower_bound(all.begin(), all.end(), std::pair<char32_t, char32_t>(first, 0));
+             it != all.end() && it->first == first; ++it)
+            lastByte_[lastByteOf(it->second)] = true;
+    }
+    if (std::count(lastByte_.begin(), lastByte_.end(), true) == 1)
+        onlyLastByte_ = lastByteOf(first);
 }
 
 std::size_t Utf8FoldedMatcher::scanPiece(std::string_view piece, std::size_t i, std::size_t end) const {
     const auto *t = reinterpret_cast<const unsigned char *>(piece.data());
+    if (onlyLastByte_ >= 0) {
+        const void *hit = std::memchr(t + i, onlyLastByte_, end - i);
+        return hit ? static_cast<std::size_t>(static_cast<const unsigned char *>(hit) - t) : end;
+    }
     while (i < end && !lastByte_[t[i]])
         ++i;
     return i;
@@ -86,7 +97,7 @@ std::size_t Utf8FoldedMatcher::skipToFirst(SplitText text, std::size_t from, std
         // boundary, at or after `from`, the last boundary known.
         const utf8::Char c = utf8::charBefore(text, j + 1);
         const std::size_t s = j + 1 - c.length;
-        if (s >= from && utf8::fold(c.cp) == pattern_[0] && utf8::isBoundary(text, s))
+        if (s >= from && folded(c.cp) == pattern_[0] && utf8::isBoundary(text, s))
             return s;
         i = j + 1;
     }
@@ -110,7 +121,7 @@ TMatch Utf8FoldedMatcher::find(SplitText text, std::size_t from, std::size_t end
         const utf8::Char c = utf8::charAt(text, i);
         if (i + c.length > end)
             break;
-        const char32_t f = utf8::fold(c.cp);
+        const char32_t f = folded(c.cp);
         while (q > 0 && pattern_[q] != f)
             q = border_[q - 1];
         if (pattern_[q] == f)

@@ -27,7 +27,9 @@ using MatchAccept = std::function<bool(std::size_t pos, std::size_t length)>;
 
 class Utf8FoldedMatcher {
 public:
-    explicit Utf8FoldedMatcher(std::string_view what);
+    // fold false: the characters are compared as they are (match case),
+    // still skipping by their last bytes, rarer than their first.
+    explicit Utf8FoldedMatcher(std::string_view what, bool fold = true);
     bool empty() const { return pattern_.empty(); }
 
     // The first accepted match that starts at or after `from` (a character
@@ -38,7 +40,10 @@ private:
     std::size_t skipToFirst(SplitText text, std::size_t from, std::size_t end) const;
     std::size_t scanPiece(std::string_view piece, std::size_t i, std::size_t end) const;
 
-    std::vector<char32_t> pattern_; // folded
+    bool fold_;
+    char32_t folded(char32_t cp) const;
+    std::vector<char32_t> pattern_; // folded when fold_
     std::vector<std::size_t> border_;
     std::array<bool, 256> lastByte_{}; // last bytes of the characters folding to pattern_[0]
+    int onlyLastByte_ = -1;            // when there is one such byte: memchr finds it
 };

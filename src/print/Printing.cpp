@@ -52,7 +52,10 @@ Printer &TPrinting::CurrentPrinter() {
 
 void TPrinting::LinkClick(int start, int length) {
     // Exactly the text the editor holds: no scheme added, nothing trimmed.
-    const QString link = cp1251::decode(editor_.TextRange(start, length));
+    const std::string bytes = editor_.TextRange(start, length);
+    const QString link = editor_.Encoding() == TextEncoding::Utf8
+                             ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
+                             : cp1251::decode(bytes);
     if (OpenLink && !OpenLink(link))
         ShowLinkError(link);
 }

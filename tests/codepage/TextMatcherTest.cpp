@@ -31,13 +31,13 @@ struct Decoded {
     std::vector<char32_t> folded;
     std::vector<std::size_t> offsets; // one more than folded: the end
 };
-Decoded decode(std::string_view text) {
+Decoded decode(std::string_view text, bool fold = true) {
     Decoded d;
     for (std::size_t i = 0; i < text.size();) {
         const utf8::Char c = utf8::charAt(text, i);
         d.offsets.push_back(i);
         // Qt folds the characters; a stray byte stands for itself.
-        d.folded.push_back(c.cp >= utf8::StrayByteBase ? c.cp : QChar::toCaseFolded(c.cp));
+        d.folded.push_back(c.cp >= utf8::StrayByteBase || !fold ? c.cp : QChar::toCaseFolded(c.cp));
         i += c.length;
     }
     d.offsets.push_back(text.size());
@@ -45,8 +45,8 @@ Decoded decode(std::string_view text) {
 }
 
 // The first match by brute force over the decoded characters.
-Found reference(std::string_view text, std::string_view what, std::size_t start, bool wholeWord) {
-    const Decoded t = decode(text), p = decode(what);
+Found reference(std::string_view text, std::string_view what, std::size_t start, bool wholeWord, bool matchCase) {
+    const Decoded t = decode(text, !matchCase), p = decode(what, !matchCase);
     const std::size_t m = p.folded.size();
     for (std::size_t i = 0; i + m <= t.folded.size(); ++i) {
         if (t.offsets[i] < start)
@@ -128,11 +128,12 @@ TEST(TextMatcher, Utf8AgreesWithBruteForceOnRandomText) {
         const Decoded d = decode(text);
         const std::size_t start = d.offsets[random() % d.offsets.size()];
         const bool wholeWord = random() % 3 == 0;
+        const bool matchCase = random() % 3 == 0;
         const std::size_t split = random() % (text.size() + 1);
         const SplitText halves(std::string_view(text).substr(0, split), std::string_view(text).substr(split));
-        const unsigned options = wholeWord ? unsigned(stWholeWord) : 0u;
+        const unsigned options = (wholeWord ? unsigned(stWholeWord) : 0u) | (matchCase ? unsigned(stMatchCase) : 0u);
         EXPECT_EQ(find(TextEncoding::Utf8, halves, what, static_cast<int>(start), options),
-                  reference(text, what, start, wholeWord))
+                  reference(text, what, start, wholeWord, matchCase))
             << "text " << text << " what " << what << " start " << start << " split " << split;
     }
 }
