@@ -1,6 +1,7 @@
 #include "codepage/FileCodePage.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/Utf8.h"
 #include "codepage/Utf8Sequence.h"
 #include "text/HugePages.h"
 
@@ -131,7 +132,7 @@ void placeInFile(const TFileCodePage &page, std::string_view bytes, TUnfit &unfi
 
 // The same for an offset into the text given in pieces (one byte, one
 // character).
-void placeInText(std::initializer_list<std::string_view> text, TUnfit &unfit) {
+void placeInText(std::initializer_list<std::string_view> text, TextEncoding encoding, TUnfit &unfit) {
     LinePlace place;
     std::size_t left = unfit.offset;
     for (const std::string_view piece : text) {
@@ -141,6 +142,17 @@ void placeInText(std::initializer_list<std::string_view> text, TUnfit &unfit) {
     }
     unfit.line = place.line;
     unfit.column = unfit.offset - place.lineStart;
+    if (encoding == TextEncoding::Utf8) {
+        std::string head;
+        std::size_t base = 0;
+        for (const std::string_view piece : text) {
+            const std::size_t from = std::max(base, place.lineStart), to = std::min(base + piece.size(), unfit.offset);
+            if (from < to)
+                head.append(piece.substr(from - base, to - from));
+            base += piece.size();
+        }
+        unfit.column = utf8Characters(head);
+    }
 }
 
 // ---- one-byte pages -------------------------------------------------------------
@@ -202,6 +214,21 @@ std::size_t utf8Start(const TFileCodePage &page, std::string_view bytes, TUnfit 
 // its Windows-1251 byte or -1 where it has none (not UTF-8 at all, or a
 // character Windows-1251 lacks).
 template <typename OnChar>
+void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar);
+
+// Calls onChar(offset, byte) for each character of UTF-8 text given in pieces
+// (a sequence never straddles two: the editor's halves part at a character
+// boundary, and a byte cut off by the join is taken as a byte of its own).
+template <typename OnChar>
+void walkUtf8Pieces(std::initializer_list<std::string_view> text, OnChar onChar) {
+    std::size_t base = 0;
+    for (const std::string_view piece : text) {
+        walkUtf8(piece, 0, [&](std::size_t i, std::size_t, short w) { onChar(base + i, w); });
+        base += piece.size();
+    }
+}
+
+template <typename OnChar>
 void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar) {
     const short *byteFor = cp1251::byteTable();
     for (std::size_t i = from; i < bytes.size();) {
@@ -224,23 +251,33 @@ void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar) {
     }
 }
 
+// A UTF-8 file becomes a UTF-8 document as its bytes stand: every byte,
+// valid or not, is kept, and the page fits any file that is mostly UTF-8.
+// Bytes in no valid sequence are unfit only when they are more than a
+// quarter of the characters of two bytes or more: such a file is in some
+// other page. The mark must be as the page says.
 TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes) {
     TUnfit unfit;
     const std::size_t from = utf8Start(page, bytes, unfit);
-    walkUtf8(bytes, from, [&](std::size_t i, std::size_t, short w) {
-        if (w < 0 && unfit.count++ == 0)
+    if (!page.byteOrderMark && bytes.starts_with(utf8::ByteOrderMark))
+        unfit.count = 1; // the mark would be read as text and written back
+    if (unfit || IsUtf8Text(bytes.substr(from)))
+        return unfit;
+    std::size_t multiByte = 0;
+    walkUtf8(bytes, from, [&](std::size_t i, std::size_t length, short) {
+        if (length > 1)
+            ++multiByte;
+        else if (static_cast<unsigned char>(bytes[i]) >= 0x80 && unfit.count++ == 0)
             unfit.offset = i;
     });
+    if (unfit.count * 4 <= multiByte)
+        unfit = {};
     return unfit;
 }
 
 void decodeUtf8(const TFileCodePage &page, std::string &bytes) {
-    TUnfit ignored;
-    const std::size_t from = utf8Start(page, bytes, ignored);
-    std::size_t out = 0;
-    char *p = bytes.data();
-    walkUtf8(bytes, from, [&](std::size_t, std::size_t, short w) { p[out++] = static_cast<char>(w); });
-    bytes.resize(out);
+    if (page.byteOrderMark)
+        bytes.erase(0, utf8::ByteOrderMark.size());
 }
 
 void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
@@ -261,6 +298,40 @@ void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_vie
     for (const std::string_view piece : text)
         for (const char c : piece)
             w += utf8::putBmp(w, unicode[static_cast<unsigned char>(c)]);
+}
+
+// UTF-8 text into a file: in UTF-8 its bytes as they are (the mark in front
+// where the page has one); in a one-byte page each character's byte, where
+// the page has one for it.
+TUnfit encodeFromUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    std::size_t size = page.kind == Kind::Utf8 && page.byteOrderMark ? utf8::ByteOrderMark.size() : 0;
+    for (const std::string_view piece : text)
+        size += piece.size();
+    if (page.kind == Kind::Utf8) {
+        sizeOutput(out, size);
+        char *w = out.data();
+        if (page.byteOrderMark)
+            w = std::copy(utf8::ByteOrderMark.begin(), utf8::ByteOrderMark.end(), w);
+        for (const std::string_view piece : text)
+            w = std::copy(piece.begin(), piece.end(), w);
+        return {};
+    }
+    sizeOutput(out, size); // at most one byte a byte
+    std::size_t written = 0;
+    TUnfit unfit;
+    walkUtf8Pieces(text, [&](std::size_t at, short w) {
+        const short b = w < 0 ? short(-1) : page.fromWin[w];
+        if (b < 0 && unfit.count++ == 0)
+            unfit.offset = at;
+        out[written++] = static_cast<char>(b);
+    });
+    if (unfit) {
+        out.clear();
+        placeInText(text, TextEncoding::Utf8, unfit);
+        return unfit;
+    }
+    out.resize(written);
+    return {};
 }
 
 } // namespace
@@ -311,9 +382,24 @@ TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes) {
     return unfit;
 }
 
-TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_view> text) {
+TextEncoding EncodingOf(const TFileCodePage &page) {
+    return page.kind == Kind::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+}
+
+TUnfit FindUnfit(const TFileCodePage &page, TextEncoding encoding, std::initializer_list<std::string_view> text) {
     TUnfit unfit;
-    if (page.kind != Kind::SingleByte) // Windows-1251 and UTF-8 hold every character of the text
+    if (page.kind == Kind::Utf8) // UTF-8 holds every character of either text
+        return unfit;
+    if (encoding == TextEncoding::Utf8) {
+        walkUtf8Pieces(text, [&](std::size_t at, short w) {
+            if ((w < 0 || page.fromWin[w] < 0) && unfit.count++ == 0)
+                unfit.offset = at;
+        });
+        if (unfit)
+            placeInText(text, encoding, unfit);
+        return unfit;
+    }
+    if (page.kind != Kind::SingleByte) // Windows-1251 holds every character of its own text
         return unfit;
     std::size_t base = 0;
     for (const std::string_view piece : text) {
@@ -323,12 +409,15 @@ TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_vi
         base += piece.size();
     }
     if (unfit)
-        placeInText(text, unfit);
+        placeInText(text, encoding, unfit);
     return unfit;
 }
 
-TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+TUnfit Encode(const TFileCodePage &page, TextEncoding encoding, std::initializer_list<std::string_view> text,
+              std::string &out) {
     out.clear();
+    if (encoding == TextEncoding::Utf8)
+        return encodeFromUtf8(page, text, out);
     switch (page.kind) {
     case Kind::Windows1251:
         for (const std::string_view piece : text)
@@ -354,7 +443,7 @@ TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view>
     }
     if (unfit) {
         out.clear();
-        placeInText(text, unfit);
+        placeInText(text, encoding, unfit);
     }
     return unfit;
 }

@@ -2,6 +2,7 @@
 
 #include "codepage/CodePageDetect.h"
 #include "codepage/GarbleRepair.h"
+#include "codepage/Utf8.h"
 
 const TFileCodePage *FilePageOf(CodePage page) {
     if (page == CodePage::Windows1251)
@@ -17,7 +18,18 @@ CodePage CodePageOf(const TFileCodePage &page) { return page.page; }
 const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise) {
     if (chosen)
         return *chosen;
+    // A file that is UTF-8 through and through is a UTF-8 document, whatever
+    // its characters and whether or not pages are recognised. The sample
+    // decides first, so a one-byte file costs no pass over the whole.
+    const TUtf8Scan sample = ScanUtf8(DetectionSample(bytes));
+    if (sample.invalid == 0 && IsUtf8Text(bytes))
+        return *FilePageOf(CodePage::Utf8);
     if (recognise) {
+        // Mostly UTF-8, a stray byte here and there (text cut and pasted
+        // together): read as UTF-8, the stray bytes kept as they are. Text
+        // in a one-byte page makes almost no valid sequence.
+        if (sample.valid >= 16 && sample.invalid * 8 <= sample.valid)
+            return *FilePageOf(CodePage::Utf8);
         const TDetection found = DetectCodePage(DetectionSample(bytes));
         if (OffersConversion(found))
             if (const TFileCodePage *page = FilePageOf(found.page)) {

@@ -3,6 +3,9 @@
 #include "codepage/Cp1251.h"
 #include "codepage/Utf8Sequence.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // Where the text proper starts: after a byte-order mark, if any.
@@ -110,4 +113,32 @@ TUtf8Scan ScanUtf8(SplitText text) {
         [&](unsigned char b) { scan.invalid += b >= 0x80; });
     scan.cutAtEnd = end < text.size();
     return scan;
+}
+
+bool IsUtf8Text(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    bool multiByte = false;
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        bool cut = false;
+        const std::size_t length = utf8::sequenceAt(bytes, i, cp, cut);
+        if (length == 0)
+            return false;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
 }

@@ -57,6 +57,7 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     Recovery->OnRestoredPage = [this](const std::string &pageKey) {
         if (const TFileCodePage *page = FindFileCodePage(pageKey); page && page != FilePage) {
             FilePage = page;
+            editor_.SetEncoding(EncodingOf(*page)); // the journal's bytes are in the page's encoding
             pageKept_ = true;
             pageChanged();
         }
@@ -96,6 +97,7 @@ bool TDocumentSession::CloseDocument() {
     RememberDocument(); // the caret and the view, for the next open
     Recovery->DocumentClosed();
     editor_.Clear();
+    editor_.SetEncoding(TextEncoding::Windows1251);
     FilePage = &Windows1251Page();
     OpenedPage = {};
     pageKept_ = false;
@@ -175,6 +177,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         return false;
     }
     opened.page = loaded.page;
+    editor_.SetEncoding(EncodingOf(*loaded.page));
     OpenedPage = opened;
     FilePage = loaded.page;
     pageKept_ = opened.how == TOpenedPage::How::Chosen || opened.how == TOpenedPage::How::Recognised;
@@ -299,7 +302,7 @@ bool TDocumentSession::SaveDocument(const FilePath &path) {
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
-        const TUnfit unfit = SaveInPage(editor_.TextHalves(), path, *FilePage, editor_.OnProgress);
+        const TUnfit unfit = SaveInPage(editor_.TextHalves(), editor_.Encoding(), path, *FilePage, editor_.OnProgress);
         editor_.OnProgress = nullptr;
         if (unfit) {
             settle();

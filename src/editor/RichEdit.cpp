@@ -228,7 +228,12 @@ LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
 
 TextEncoding TRichEdit::Encoding() const { return doc_->encoding(); }
 
-void TRichEdit::SetEncoding(TextEncoding encoding) { doc_->setEncoding(encoding); }
+void TRichEdit::SetEncoding(TextEncoding encoding) {
+    if (encoding == doc_->encoding())
+        return;
+    doc_->setEncoding(encoding);
+    view_->encodingChanged();
+}
 
 void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
 

@@ -57,6 +57,8 @@ public:
     // on the clipboard). Control bytes are always shown.
     bool showBlanks() const;
     void setShowBlanks(bool on);
+    // The document's encoding changed: every row is decoded and measured again.
+    void encodingChanged();
     void scrollLines(int lines); // positive: down
 
     // ---- geometry, in viewport coordinates ----

@@ -21,7 +21,7 @@ const char *const OwnDragFormat = "application/x-quillery-text-view";
 
 QMimeData *TextView::Impl::mimeForSelection() const {
     // The text first: when there is no memory for it, nothing is made.
-    const QString text = outgoingText(selectedBytes());
+    const QString text = outgoingText(selectedBytes(), doc.encoding());
     auto data = std::make_unique<QMimeData>();
     data->setText(text);
     return data.release();
@@ -30,7 +30,7 @@ QMimeData *TextView::Impl::mimeForSelection() const {
 void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
     if (!data || !data->hasText())
         return;
-    replaceSelection(incomingBytes(data->text()), kind);
+    replaceSelection(incomingBytes(data->text(), doc.encoding()), kind);
 }
 
 void TextView::Impl::setX11Selection() {
@@ -323,7 +323,7 @@ void TextView::dropEvent(QDropEvent *e) {
         return;
     }
     const bool done = d->refusing([&] {
-        const std::string bytes = incomingBytes(data->text());
+        const std::string bytes = incomingBytes(data->text(), doc_.encoding());
         if (move) {
             moveDroppedText(bytes, at, from, to);
         } else {

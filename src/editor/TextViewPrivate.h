@@ -212,6 +212,8 @@ struct TextView::Impl {
 // Text coming from outside (clipboard, drops, input methods) as document
 // bytes: any line break becomes '\n' (the document turns it into its own),
 // and characters the code page lacks become '?'.
-std::string incomingBytes(const QString &text);
+std::string incomingBytes(const QString &text, TextEncoding encoding);
+// The same text with its line breaks as '\n', not yet encoded.
+QString incomingText(const QString &text);
 // Document bytes as text for the outside: line breaks as '\n'.
-QString outgoingText(std::string_view bytes);
+QString outgoingText(std::string_view bytes, TextEncoding encoding);

@@ -76,14 +76,28 @@ TEST_F(CodePageFileTest, PageNotLosslessIsRefusedOrFallsBack) {
 }
 
 // UTF-8 keeps the byte-order mark as found, whichever UTF-8 page was asked.
-TEST_F(CodePageFileTest, Utf8KeepsItsMarkAsFound) {
-    const std::string file = "\xEF\xBB\xBF" "Да\nнет";
-    writeBytes(path(), file);
-    const TPageLoad load = LoadInPage(doc, FilePath(path()), 0, always(page("utf-8")), false);
-    EXPECT_EQ(load.page, &page("utf-8-bom"));
-    EXPECT_EQ(doc.text(), "\xC4\xE0\n\xED\xE5\xF2");
-    EXPECT_FALSE(SaveInPage(doc.halves(), FilePath(path("copy.txt")), *load.page));
-    EXPECT_EQ(readBytes(path("copy.txt")), file);
+// A UTF-8 file is a UTF-8 document of its own bytes (the mark as found,
+// bytes in no valid sequence kept), saved back byte for byte.
+TEST_F(CodePageFileTest, Utf8FilesAreUtf8DocumentsSavedBackByteForByte) {
+    const struct {
+        std::string file, text;
+        std::string_view page;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "Да\nнет", "Да\nнет", "utf-8-bom"},
+        {"Да\r\nнет \xE2\x86\x92 \xF0\x9F\x98\x80", "Да\r\nнет \xE2\x86\x92 \xF0\x9F\x98\x80", "utf-8"},
+        // Mostly UTF-8: the bytes in no valid sequence are kept too.
+        {"Да \xFF\xD0 нет, не так, совсем не так \xE2\x86", "Да \xFF\xD0 нет, не так, совсем не так \xE2\x86", "utf-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        writeBytes(path(), c.file);
+        const TPageLoad load = LoadInPage(doc, FilePath(path()), 0, always(page("utf-8")), false);
+        EXPECT_EQ(load.page, &page(c.page));
+        EXPECT_EQ(doc.encoding(), TextEncoding::Utf8);
+        EXPECT_EQ(doc.text(), c.text);
+        EXPECT_FALSE(SaveInPage(doc.halves(), doc.encoding(), FilePath(path("copy.txt")), *load.page));
+        EXPECT_EQ(readBytes(path("copy.txt")), c.file);
+    }
 }
 
 TEST_F(CodePageFileTest, MissingFileThrowsAsAnyLoad) {
