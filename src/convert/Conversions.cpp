@@ -13,6 +13,7 @@
 #include "convert/ConvertTexts.h"
 #include "codepage/FilePageChoice.h"
 #include "codepage/Utf8.h"
+#include "codepage/DocumentText.h"
 #include "codepage/Utf8Case.h"
 #include "codepage/Utf8Chars.h"
 #include "codepage/Utf8Through1251.h"
@@ -205,11 +206,7 @@ bool TConversions::repair(const std::vector<TRecodeStep> &steps, std::string_vie
     return ApplyRepair(steps, bytes, out);
 }
 
-QString TConversions::shown(std::string_view bytes) const {
-    if (editor_.Encoding() == TextEncoding::Utf8)
-        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return cp1251::decode(bytes);
-}
+QString TConversions::shown(std::string_view bytes) const { return DecodeText(editor_.Encoding(), bytes); }
 
 void TConversions::replaceSelectionOrText(const std::string &text) {
     const bool whole = editor_.SelLength() == 0;

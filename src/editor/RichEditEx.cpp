@@ -1,5 +1,7 @@
 #include "editor/RichEditEx.h"
 
+#include "codepage/DocumentText.h"
+
 #include "codepage/Cp1251.h"
 #include "printer/Printer.h"
 #include "editor/TextView.h"
@@ -45,8 +47,7 @@ PrintResult TRichEditEx::PrintRange(Printer &printer, const QString &title) {
         // The range alone is decoded (a byte of no sequence prints as a
         // replacement mark) and printed from its start: the job needs no
         // document positions.
-        const std::string bytes = TextRange(PrintStart, PrintLength);
-        const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        const QString text = DecodeText(TextEncoding::Utf8, TextRange(PrintStart, PrintLength));
         return printRange(printer, title, text, font(), 0, int(text.size()), PageRect);
     }
     // Decoded byte for byte, a CR LF stays two characters, so indexes of the

@@ -3,6 +3,7 @@
 #include "platform/FixedDialog.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/DocumentText.h"
 
 #include <algorithm>
 
@@ -136,16 +137,9 @@ TextEncoding TFindDialog::encoding() const {
     return DocumentEncoding ? DocumentEncoding() : TextEncoding::Windows1251;
 }
 
-std::string TFindDialog::bytesOf(const QLineEdit *edit) const {
-    const QString text = edit->text();
-    if (encoding() == TextEncoding::Utf8)
-        return text.toStdString();
-    return cp1251::encode(text);
-}
+std::string TFindDialog::bytesOf(const QLineEdit *edit) const { return EncodeText(encoding(), edit->text()); }
 
-void TFindDialog::setBytes(QLineEdit *edit, const std::string &bytes) {
-    edit->setText(encoding() == TextEncoding::Utf8 ? QString::fromStdString(bytes) : cp1251::decode(bytes));
-}
+void TFindDialog::setBytes(QLineEdit *edit, const std::string &bytes) { edit->setText(DecodeText(encoding(), bytes)); }
 
 std::string TFindDialog::findText() const { return bytesOf(findEdit_); }
 
