@@ -105,8 +105,11 @@ TEST_F(Utf8SearchCommands, GoToCountsCharactersInTheLine) {
         int expected; // byte offset in line 2
     } cases[] = {{1, 0}, {2, 2}, {3, 6}, {4, 7}, {5, 10}, {6, 11}, {99, 11}};
     for (const auto &c : cases) {
+        edit().SetSelStart(line2 + 6); // after the emoji: line 2, column 3
         dialogs.modalAnswers.push_back([&](QDialog *dialog) {
             auto *go = static_cast<TGoForm *>(dialog);
+            EXPECT_EQ(go->LineEdit->value(), 2);
+            EXPECT_EQ(go->SymbolEdit->value(), 3) << "the dialog counts characters too";
             go->LineEdit->setText(QStringLiteral("2"));
             go->SymbolEdit->setText(QString::number(c.column));
             go->done(QDialog::Accepted);
