@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -156,53 +157,86 @@ char32_t fold(char32_t cp) {
     return cp >= StrayByteBase ? cp : QChar::toCaseFolded(cp);
 }
 
+namespace {
+
+// For each of U+0000 to U+07FF, its mapping when that is one or two bytes
+// as the character is (most letters of the scripts these bytes hold), as
+// the bytes themselves, little end first; 0 when its length differs.
+const std::array<std::vector<std::uint16_t>, MapCount> &sameLengthTables() {
+    static const std::array<std::vector<std::uint16_t>, MapCount> all = [] {
+        std::array<std::vector<std::uint16_t>, MapCount> t;
+        for (int map = 0; map < MapCount; ++map) {
+            t[map].assign(TableEnd, 0);
+            for (char32_t cp = 0; cp < TableEnd; ++cp) {
+                const Mapped &m = tables()[map][cp];
+                const std::size_t own = cp < 0x80 ? 1 : 2;
+                if (m.length == own)
+                    t[map][cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(m.bytes[0]) |
+                                                            (own == 2 ? static_cast<unsigned char>(m.bytes[1]) << 8 : 0));
+            }
+        }
+        return t;
+    }();
+    return all;
+}
+
+} // namespace
+
 std::string changeCase(CaseKind kind, std::string_view selected, bool afterWordChar) {
-    // Written through a pointer into room made ahead (a mapping grows a
-    // character by at most a few bytes), grown when it runs short.
+    // Written through a pointer into room made ahead, grown when less than
+    // a character's most is left.
     const std::size_t n = selected.size();
-    std::string out(n + n / 4 + 32, '\0');
-    std::size_t w = 0;
-    const auto room = [&](std::size_t k) {
-        if (w + k > out.size())
-            out.resize(out.size() + out.size() / 2 + k);
-    };
+    constexpr std::size_t Most = 16;
+    std::string out(n + n / 4 + 2 * Most, '\0');
+    char *o = out.data();
+    std::size_t w = 0, limit = out.size() - Most;
     const bool title = kind == CaseKind::Title;
     const Map simple = kind == CaseKind::Upper ? Upper : kind == CaseKind::Lower ? Lower : Toggle;
-    const Mapped *lower = tables()[Lower].data();
-    const Mapped *mapped = tables()[title ? Title : simple].data();
+    const std::uint16_t *same = sameLengthTables()[title ? Title : simple].data();
+    const std::uint16_t *sameLower = sameLengthTables()[Lower].data();
     const auto *t = reinterpret_cast<const unsigned char *>(selected.data());
     std::string other;
     for (std::size_t i = 0; i < n;) {
-        const unsigned char b = t[i];
-        char32_t cp;
-        std::size_t length;
-        if (b < 0x80) {
-            cp = b;
-            length = 1;
-        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
-            cp = (char32_t(b & 0x1F) << 6) | (t[i + 1] & 0x3F);
-            length = 2;
-        } else {
-            // Three and four bytes, and bytes of no sequence.
-            const Char c = charAt(selected, i);
-            other.clear();
-            appendMapped(other, title ? (afterWordChar ? Lower : Title) : simple, c.cp);
-            room(other.size());
-            std::memcpy(out.data() + w, other.data(), other.size());
-            w += other.size();
-            if (title)
-                afterWordChar = isWordChar(c.cp);
-            i += c.length;
-            continue;
+        if (w > limit) {
+            out.resize(out.size() + out.size() / 2 + Most);
+            o = out.data();
+            limit = out.size() - Most;
         }
-        // One and two bytes: the tables.
-        const Mapped &m = title && afterWordChar ? lower[cp] : mapped[cp];
-        room(m.length);
-        std::memcpy(out.data() + w, m.bytes, m.length);
-        w += m.length;
+        const unsigned char b = t[i];
+        const std::uint16_t *table = title && afterWordChar ? sameLower : same;
+        if (b < 0x80) {
+            if (const std::uint16_t v = table[b]) {
+                o[w++] = static_cast<char>(v);
+                if (title)
+                    afterWordChar = wordChars()[b];
+                ++i;
+                continue;
+            }
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
+            const char32_t cp = (char32_t(b & 0x1F) << 6) | (t[i + 1] & 0x3F);
+            if (const std::uint16_t v = table[cp]) {
+                std::memcpy(o + w, &v, 2); // little end first: the lead byte
+                w += 2;
+                if (title)
+                    afterWordChar = wordChars()[cp];
+                i += 2;
+                continue;
+            }
+        }
+        // A mapping of another length, three and four bytes, bytes of no sequence.
+        const Char c = charAt(selected, i);
+        other.clear();
+        appendMapped(other, title ? (afterWordChar ? Lower : Title) : simple, c.cp);
+        if (w + other.size() > out.size()) {
+            out.resize(w + other.size() + out.size() / 2 + Most);
+            o = out.data();
+            limit = out.size() - Most;
+        }
+        std::memcpy(o + w, other.data(), other.size());
+        w += other.size();
         if (title)
-            afterWordChar = wordChars()[cp];
-        i += length;
+            afterWordChar = isWordChar(c.cp);
+        i += c.length;
     }
     out.resize(w);
     return out;
