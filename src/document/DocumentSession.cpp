@@ -236,8 +236,30 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     return true;
 }
 
+bool TDocumentSession::MakeUtf8() {
+    const TFileCodePage *utf8 = FilePage->kind == TFileCodePage::Kind::Utf8 ? FilePage : FindFileCodePage("utf-8");
+    if (editor_.Encoding() != TextEncoding::Utf8) {
+        try {
+            editor_.ConvertToUtf8();
+        } catch (const std::exception &) { // no memory, or past the editor's limit
+            application_.MessageBox(strings_.str("out of memory"), strings_.str("error"), mb::Ok | mb::IconError);
+            return false;
+        }
+    }
+    if (utf8 != FilePage) {
+        FilePage = utf8;
+        pageKept_ = true;
+    }
+    changed();
+    pageChanged();
+    return true;
+}
+
 void TDocumentSession::SaveIn(const TFileCodePage &page) {
     if (&page == FilePage)
+        return;
+    // A one-byte document to be saved in UTF-8 becomes a UTF-8 document.
+    if (page.kind == TFileCodePage::Kind::Utf8 && editor_.Encoding() != TextEncoding::Utf8 && !MakeUtf8())
         return;
     FilePage = &page;
     pageKept_ = true;

@@ -1,5 +1,8 @@
 #include "editor/RichEdit.h"
 
+#include "codepage/DocumentText.h"
+#include "codepage/Utf8.h"
+
 #include "text/LineBreaks.h"
 
 #include "codepage/TextMatcher.h"
@@ -56,6 +59,12 @@ TRichEdit::TRichEdit(QWidget *parent)
     view_->onFilesDropped = [this](const QStringList &files) {
         if (OnFilesDropped)
             OnFilesDropped(files);
+    };
+    view_->onUnheldText = [this](const QString &text) {
+        if (OnUnheldText)
+            OnUnheldText(text);
+        else
+            InsertIncoming(text);
     };
     view_->onOutOfMemory = [this] {
         if (OnOutOfMemory)
@@ -185,6 +194,27 @@ void TRichEdit::MapText(const TextDocument::ByteTable &table, const TextDocument
 void TRichEdit::ReplaceWholeText(std::string bytes, TextLines lines, int caret) {
     doc_->replaceAll(std::move(bytes), std::move(lines), view_->anchor(), view_->position());
     view_->setSelection(caret, caret);
+    view_->ensureCaretVisible();
+}
+
+void TRichEdit::InsertIncoming(const QString &text) {
+    view_->insertText(EncodeText(doc_->encoding(), text), EditKind::Typing);
+}
+
+void TRichEdit::ConvertToUtf8() {
+    if (doc_->encoding() == TextEncoding::Utf8)
+        return;
+    const int anchor = view_->anchor(), position = view_->position();
+    // The selection's ends where their characters went.
+    const auto converted = [&](int pos) { return int(WinToUtf8(doc_->text(0, pos)).size()); };
+    const int newAnchor = converted(anchor);
+    const int newPosition = anchor == position ? newAnchor : converted(position);
+    const SplitText halves = doc_->halves();
+    std::string bytes = WinToUtf8(halves.first);
+    bytes += WinToUtf8(halves.second);
+    doc_->replaceAllIn(TextEncoding::Utf8, TextDocument::storageFor(bytes), anchor, position);
+    view_->encodingChanged();
+    view_->setSelection(newAnchor, newPosition);
     view_->ensureCaretVisible();
 }
 

@@ -101,6 +101,10 @@ public:
     // document: every command reads and writes the bytes through it.
     TextEncoding Encoding() const;
     void SetEncoding(TextEncoding encoding);
+    // Converts a Windows-1251 text to UTF-8 as one undo step (undo gives back
+    // the one-byte text and its encoding), the selection kept on its
+    // characters. Throws std::bad_alloc or std::length_error, changing nothing.
+    void ConvertToUtf8();
 
     // The style a typed break takes (that of the file's first break).
     LineBreak lineBreakStyle() const;
@@ -161,6 +165,14 @@ public:
     // selection as they were. The methods above that change the text throw
     // std::bad_alloc instead, changing nothing: their callers refuse.
     std::function<void()> OnOutOfMemory;
+    // Text typed, pasted, dropped or composed in a Windows-1251 document that
+    // holds a character Windows-1251 lacks: nothing has gone in. The owner
+    // asks the user (make the document UTF-8, or put "?") and inserts it with
+    // InsertIncoming. When not set, such characters become "?".
+    std::function<void(const QString &text)> OnUnheldText;
+    // Inserts text from outside over the selection in the document's encoding,
+    // as typing does ("?" for what a one-byte document lacks).
+    void InsertIncoming(const QString &text);
     // Long work on the whole text (loading): bytes done of the total.
     std::function<void(int64_t done, int64_t total)> OnProgress;
 

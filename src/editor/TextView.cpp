@@ -50,6 +50,17 @@ QString outgoingText(std::string_view bytes, TextEncoding encoding) {
     return out;
 }
 
+bool TextView::Impl::needsOffer(const QString &text) const {
+    return doc.encoding() == TextEncoding::Windows1251 && q->onUnheldText && !HoldsText(doc.encoding(), text);
+}
+
+bool TextView::Impl::offerUnheld(const QString &text) {
+    if (!needsOffer(text))
+        return false;
+    q->onUnheldText(incomingText(text));
+    return true;
+}
+
 // ---- construction -------------------------------------------------------------
 
 TextView::Impl::Impl(TextView *view, TextDocument &document)

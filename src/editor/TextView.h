@@ -106,6 +106,10 @@ public:
     // was refused for want of memory; the text and the selection are as
     // they were.
     std::function<void()> onOutOfMemory;
+    // Text typed, pasted, dropped or composed that a Windows-1251 document
+    // cannot hold (line breaks as '\n'); nothing went in. Unset: such
+    // characters go in as "?".
+    std::function<void(const QString &text)> onUnheldText;
     // Files dropped from a file manager: opened by the owner, not inserted.
     // Unset, such a drop inserts the paths as text.
     std::function<void(const QStringList &files)> onFilesDropped;

@@ -13,6 +13,13 @@ constexpr int SurroundingWindow = 512;
 
 void TextView::inputMethodEvent(QInputMethodEvent *e) {
     const QString commit = e->commitString();
+    if (!commit.isEmpty() && e->replacementLength() == 0 && d->offerUnheld(commit)) {
+        d->preedit.text = e->preeditString();
+        d->preedit.cursor = static_cast<int>(d->preedit.text.size());
+        viewport()->update();
+        e->accept();
+        return;
+    }
     if (!commit.isEmpty() || e->replacementLength() > 0) {
         d->refusing([&] {
             if (e->replacementLength() > 0 && d->caret.anchor() == d->caret.pos()) {

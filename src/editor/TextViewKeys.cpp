@@ -323,6 +323,10 @@ void TextView::keyPressEvent(QKeyEvent *e) {
                                                                  ? QChar::surrogateToUcs4(text.at(0), text.at(1))
                                                                  : char32_t(text.at(0).unicode()));
     if (printable && !command && !alt) {
+        if (d->offerUnheld(text)) {
+            e->accept();
+            return;
+        }
         d->refusing([&] { d->replaceSelection(incomingBytes(text, doc_.encoding()), EditKind::Typing); });
         e->accept();
         return;

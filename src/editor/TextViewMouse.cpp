@@ -28,7 +28,7 @@ QMimeData *TextView::Impl::mimeForSelection() const {
 }
 
 void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
-    if (!data || !data->hasText())
+    if (!data || !data->hasText() || offerUnheld(data->text()))
         return;
     replaceSelection(incomingBytes(data->text(), doc.encoding()), kind);
 }
@@ -320,6 +320,14 @@ void TextView::dropEvent(QDropEvent *e) {
         e->setDropAction(Qt::CopyAction);
         e->accept();
         viewport()->update();
+        return;
+    }
+    if (!own && d->needsOffer(data->text())) {
+        // Text the document cannot hold waits for the user's choice at the drop's place.
+        d->setSelection(at, at);
+        d->offerUnheld(data->text());
+        setFocus();
+        e->acceptProposedAction();
         return;
     }
     const bool done = d->refusing([&] {

@@ -189,6 +189,11 @@ struct TextView::Impl {
         }
     }
     void replaceSelection(std::string_view bytes, EditKind kind);
+    // Text from outside that a Windows-1251 document cannot hold whole goes
+    // to the owner's onUnheldText, which asks the user, instead of in;
+    // returns whether it went there (nothing changed).
+    bool offerUnheld(const QString &text);
+    bool needsOffer(const QString &text) const;
     void onDocumentChange(const TextChange &c);
     void restartBlink();
 

@@ -18,7 +18,7 @@ struct TCaptionKey {
 };
 
 inline constexpr int CaptionKeyCount = 49;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 64;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 67;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();

@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "convert/Conversions.h"
+#include "convert/Utf8OfferBar.h"
 #include "document/DocumentSession.h"
 #include "document/FilePageMenus.h"
 #include "document/RecentFiles.h"
@@ -124,7 +125,12 @@ void TForm1::createOwners() {
     Printing = std::make_unique<TPrinting>(Application, *this, *RichEdit, UiStrings, Settings);
     Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
     Document->OnChange = [this] { RichEditChange(); };
-    Document->OnClose = [this] { Conversions->HideCodePageBar(); };
+    Document->OnClose = [this] {
+        Conversions->HideCodePageBar();
+        Conversions->Utf8OfferBar->hide();
+    };
+    RichEdit->OnUnheldText = [this](const QString &text) { Conversions->OfferUtf8(text); };
+    Conversions->OnMakeUtf8 = [this] { return Document->MakeUtf8(); };
     Document->OnOpen = [this] { Conversions->ShowOpenedPage(Document->OpenedPage); };
     Document->OnPageChange = [this] { StatusPanels->FilePageChanged(*Document->FilePage); };
     RecentFiles = std::make_unique<TRecentFiles>(SettingsStore.Ini);
