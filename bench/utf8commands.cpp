@@ -9,6 +9,7 @@
 //
 //   quillery_utf8commands_bench [megabytes] [runs]
 
+#include "codepage/ByteSearch.h"
 #include "codepage/CaseTransform.h"
 #include "codepage/TextMatcher.h"
 #include "codepage/Utf8.h"
@@ -85,7 +86,7 @@ int main(int argc, char **argv) {
 
     struct Row {
         const char *what;
-        Times win, utf8, utf8Cut, floorWin, floorUtf8;
+        Times win, utf8, utf8Cut, floorWin, floorUtf8, winBefore;
     };
     Row rows[] = {{"find miss, match case off"}, {"find miss, match case on"}, {"UPPERCASE of the whole text"}};
     volatile std::size_t sink = 0;
@@ -111,6 +112,11 @@ int main(int argc, char **argv) {
             };
             row.floorWin.add(floor(win));
             row.win.add(command(TextEncoding::Windows1251, win, missWin));
+            // The one-byte search as it was before UTF-8 (the byte matcher alone).
+            if (k < 2)
+                row.winBefore.add(ms([&] {
+                    sink = ::FindText(SplitText(win), missWin, 0, int(win.size()), k == 1 ? stMatchCase : 0) >= 0;
+                }));
             row.floorUtf8.add(floor(utf8));
             row.utf8.add(command(TextEncoding::Utf8, utf8, missUtf8));
             row.utf8Cut.add(command(TextEncoding::Utf8, utf8Cut, missUtf8));
@@ -118,12 +124,16 @@ int main(int argc, char **argv) {
     }
     std::printf("%zu MB of Windows-1251 prose (%zu MB as UTF-8), %d runs: median, worst ms\n\n", megabytes,
                 utf8.size() >> 20, runs);
-    std::printf("| command | Windows-1251 (floor) | UTF-8, same text (floor) | UTF-8, same bytes | UTF-8 over Windows-1251, same bytes |\n");
-    std::printf("|---|---|---|---|---|\n");
-    for (Row &row : rows)
-        std::printf("| %s | %.0f, %.0f (%.0f) | %.0f, %.0f (%.0f) | %.0f, %.0f | x%.2f |\n", row.what, row.win.median(),
-                    row.win.worst(), row.floorWin.median(), row.utf8.median(), row.utf8.worst(),
-                    row.floorUtf8.median(), row.utf8Cut.median(), row.utf8Cut.worst(),
+    std::printf("| command | Windows-1251 (floor) | Windows-1251 by the byte matcher alone | UTF-8, same text (floor) | UTF-8, same bytes | UTF-8 over Windows-1251, same bytes |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (Row &row : rows) {
+        char before[64] = "";
+        if (!row.winBefore.all.empty())
+            std::snprintf(before, sizeof before, "%.0f, %.0f", row.winBefore.median(), row.winBefore.worst());
+        std::printf("| %s | %.0f, %.0f (%.0f) | %s | %.0f, %.0f (%.0f) | %.0f, %.0f | x%.2f |\n", row.what,
+                    row.win.median(), row.win.worst(), row.floorWin.median(), before, row.utf8.median(),
+                    row.utf8.worst(), row.floorUtf8.median(), row.utf8Cut.median(), row.utf8Cut.worst(),
                     row.utf8Cut.median() / row.win.median());
+    }
     return 0;
 }
