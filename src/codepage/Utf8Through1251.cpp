@@ -28,6 +28,14 @@ bool inSomeStepPage(const utf8::Char &c) { return c.cp < NoStepPage; }
 
 } // namespace
 
+// UTF-8 read as Windows-1251 and saved as UTF-8 ("РёР»Рё"), seen from the
+// document's bytes: two readings of UTF-8 as Windows-1251.
+static const std::vector<TRecodeStep> &utf8ReadAsWindows1251Twice() {
+    static const std::vector<TRecodeStep> steps = {{CodePage::Utf8, CodePage::Windows1251},
+                                                   {CodePage::Utf8, CodePage::Windows1251}};
+    return steps;
+}
+
 TRepair FindUtf8Repair(SplitText utf8Text) {
     std::string copy;
     const std::string_view sample = DetectionSample(utf8Text, copy, 4 * RepairSampleLimit);
@@ -44,13 +52,39 @@ TRepair FindUtf8Repair(SplitText utf8Text) {
     TRepair repair = FindRepair(std::string_view(blanked));
     // The document's own reading of its bytes is no repair.
     const std::vector<TRecodeStep> asItIs = {{CodePage::Utf8, CodePage::Windows1251}};
+    if (repair.found() && repair.steps != asItIs)
+        return repair;
+    // "РёР»Рё" of a text that held characters Windows-1251 lacks ("в†’" for
+    // an arrow) cannot go back through Windows-1251, but its characters are
+    // the bytes of that text in UTF-8: the search reads their Windows-1251
+    // bytes with each sequence of such a character a blank.
+    const std::string reading = Windows1251Reading(sample);
+    const short *byteFor = cp1251::byteTable();
+    std::string readable;
+    readable.reserve(reading.size());
+    for (std::size_t i = 0; i < reading.size();) {
+        const utf8::Char c = utf8::charAt(std::string_view(reading), i);
+        const bool held = c.cp < 0x80 || (c.cp < 0x10000 && byteFor[c.cp] >= 0);
+        if (c.length > 1 && !held)
+            readable += ' ';
+        else
+            readable.append(reading, i, c.length);
+        i += c.length;
+    }
+    repair = FindRepair(std::string_view(readable));
     if (repair.steps == asItIs)
-        return {};
-    return repair;
+        return {utf8ReadAsWindows1251Twice(), repair.result};
+    return {};
 }
 
 bool RepairUtf8Text(const std::vector<TRecodeStep> &steps, std::string_view utf8Text, std::string &out) {
     out.clear();
+    if (steps == utf8ReadAsWindows1251Twice()) {
+        // The characters' Windows-1251 bytes are the text in UTF-8: taken
+        // as they are, nothing Windows-1251 lacks is lost.
+        out = ConvertUtf8Text(utf8Text, &Utf8ToWin);
+        return out != utf8Text;
+    }
     std::string repaired;
     if (ApplyRepair(steps, utf8Text, repaired)) {
         out = WinToUtf8(repaired);

@@ -48,6 +48,9 @@ struct Garble {
 };
 const Garble kGarbles[] = {
     {"UTF-8 read as Windows-1251 (РёР»Рё)", kProse, [](const std::string &u) { return WinToUtf8(u); }},
+    // "в†’" for the arrow: back through Windows-1251 it could not go.
+    {"UTF-8 read as Windows-1251, with characters Windows-1251 lacks", kProse + " → café ≈ 😀 中",
+     [](const std::string &u) { return WinToUtf8(u); }},
     {"Windows-1251 read as KOI8-R", kProse, [](const std::string &u) { return iconvOk("KOI8-R", "UTF-8", win(u)); }},
     {"Windows-1251 read as Windows-1252 (Ïðèâåò)", kProse,
      [](const std::string &u) { return iconvOk("CP1252", "UTF-8", win(u)); }},
