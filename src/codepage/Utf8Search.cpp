@@ -111,7 +111,7 @@ TMatch Utf8FoldedMatcher::find(SplitText text, std::size_t from, std::size_t end
         return {};
     // The starts of the last m characters read, for a match's first byte.
     std::vector<std::size_t> starts(m);
-    std::size_t read = 0, q = 0;
+    std::size_t slot = 0, q = 0; // slot: where the next start goes, the oldest kept
     for (std::size_t i = from; i < end;) {
         if (q == 0) {
             i = skipToFirst(text, i, end);
@@ -126,10 +126,12 @@ TMatch Utf8FoldedMatcher::find(SplitText text, std::size_t from, std::size_t end
             q = border_[q - 1];
         if (pattern_[q] == f)
             ++q;
-        starts[read++ % m] = i;
+        starts[slot] = i;
+        slot = slot + 1 == m ? 0 : slot + 1;
         i += c.length;
         if (q == m) {
-            const std::size_t start = starts[(read - m) % m];
+            // The m characters matched are the last m read.
+            const std::size_t start = starts[slot];
             if (accept(start, i - start))
                 return {static_cast<long long>(start), i - start};
             q = border_[m - 1];
