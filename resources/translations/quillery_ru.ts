@@ -264,6 +264,11 @@ Save anyway?</source>
     </message>
     <message>
         <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <source>Wra&amp;p around</source>
+        <translation>По &amp;кругу</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
         <source>&amp;Find Next</source>
         <translation>&amp;Найти далее</translation>
     </message>

@@ -10,7 +10,7 @@
 
 class TUiStrings {
 public:
-    static constexpr int Count = 67;
+    static constexpr int Count = 72;
 
     struct Entry {
         const char *key;
