@@ -5,6 +5,8 @@
 #include "codepage/Utf8Sequence.h"
 #include "text/HugePages.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <memory>
 
@@ -59,7 +61,7 @@ const Table &table() {
 
 const TFileCodePage *utf8Page(bool withMark) {
     for (const TFileCodePage *page : FileCodePages())
-        if (page->kind == Kind::Utf8 && page->byteOrderMark == withMark)
+        if (page->kind == Kind::Utf8 && page->utf16 == Utf16Order::None && page->byteOrderMark == withMark)
             return page;
     return nullptr;
 }
@@ -251,12 +253,73 @@ void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar) {
     }
 }
 
+// ---- UTF-16 ------------------------------------------------------------------------
+
+std::string_view utf16Mark(const TFileCodePage &page) {
+    return page.utf16 == Utf16Order::LittleEndian ? std::string_view("\xFF\xFE") : std::string_view("\xFE\xFF");
+}
+
+char16_t unitAt(const TFileCodePage &page, std::string_view bytes, std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return page.utf16 == Utf16Order::LittleEndian ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+}
+
+// The file must be its mark and whole, well-paired units: then it decodes to
+// UTF-8 and encodes back to the same bytes.
+TUnfit checkUtf16(const TFileCodePage &page, std::string_view bytes) {
+    TUnfit unfit;
+    if (!bytes.starts_with(utf16Mark(page))) {
+        unfit.count = 1;
+        return unfit;
+    }
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        if (i + 1 >= bytes.size()) {
+            unfit.count = 1, unfit.offset = i;
+            break;
+        }
+        const char16_t u = unitAt(page, bytes, i);
+        if (QChar::isHighSurrogate(u) && i + 3 < bytes.size() && QChar::isLowSurrogate(unitAt(page, bytes, i + 2))) {
+            i += 2;
+            continue;
+        }
+        if (QChar::isSurrogate(u) && unfit.count++ == 0)
+            unfit.offset = i;
+    }
+    return unfit;
+}
+
+void decodeUtf16(const TFileCodePage &page, std::string &bytes) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units.push_back(unitAt(page, bytes, i));
+    const QByteArray utf8 = QString::fromUtf16(units.data(), qsizetype(units.size())).toUtf8();
+    bytes.assign(utf8.constData(), size_t(utf8.size()));
+}
+
+void putUnits(const TFileCodePage &page, std::u16string_view units, std::string &out) {
+    sizeOutput(out, 2 + 2 * units.size());
+    std::size_t w = 0;
+    const std::string_view mark = utf16Mark(page);
+    out[w++] = mark[0];
+    out[w++] = mark[1];
+    for (const char16_t u : units) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out[w++] = page.utf16 == Utf16Order::LittleEndian ? lo : hi;
+        out[w++] = page.utf16 == Utf16Order::LittleEndian ? hi : lo;
+    }
+}
+
+// ---- UTF-8 -------------------------------------------------------------------------
+
 // A UTF-8 file becomes a UTF-8 document as its bytes stand: every byte,
 // valid or not, is kept, and the page fits any file that is mostly UTF-8.
 // Bytes in no valid sequence are unfit only when they are more than a
 // quarter of the characters of two bytes or more: such a file is in some
 // other page. The mark must be as the page says.
 TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes) {
+    if (page.utf16 != Utf16Order::None)
+        return checkUtf16(page, bytes);
     TUnfit unfit;
     const std::size_t from = utf8Start(page, bytes, unfit);
     if (!page.byteOrderMark && bytes.starts_with(utf8::ByteOrderMark))
@@ -276,11 +339,22 @@ TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes) {
 }
 
 void decodeUtf8(const TFileCodePage &page, std::string &bytes) {
+    if (page.utf16 != Utf16Order::None)
+        return decodeUtf16(page, bytes);
     if (page.byteOrderMark)
         bytes.erase(0, utf8::ByteOrderMark.size());
 }
 
 void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    if (page.utf16 != Utf16Order::None) {
+        const char16_t *unicode = cp1251::unicodeTable();
+        std::u16string units;
+        for (const std::string_view piece : text)
+            for (const char c : piece)
+                units.push_back(unicode[static_cast<unsigned char>(c)]);
+        putUnits(page, units, out);
+        return;
+    }
     // The length of each character's bytes, then the bytes: the result is
     // sized once.
     const char16_t *unicode = cp1251::unicodeTable();
@@ -304,6 +378,44 @@ void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_vie
 // where the page has one); in a one-byte page each character's byte, where
 // the page has one for it.
 TUnfit encodeFromUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    if (page.utf16 != Utf16Order::None) {
+        // Every byte must be part of a character: UTF-16 has no place for others.
+        std::u16string units;
+        TUnfit unfit;
+        std::size_t base = 0;
+        for (const std::string_view piece : text) {
+            for (std::size_t i = 0; i < piece.size();) {
+                const auto b = static_cast<unsigned char>(piece[i]);
+                char32_t cp = b;
+                std::size_t length = 1;
+                if (b >= 0x80) {
+                    bool cut = false;
+                    length = utf8::sequenceAt(piece, i, cp, cut);
+                    if (length == 0) {
+                        if (unfit.count++ == 0)
+                            unfit.offset = base + i;
+                        ++i;
+                        continue;
+                    }
+                }
+                if (cp >= 0x10000) {
+                    units.push_back(QChar::highSurrogate(cp));
+                    units.push_back(QChar::lowSurrogate(cp));
+                } else {
+                    units.push_back(char16_t(cp));
+                }
+                i += length;
+            }
+            base += piece.size();
+        }
+        if (unfit) {
+            out.clear();
+            placeInText(text, TextEncoding::Utf8, unfit);
+            return unfit;
+        }
+        putUnits(page, units, out);
+        return {};
+    }
     std::size_t size = page.kind == Kind::Utf8 && page.byteOrderMark ? utf8::ByteOrderMark.size() : 0;
     for (const std::string_view piece : text)
         size += piece.size();
@@ -348,7 +460,7 @@ const TFileCodePage *FindFileCodePage(std::string_view key) {
 }
 
 const TFileCodePage &PageAsFound(const TFileCodePage &page, std::string_view bytes) {
-    if (page.kind != Kind::Utf8)
+    if (page.kind != Kind::Utf8 || page.utf16 != Utf16Order::None)
         return page;
     const TFileCodePage *found = utf8Page(bytes.starts_with(utf8::ByteOrderMark));
     return found ? *found : page;

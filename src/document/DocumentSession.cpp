@@ -107,6 +107,7 @@ bool TDocumentSession::CloseDocument() {
     editor_.SetTextLimit(TRichEdit::MaxTextLimit);
     if (OnClose)
         OnClose();
+    pageChanged();
     changed();
     return true;
 }
@@ -120,6 +121,7 @@ void TDocumentSession::NewDocument() {
     Recovery->DocumentNew(CurrentFileName);
     UpdateTitle();
     changed();
+    pageChanged(); // Windows-1251 again, not the last file's page
 }
 
 // Loads the file into the editor in page (or the page remembered for it, or
@@ -200,8 +202,8 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
     CurrentFileName = path;
     IsUntitled = !loaded;
     editor_.SetModified(false);
+    pageChanged(); // the page first: the size panel counts the text as it will be saved there
     changed();
-    pageChanged();
     UpdateTitle();
     if (!loaded) {
         Recovery->DocumentNew(CurrentFileName);
@@ -228,8 +230,8 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     // The text read again is the journal's new start.
     Recovery->DocumentClosed();
     Recovery->DocumentOpened(CurrentFileName);
-    changed();
     pageChanged();
+    changed();
     RememberDocument();
     if (OnOpen)
         OnOpen();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextView;
 
@@ -69,6 +70,13 @@ public:
     // theirs, found as they were written. The caret goes to caret.
     void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
+    // The same with the column in characters (bytes in a Windows-1251
+    // document): counted from checkpoints every 64 KB of the line, kept
+    // until an edit reaches before them, so a caret moving or typing on a
+    // line of megabytes counts at most 64 KB.
+    QPoint CaretCharPos() const;
+    // Characters of bytes [from, to) of the text: bytes that start one.
+    int CharactersIn(int from, int to) const;
 
     // Edit state
     bool Modified() const;
@@ -208,4 +216,12 @@ private:
     void applyZoom();
     bool zoomWheel(QEvent *e);
     const QEvent *viewKeyEvent_ = nullptr; // see eventFilter
+    // The characters before every 64 KB of one line (chars[k]: before byte
+    // k * ColumnStep of it), found as far as asked.
+    static constexpr int ColumnStep = 64 * 1024;
+    struct ColumnIndex {
+        int line = -1;
+        std::vector<int> chars;
+    };
+    mutable ColumnIndex column_;
 };

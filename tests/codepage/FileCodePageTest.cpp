@@ -37,9 +37,9 @@ TEST(FileCodePage, PagesInMenuOrderWithStableKeys) {
         names.push_back(p->name);
     }
     EXPECT_EQ(keys, (std::vector<std::string_view>{"windows-1251", "cp866", "koi8-r", "utf-8", "utf-8-bom",
-                                                    "iso-8859-5", "mac-cyrillic", "ibm855"}));
+                                                    "iso-8859-5", "mac-cyrillic", "ibm855", "utf-16le", "utf-16be"}));
     EXPECT_EQ(names, (std::vector<std::string_view>{"Windows-1251", "DOS (CP866)", "KOI8-R", "UTF-8", "UTF-8 with BOM",
-                                                     "ISO-8859-5", "Mac Cyrillic", "IBM855"}));
+                                                     "ISO-8859-5", "Mac Cyrillic", "IBM855", "UTF-16 LE", "UTF-16 BE"}));
     EXPECT_EQ(&Windows1251Page(), FindFileCodePage("windows-1251"));
     EXPECT_EQ(FindFileCodePage("KOI8-R"), nullptr); // keys are exact
     EXPECT_EQ(FindFileCodePage(""), nullptr);
