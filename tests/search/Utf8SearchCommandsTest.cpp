@@ -53,6 +53,25 @@ TEST_F(Utf8SearchCommands, FindNextSelectsEachMatchWithMatchCaseOff) {
     }
 }
 
+TEST_F(Utf8SearchCommands, FindPreviousAndWrapAroundSelectTheMatchWithItsOwnLength) {
+    // The Kelvin sign is three bytes where "k" is one.
+    const std::string text = "k K ПРИВЕТ k";
+    setUtf8(text);
+    setFind(form->FindDialog1, QStringLiteral("K"));
+    edit().SetSelStart(int(text.size()));
+    form->SearchPrevious->Execute();
+    EXPECT_EQ(edit().SelText(), "k");
+    form->SearchPrevious->Execute();
+    EXPECT_EQ(edit().SelText(), "K");
+    EXPECT_EQ(edit().SelStart(), 2);
+    // Past the end, on from the start.
+    setFind(form->FindDialog1, QStringLiteral("привет"));
+    form->FindDialog1->wrapAroundBox()->setChecked(true);
+    edit().SetSelStart(int(text.size()));
+    form->SearchNext->Execute();
+    EXPECT_EQ(edit().SelText(), "ПРИВЕТ");
+}
+
 TEST_F(Utf8SearchCommands, TheDialogsKeepEveryCharacterForAUtf8Document) {
     setUtf8("a → b → c");
     setFind(form->ReplaceDialog1, QStringLiteral("→"));
