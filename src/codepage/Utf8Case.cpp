@@ -144,16 +144,20 @@ void appendMapped(std::string &out, Map map, char32_t cp) {
 
 } // namespace
 
-char32_t fold(char32_t cp) {
-    // The foldings of U+0000 to U+07FF, made once: one load for most text.
-    static const std::array<char32_t, TableEnd> table = [] {
-        std::array<char32_t, TableEnd> t{};
-        for (char32_t c = 0; c < TableEnd; ++c)
+const char32_t *foldTable() {
+    // Made once: one load for most text.
+    static const std::array<char32_t, FoldTableSize> table = [] {
+        std::array<char32_t, FoldTableSize> t{};
+        for (char32_t c = 0; c < FoldTableSize; ++c)
             t[c] = QChar::toCaseFolded(c);
         return t;
     }();
-    if (cp < TableEnd)
-        return table[cp];
+    return table.data();
+}
+
+char32_t fold(char32_t cp) {
+    if (cp < FoldTableSize)
+        return foldTable()[cp];
     return cp >= StrayByteBase ? cp : QChar::toCaseFolded(cp);
 }
 

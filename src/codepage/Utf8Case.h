@@ -15,6 +15,9 @@ namespace utf8 {
 
 // Simple case folding of a code point (a stray byte folds to itself).
 char32_t fold(char32_t cp);
+// The foldings of U+0000 to U+07FF, for loops that fold most text with a load.
+constexpr char32_t FoldTableSize = 0x800;
+const char32_t *foldTable();
 
 // The four case changes of the selected UTF-8 bytes; afterWordChar tells
 // whether the character before the selection is a word character (Title

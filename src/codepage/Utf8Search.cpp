@@ -36,9 +36,14 @@ unsigned char lastByteOf(char32_t cp) {
 
 } // namespace
 
-char32_t Utf8FoldedMatcher::folded(char32_t cp) const { return fold_ ? utf8::fold(cp) : cp; }
+inline char32_t Utf8FoldedMatcher::folded(char32_t cp) const {
+    if (!fold_)
+        return cp;
+    return cp < utf8::FoldTableSize ? foldTable_[cp] : utf8::fold(cp);
+}
 
-Utf8FoldedMatcher::Utf8FoldedMatcher(std::string_view what, bool fold) : fold_(fold) {
+Utf8FoldedMatcher::Utf8FoldedMatcher(std::string_view what, bool fold)
+    : fold_(fold), foldTable_(utf8::foldTable()) {
     for (std::size_t i = 0; i < what.size();) {
         const utf8::Char c = utf8::charAt(what, i);
         pattern_.push_back(folded(c.cp));

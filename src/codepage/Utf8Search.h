@@ -41,6 +41,7 @@ private:
     std::size_t scanPiece(std::string_view piece, std::size_t i, std::size_t end) const;
 
     bool fold_;
+    const char32_t *foldTable_;
     char32_t folded(char32_t cp) const;
     std::vector<char32_t> pattern_; // folded when fold_
     std::vector<std::size_t> border_;
