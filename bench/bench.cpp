@@ -13,23 +13,31 @@
 #include "search/MatchCounter.h"
 #include "search/Search.h"
 #include "codepage/Convert.h"
+#include "codepage/Cp1251.h"
 #include "codepage/FileCodePage.h"
+#include "codepage/Transliteration.h"
 #include "codepage/Utf8.h"
 #include "platform/FindReplaceDialog.h"
 #include "file/HugePageAdvice.h"
+#include "recovery/JournalWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -133,6 +141,31 @@ size_t readAndScanLines(const QString &path) {
     return starts.size();
 }
 
+// The least a read costs: the file read into memory nobody filled first, in
+// the blocks the open reads.
+size_t plainRead(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const size_t size = size_t(f.size());
+    std::unique_ptr<char[]> bytes(new char[size + 1]);
+    size_t done = 0;
+    while (done < size) {
+        const qint64 got = f.read(bytes.get() + done, qint64(std::min<size_t>(size - done, size_t(1) << 20)));
+        if (got <= 0)
+            break;
+        done += size_t(got);
+    }
+    return done;
+}
+
+// The bytes the files of a folder hold (the recovery journal's).
+long long folderBytes(const QString &path) {
+    long long total = 0;
+    for (const QFileInfo &info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden))
+        total += info.size();
+    return total;
+}
+
 // The least a save costs: the same bytes written to a temporary file beside
 // the target, pushed to the disk and renamed over it.
 void writeSyncRename(const QString &target, SplitText bytes) {
@@ -198,6 +231,74 @@ std::string replaceWithDouble(const std::string &doc) {
             out += c;
     }
     return out;
+}
+
+// The floor of Transliterate to Latin letters: one plain pass writing each
+// byte's spelling from a table into fresh memory.
+std::string spellEachByte(const std::string &doc, const std::array<std::string, 256> &spellings) {
+    std::string out;
+    out.reserve(doc.size() + doc.size() / 4);
+    for (const char c : doc)
+        out += spellings[static_cast<unsigned char>(c)];
+    return out;
+}
+
+// Switch keyboard layout of the whole text (selected), and Transliterate
+// of the whole text to Latin letters and back, each against its floor.
+std::string letterConversions(TForm1 &form, const std::string &doc, int runs, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    std::array<std::string, 256> spellings;
+    for (int b = 0; b < 256; ++b)
+        spellings[b] = cp1251::encode(CyrillicToLatin(QString(QChar(cp1251::toUnicode(static_cast<unsigned char>(b))))));
+    Paired layout, oneLayout, toLatin, toCyrillic;
+    for (int i = 0; i < runs; ++i) {
+        form.Document->Recovery->Journal().Flush();
+        const double floor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
+        edit.SelectAll();
+        layout.add(floor, ms([&] {
+            form.EditConvertLayout->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        if (edit.Text() != doc)
+            edit.Undo();
+        edit.SetSelStart(0);
+        form.Document->Recovery->Journal().Flush();
+        const double spellFloor = ms([&] { volatile auto n = spellEachByte(doc, spellings).size(); (void)n; });
+        toLatin.add(spellFloor, ms([&] {
+            form.EditConvertTranslit->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        // The way back reads the Latin text as the scheme wrote it; its
+        // floor is the same kind of pass over the Latin text.
+        const std::string latin = edit.Text();
+        // A text of one layout's letters (the Latin one just made) switches
+        // through a table.
+        form.Document->Recovery->Journal().Flush();
+        const double oneFloor = ms([&] { volatile auto n = WinToKoi(latin).size(); (void)n; });
+        edit.SelectAll();
+        oneLayout.add(oneFloor, ms([&] {
+            form.EditConvertLayout->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        edit.Undo();
+        form.Document->Recovery->Journal().Flush();
+        const double backFloor = ms([&] { volatile auto n = spellEachByte(latin, spellings).size(); (void)n; });
+        edit.SetSelStart(0);
+        toCyrillic.add(backFloor, ms([&] {
+            form.EditConvertTranslit->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        edit.Undo();
+        edit.Undo();
+    }
+    return layout.row(label, "switch keyboard layout, all selected") +
+           oneLayout.row(label, "switch keyboard layout of a text of Latin letters") +
+           toLatin.row(label, "transliterate to Latin") +
+           toCyrillic.row(label, "transliterate back to Cyrillic");
 }
 
 template <typename F> double medianMs(int runs, F &&f) {
@@ -307,7 +408,7 @@ void countRow(TForm1 &form, const char *label) {
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [margins] [count]\n");
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
@@ -318,6 +419,7 @@ int main(int argc, char **argv) {
     int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
+    bool selectAll = false; // "selectall": the conversions=N run on a selection of the whole text
     bool counting = false; // the match count of the find dialog, and keys typed while it runs
     bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's line
     for (int i = 2; i < argc; ++i) {
@@ -332,6 +434,7 @@ int main(int argc, char **argv) {
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         openOnly = openOnly || std::string(argv[i]) == "openonly";
+        selectAll = selectAll || std::string(argv[i]) == "selectall";
         margins = margins || std::string(argv[i]) == "margins";
         counting = counting || std::string(argv[i]) == "count";
         single = single || std::string(argv[i]) == "single";
@@ -379,10 +482,11 @@ int main(int argc, char **argv) {
     });
     const long rssAfterOpen = peakRssKb();
     if (openOnly) {
+        const double read = ms([&] { volatile size_t n = plainRead(path); (void)n; });
         const double floor = ms([&] { volatile size_t n = readAndScanLines(path); (void)n; });
-        std::printf("| %-16s | first open %.0f ms; floor (read + line scan) %.0f ms; x%.2f |\n",
+        std::printf("| %-16s | first open %.0f ms; plain read %.0f ms, x%.2f; read + line scan %.0f ms, x%.2f |\n",
                     (QString::number(megabytes) + " MB" + (ordinaryPages ? " no huge pages" : "")).toUtf8().constData(),
-                    open, floor, open / floor);
+                    open, read, open / read, floor, open / floor);
         form.RichEdit->SetModified(false);
         return 0;
     }
@@ -539,19 +643,39 @@ int main(int argc, char **argv) {
         edit.SetSelStart(0);
         resetPeakRss();
         std::vector<double> times;
+        std::string journalSizes; // the journal's files after each conversion's snapshot, then settled
+        auto settle = [&] {
+            JournalWriter &writer = form.Document->Recovery->Journal().Writer();
+            form.Document->Recovery->Journal().Flush();
+            if (writer.path().isEmpty())
+                return;
+            const long long flushed = folderBytes(QFileInfo(writer.path()).absolutePath());
+            for (int wait = 0; wait < 600 && writer.rewriting(); ++wait) { // at most a minute
+                QThread::msleep(100);
+                QCoreApplication::processEvents();
+            }
+            char part[96];
+            std::snprintf(part, sizeof part, "%s%.0f/%.0f", journalSizes.empty() ? "" : ", ", flushed / 1048576.0,
+                          folderBytes(QFileInfo(writer.path()).absolutePath()) / 1048576.0);
+            journalSizes += part;
+        };
         for (int i = 0; i < conversions; ++i) {
-            form.Document->Recovery->Journal().Flush(); // the last one's snapshot, not timed
+            if (i > 0)
+                settle(); // the last one's snapshot, not timed
+            if (selectAll)
+                edit.SelectAll();
             times.push_back(ms([&] {
                 (i % 2 ? form.EditConvert8ToWin : form.EditConvertTo8)->Execute();
                 QCoreApplication::processEvents();
                 form.repaint();
             }));
         }
+        settle();
         const Spread c = spreadOf(times);
-        note("| %-16s | %d whole-text conversions: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
-             " document |\n",
-             label.toUtf8().constData(), conversions, c.median, c.worst, peakRssKb() / 1024.0,
-             peakRssKb() / 1024.0 / fileMb);
+        note("| %-16s | %d whole-text conversions%s: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
+             " document; journal MB after each (written/settled): %s |\n",
+             label.toUtf8().constData(), conversions, selectAll ? " of a selection of all" : "", c.median, c.worst,
+             peakRssKb() / 1024.0, peakRssKb() / 1024.0 / fileMb, journalSizes.c_str());
     }
     // Saves again and again ("saves=5"): each against writing the same bytes
     // to a temporary file, pushing them to the disk and renaming it over the
@@ -658,6 +782,7 @@ int main(int argc, char **argv) {
             edit.Undo();
         }
         notes += conversion.row(label.toUtf8().constData(), "conversion");
+        notes += letterConversions(form, doc, wholeText, label.toUtf8().constData());
         notes += replacing.row(label.toUtf8().constData(), "replace all, longer");
     }
 

@@ -136,6 +136,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         chosen = FindFileCodePage(remembered->page.toStdString());
     const TFileCodePage *tried = nullptr;
     TPageLoad loaded;
+    loadedFingerprint_.reset();
     QString reason; // the system's, for a file error
     bool read = true;
     {
@@ -143,7 +144,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         editor_.OnProgress = work.Reporter();
         try {
             loaded = LoadInPage(
-                [&](const LoadFilter &filter) { editor_.LoadFromFile(path, filter); },
+                [&](const LoadFilter &filter) { loadedFingerprint_ = editor_.LoadFromFile(path, filter); },
                 [&](std::string_view bytes) -> const TFileCodePage & {
                     tried = &PageToTry(bytes, chosen, RecognisePages);
                     return *tried;
@@ -209,7 +210,7 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
         Recovery->DocumentNew(CurrentFileName);
         return false;
     }
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -229,7 +230,7 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     editor_.SetModified(false);
     // The text read again is the journal's new start.
     Recovery->DocumentClosed();
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
     pageChanged();
     changed();
     RememberDocument();

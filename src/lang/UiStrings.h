@@ -10,7 +10,7 @@
 
 class TUiStrings {
 public:
-    static constexpr int Count = 72;
+    static constexpr int Count = 79;
 
     struct Entry {
         const char *key;

@@ -92,6 +92,30 @@ bool SpellChecker::isCorrect(std::string_view word, TextEncoding encoding) {
     return (personal && personal_.contains(*personal)) || ignored_.count(lowered(word, encoding)) != 0;
 }
 
+std::optional<bool> SpellChecker::knows(std::string_view word) {
+    const Scripts scripts = scriptsOf(word, TextEncoding::Windows1251);
+    if (!available_ || scripts.latin == scripts.cyrillic)
+        return std::nullopt;
+    const DictionarySet &set = dictionaries();
+    const HunspellDictionary *dictionary = scripts.latin ? set.english.get() : set.russian.get();
+    if (!dictionary)
+        return std::nullopt;
+    // The verdicts the underlines keep serve here too: a word of one script
+    // is known to them exactly when its dictionary knows it.
+    auto &verdicts = verdicts_[0];
+    bool known;
+    if (const auto it = verdicts.find(word); it != verdicts.end()) {
+        known = it->second;
+    } else {
+        ++lookups_;
+        known = dictionary->knows(word).value_or(true);
+        if (verdicts.size() >= MaxCachedWords)
+            verdicts.clear();
+        verdicts.emplace(std::string(word), known);
+    }
+    return known || personal_.contains(word);
+}
+
 bool SpellChecker::knownToDictionaries(std::string_view word, TextEncoding encoding) {
     const Scripts scripts = scriptsOf(word, encoding);
     if (!(scripts.latin && scripts.cyrillic))
