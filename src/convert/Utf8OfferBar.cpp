@@ -21,7 +21,8 @@ TUtf8OfferBar::TUtf8OfferBar(QWidget *parent)
 }
 
 void TUtf8OfferBar::Offer(const QString &text, const TUiStrings &strings) {
-    pending_ = text;
+    // More text while the bar waits joins what waits: nothing typed is lost.
+    pending_ = isHidden() ? text : pending_ + text;
     Retranslate(strings);
 }
 

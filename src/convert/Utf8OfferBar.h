@@ -20,7 +20,8 @@ public:
     explicit TUtf8OfferBar(QWidget *parent = nullptr);
 
     // Shows the offer for the text waiting to go in, naming the first
-    // character Windows-1251 lacks; a bar already showing takes the new text.
+    // character Windows-1251 lacks; on a bar already showing the new text
+    // goes after what waits.
     void Offer(const QString &text, const TUiStrings &strings);
     // Shows the bar's texts again in the current language, when it is showing.
     void Retranslate(const TUiStrings &strings);

@@ -231,7 +231,7 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     // The text read again is the journal's new start.
     Recovery->DocumentClosed();
     Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
-    pageChanged();
+    pageChanged(); // the page first: the size panel counts the text as it will be saved there
     changed();
     RememberDocument();
     if (OnOpen)

@@ -78,13 +78,15 @@ TEST_F(Utf8Documents, QuestionMarksPutWhatTheDocumentLacksAndKeepTheRest) {
     EXPECT_EQ(edit().Text(), kWin);
     ASSERT_FALSE(bar().isHidden());
     EXPECT_TRUE(bar().Label->text().contains(QStringLiteral("→")));
+    press(0, Qt::NoModifier, QStringLiteral("中"));
+    EXPECT_EQ(edit().Text(), kWin) << "more text waits with the first";
     bar().QuestionButton->click();
-    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0");
+    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0?");
     EXPECT_EQ(edit().Encoding(), TextEncoding::Windows1251);
     // What the page holds never asks.
     press(0, Qt::NoModifier, QStringLiteral("Я"));
     EXPECT_TRUE(bar().isHidden());
-    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0\xDF");
+    EXPECT_EQ(edit().Text(), kWin + " ? ? \xC4\xE0?\xDF");
 }
 
 TEST_F(Utf8Documents, SaveInUtf8MakesTheDocumentUtf8) {

@@ -126,6 +126,25 @@ TEST_F(Utf8View, LongLinesWrapAndScrollOnCharacterBoundaries) {
     }
 }
 
+// A double click takes the word under it, whatever script it is in.
+TEST_F(Utf8View, DoubleClickTakesAWholeWord) {
+    const std::string text = "😀 әліпби 中文 café";
+    loadUtf8(text);
+    const struct {
+        std::string word;
+    } words[] = {{"әліпби"}, {"café"}};
+    for (const auto &w : words) {
+        const int at = int(text.find(w.word));
+        const QPoint p = pointOf(at + 2);
+        mouse(QEvent::MouseButtonPress, p);
+        mouse(QEvent::MouseButtonRelease, p);
+        mouse(QEvent::MouseButtonDblClick, p);
+        mouse(QEvent::MouseButtonRelease, p);
+        EXPECT_EQ(view.anchor(), at) << w.word;
+        EXPECT_EQ(view.position(), at + int(w.word.size())) << w.word;
+    }
+}
+
 // Random keys over a document of characters that are each one grapheme,
 // against a model of code points: the bytes are always the model's and the
 // caret and the selection stand where the model's do.
