@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BackupQuestion</name>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="38"/>
+        <source>A save of %1 was cut short, and a copy of the file from before it is kept.
+
+Saving now replaces the file with the text here and deletes that copy. Save anyway?</source>
+        <translation>Сохранение %1 было прервано, и копия файла, какой он был до него, сохранена.
+
+Сохранение сейчас заменит файл текстом отсюда и удалит эту копию. Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="42"/>
+        <source>Possible data loss</source>
+        <translation>Возможна потеря данных</translation>
+    </message>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="50"/>
+        <source>This is %1 as a save that was cut short left it; a copy of the file from before that save is kept. Open it again to put the copy back.</source>
+        <translation>Это %1 в том виде, в каком его оставило прерванное сохранение; копия файла до этого сохранения хранится. Откройте его снова, чтобы вернуть копию.</translation>
+    </message>
+</context>
+<context>
     <name>EFileError</name>
     <message>
         <location filename="../../src/file/ReadOpen.cpp" line="23"/>
@@ -88,7 +110,12 @@
         <translation>Неизвестная кодировка: %1 (их список: quillery --list-encodings)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="164"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="112"/>
+        <source>Invalid position: %1</source>
+        <translation>Недопустимая позиция: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="167"/>
         <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document]; quillery --help lists the options.</source>
         <translation>Запуск: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ]; параметры перечисляет quillery --help.</translation>
     </message>
@@ -127,12 +154,17 @@
 <context>
     <name>TDocumentRecovery</name>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="56"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="71"/>
         <source>A recovery journal that could not be read was moved to %1.</source>
         <translation>Журнал восстановления, который не удалось прочитать, перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="131"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="120"/>
+        <source>Recovery journals that are not plainly yours (another user&apos;s, open to others, or a link) were left alone: %1.</source>
+        <translation>Журналы восстановления, которые явно не ваши (другого пользователя, открытые для других или ссылки), оставлены как есть: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="197"/>
         <source>%1 was deleted or moved by another program after it was opened or last saved here.
 
 Save the text here as %1 again?</source>
@@ -141,7 +173,7 @@ Save the text here as %1 again?</source>
 Сохранить этот текст снова как %1?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="133"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="199"/>
         <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
 
 Save anyway?</source>
@@ -150,84 +182,100 @@ Save anyway?</source>
 Всё равно сохранить?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="135"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="201"/>
         <source>Possible data loss</source>
         <translation>Возможна потеря данных</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="138"/>
+        <source>Unsaved changes are not being kept for recovery: %1 cannot be written. If the editor ends unexpectedly, what was typed since the last save is lost. Saving keeps it.</source>
+        <translation>Несохранённые изменения не сохраняются для восстановления: в %1 нельзя записать. Если редактор неожиданно завершится, всё набранное после последнего сохранения будет потеряно. Сохраните документ, чтобы сберечь его.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="189"/>
+        <source>%1 is no longer the file that was opened here: a link to another file has taken its place. Nothing was saved; use Save As to choose where the text goes.</source>
+        <translation>%1 — больше не тот файл, который был открыт здесь: его место заняла ссылка на другой файл. Ничего не сохранено; выберите, куда сохранить текст, командой «Сохранить как».</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="223"/>
         <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="161"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
         <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="163"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="228"/>
         <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="254"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="216"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="254"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="298"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="211"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="293"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="225"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="307"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="239"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="323"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="327"/>
+        <source>The end of the unsaved changes to %1 was damaged and could not be read: what came before it was restored, the last changes made are lost.</source>
+        <translation>Конец несохранённых изменений %1 повреждён и не может быть прочитан: всё, что было до него, восстановлено, последние изменения потеряны.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="361"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="274"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="364"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="287"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="377"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="288"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="378"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>
@@ -235,7 +283,7 @@ Save anyway?</source>
 <context>
     <name>TDocumentSession</name>
     <message>
-        <location filename="../../src/document/DocumentSession.cpp" line="48"/>
+        <location filename="../../src/document/DocumentSession.cpp" line="51"/>
         <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
@@ -243,57 +291,57 @@ Save anyway?</source>
 <context>
     <name>TFindDialog</name>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="59"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
         <source>Replace</source>
         <translation>Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="59"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
         <source>Find</source>
         <translation>Найти</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="65"/>
         <source>Match &amp;whole word only</source>
         <translation>Только слово &amp;целиком</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="63"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="66"/>
         <source>Match &amp;case</source>
         <translation>С учетом &amp;регистра</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="67"/>
         <source>Wra&amp;p around</source>
         <translation>По &amp;кругу</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="68"/>
         <source>&amp;Find Next</source>
         <translation>&amp;Найти далее</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="65"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="69"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="73"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="77"/>
         <source>Fi&amp;nd what:</source>
         <translation>&amp;Что:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="78"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="82"/>
         <source>Re&amp;place with:</source>
         <translation>Ч&amp;ем:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="89"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="94"/>
         <source>&amp;Replace</source>
         <translation>&amp;Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="90"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="95"/>
         <source>Replace &amp;All</source>
         <translation>Заменить &amp;все</translation>
     </message>
@@ -301,7 +349,7 @@ Save anyway?</source>
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../../src/shell/SpellCommands.cpp" line="28"/>
+        <location filename="../../src/shell/SpellCommands.cpp" line="41"/>
         <source>No spelling dictionary is installed (hunspell-ru, hunspell-en-us)</source>
         <translation>Не установлен ни один словарь для проверки орфографии (hunspell-ru, hunspell-en-us)</translation>
     </message>
@@ -309,17 +357,17 @@ Save anyway?</source>
 <context>
     <name>TGoForm</name>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="46"/>
+        <location filename="../../src/search/GoToForm.cpp" line="48"/>
         <source>Go to position</source>
         <translation>Переход к позиции</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="52"/>
+        <location filename="../../src/search/GoToForm.cpp" line="54"/>
         <source>Line</source>
         <translation>Строка</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="53"/>
+        <location filename="../../src/search/GoToForm.cpp" line="55"/>
         <source>Symbol</source>
         <translation>Символ</translation>
     </message>
@@ -335,40 +383,40 @@ Save anyway?</source>
 <context>
     <name>TPSForm</name>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="85"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="87"/>
         <source>Page setup</source>
         <translation>Параметры страницы</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="98"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="100"/>
         <source>Top margin</source>
         <translation>Верхнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="102"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="104"/>
         <source>Bottom margin</source>
         <translation>Нижнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="106"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
         <source>Right</source>
         <translation>Правое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="107"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
         <source>Left</source>
         <translation>Левое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
-        <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="110"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="111"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="112"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="113"/>
         <source>mm</source>
         <translation>мм</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="125"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="127"/>
         <source>Page...</source>
         <translation>Страница...</translation>
     </message>
@@ -376,37 +424,37 @@ Save anyway?</source>
 <context>
     <name>TPrinterSetupDialog</name>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="29"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="32"/>
         <source>Printer setup</source>
         <translation>Настройка принтера</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="39"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="42"/>
         <source>(no printer)</source>
         <translation>(нет принтера)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="54"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="57"/>
         <source>&amp;Portrait</source>
         <translation>&amp;Книжная</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="55"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="58"/>
         <source>&amp;Landscape</source>
         <translation>&amp;Альбомная</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="57"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="60"/>
         <source>Orientation</source>
         <translation>Ориентация</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="64"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="67"/>
         <source>P&amp;rinter:</source>
         <translation>П&amp;ринтер:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="65"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="68"/>
         <source>Paper &amp;size:</source>
         <translation>&amp;Размер бумаги:</translation>
     </message>
@@ -414,17 +462,17 @@ Save anyway?</source>
 <context>
     <name>TPrinting</name>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="99"/>
+        <location filename="../../src/print/Printing.cpp" line="109"/>
         <source>Can not print: the printer is not available.</source>
         <translation>Не удаётся напечатать: принтер недоступен.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="102"/>
+        <location filename="../../src/print/Printing.cpp" line="112"/>
         <source>Can not print all of the text: a line does not fit between the margins.</source>
         <translation>Не удаётся напечатать весь текст: строка не помещается между полями.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="106"/>
+        <location filename="../../src/print/Printing.cpp" line="116"/>
         <source>Printing failed.</source>
         <translation>Не удалось напечатать.</translation>
     </message>
@@ -432,22 +480,22 @@ Save anyway?</source>
 <context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="97"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="122"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="98"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="123"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="99"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="124"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="115"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="140"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>

@@ -13,6 +13,7 @@
 #include "platform/ProgramOptions.h"
 #include "file/SafeSave.h"
 #include "file/CodePageFile.h"
+#include "file/FileIdentity.h"
 #include "editor/RichEditEx.h"
 #include "recovery/DocumentRecovery.h"
 #include "search/GoToPosition.h"
@@ -196,7 +197,7 @@ bool TDocumentSession::OpenDocument(const QString &path, const TFileCodePage *pa
 bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *page) {
     if (!CloseDocument())
         return false;
-    OfferPendingBackup(application_, strings_, path);
+    cutKept_ = OfferPendingBackup(application_, strings_, path) == BackupAnswer::Kept;
     const bool loaded = load(path, page, true);
     if (!loaded)
         editor_.Clear();
@@ -211,6 +212,8 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
         return false;
     }
     Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
+    if (cutKept_) // the copy waits; a save asks before it goes
+        Recovery->Tell(CutSaveNotice(CurrentFileName));
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -315,7 +318,36 @@ void TDocumentSession::pageChanged() const {
 bool TDocumentSession::SaveDocument(const QString &path) { return SaveDocument(FilePath(path)); }
 
 bool TDocumentSession::SaveDocument(const FilePath &path) {
+    // A file this document was not read from (an untitled document, one whose
+    // open was refused, another name) is replaced only when the user says so.
+    const bool own = !IsUntitled && SameFileName(path.name(), CurrentFileName.name());
+    if (!own && !confirmReplace(path))
+        return false;
+    return saveTo(path);
+}
+
+bool TDocumentSession::confirmReplace(const FilePath &path) {
+    // A folder or a device is not replaced; the save says why.
+    if (!IsRegularFile(path) && !IsSymbolicLink(path))
+        return true;
+    // The file dialog's own question, in its words and the user's language
+    // (Qt's translation of them, not one of ours).
+    static const char *const dialog = "QFileDialog";
+    static const char *const exists = "%1 already exists.\nDo you want to replace it?";
+    static const char *const caption = "Save As";
+    const QString question = QCoreApplication::translate(dialog, exists).arg(path.shown());
+    return application_.MessageBox(question, QCoreApplication::translate(dialog, caption),
+                                   mb::YesNo | mb::IconQuestion | mb::DefaultNo) == mb::IdYes;
+}
+
+bool TDocumentSession::saveTo(const FilePath &path) {
     if (!Recovery->ConfirmSave(path))
+        return false;
+    // A copy kept from a cut save goes only when the user says so: asked of
+    // the file this document holds when its open kept one, and of any other
+    // file there (another window may have left one).
+    const bool own = !IsUntitled && SameFileName(path.name(), CurrentFileName.name());
+    if ((own ? cutKept_ : IsRegularFile(path)) && !ConfirmSaveOverCutFile(application_, path))
         return false;
     // The journal's base is fingerprinted beside the write; waited for
     // before any question, so that nothing can change the text under it.
@@ -324,17 +356,24 @@ bool TDocumentSession::SaveDocument(const FilePath &path) {
         if (fingerprint.valid())
             fingerprint.wait();
     };
+    // Only a save of the document's own file can leave its journal behind.
+    if (own)
+        Recovery->SaveBegins();
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
         const TUnfit unfit = SaveInPage(editor_.TextHalves(), editor_.Encoding(), path, *FilePage, editor_.OnProgress);
         editor_.OnProgress = nullptr;
         if (unfit) {
+            if (own)
+                Recovery->SaveFailed();
             settle();
             return saveRefused(unfit);
         }
     } catch (const std::exception &e) {
         editor_.OnProgress = nullptr;
+        if (own)
+            Recovery->SaveFailed();
         settle();
         // The reason of a file error is the system's ("No space left on
         // device"); anything else (no memory) has none to show.
@@ -345,6 +384,7 @@ bool TDocumentSession::SaveDocument(const FilePath &path) {
         return false;
     }
     IsUntitled = false;
+    cutKept_ = false; // asked about and let go, or another file
     editor_.SetModified(false);
     CurrentFileName = path;
     Recovery->DocumentSaved(path, std::move(fingerprint));
@@ -376,7 +416,10 @@ bool TDocumentSession::SaveDocumentAs() {
     // Remembered even when the write below fails.
     settings_.SaveFilterIndex = static_cast<std::uint8_t>(SaveDialog.filterIndex);
     SetPath(settings_.LastDir, ExtractFilePath(path));
-    return SaveDocument(FilePath(path));
+    // Any file already there is replaced only when the user says so, the
+    // document's own file too.
+    const FilePath file(path);
+    return confirmReplace(file) && saveTo(file);
 }
 
 bool TDocumentSession::SaveCurrent() { return IsUntitled ? SaveDocumentAs() : SaveDocument(CurrentFileName); }

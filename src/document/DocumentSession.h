@@ -135,6 +135,9 @@ private:
     // remembered with it; a file merely read as Windows-1251 keeps none, so
     // that it is recognised afresh next time.
     bool pageKept_ = false;
+    // The document's file was opened while a copy from a cut save of it was
+    // kept, undecided: a save asks before the copy goes.
+    bool cutKept_ = false;
     // The fingerprint the last load took of the text as it read it, if it did.
     std::optional<uint64_t> loadedFingerprint_;
     // Whether the caption shows the "*" now.
@@ -143,6 +146,11 @@ private:
     void changed() const;
     void pageChanged() const;
     bool saveRefused(const TUnfit &unfit);
+    // Asks before a file that exists at path is replaced; true when there is
+    // none or the user said yes.
+    bool confirmReplace(const FilePath &path);
+    // The text written to path, after the question about a file changed on disk.
+    bool saveTo(const FilePath &path);
     void restoreView(const TRecentFile &file);
     bool load(const FilePath &path, const TFileCodePage *page, bool fallBack);
     // Opens the file as File > Open does, and remembers its folder.
