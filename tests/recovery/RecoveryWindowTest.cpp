@@ -338,6 +338,7 @@ TEST_F(RecoveryWindow, RestoredUtf8TextComesBackAsAUtf8Document) {
         EXPECT_EQ(edit().Encoding(), TextEncoding::Utf8);
         EXPECT_EQ(form->Document->FilePage->key, "utf-8");
         const QString saved = work.filePath("saved.txt");
+        QFile::remove(saved); // a file there is replaced only when asked
         ASSERT_TRUE(form->Document->SaveDocument(saved));
         EXPECT_EQ(readBytes(saved), utf8 + typed);
     }
