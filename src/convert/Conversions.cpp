@@ -15,6 +15,10 @@
 #include "convert/ConvertTexts.h"
 #include "codepage/FilePageChoice.h"
 #include "codepage/Utf8.h"
+#include "codepage/DocumentText.h"
+#include "codepage/Utf8Case.h"
+#include "codepage/Utf8Chars.h"
+#include "codepage/Utf8Through1251.h"
 #include "lang/UiStrings.h"
 #include "codepage/Cp1251.h"
 #include "platform/Application.h"
@@ -54,6 +58,30 @@ constexpr std::size_t PreviewLimit = 200;
 // "Text in UTF-8 that was read as Windows-1251."
 QString describeRepair(const TUiStrings &strings, const std::vector<TRecodeStep> &steps) {
     return DescribeGarble(strings, StoryOf(steps)) + QLatin1Char('.');
+}
+
+// What recognition and the repair's search read of a text: its bytes in a
+// one-byte document; in a UTF-8 one, the Windows-1251 bytes of a sample of
+// its characters (the commands work on those), kept in `copy`.
+constexpr std::size_t Utf8SampleLimit = 4 * RepairSampleLimit;
+std::string_view readingOf(TextEncoding encoding, SplitText text, std::string &copy) {
+    if (encoding == TextEncoding::Windows1251)
+        return text.second.empty() ? text.first : text.joined(copy);
+    std::string sample;
+    copy = Windows1251Reading(DetectionSample(text, sample, Utf8SampleLimit));
+    return copy;
+}
+
+TRepair findRepair(TextEncoding encoding, SplitText text) {
+    return encoding == TextEncoding::Windows1251 ? FindRepair(text) : FindUtf8Repair(text);
+}
+
+TDetection detect(TextEncoding encoding, SplitText text, std::size_t &lost) {
+    std::string copy, sample;
+    const SplitText read = encoding == TextEncoding::Windows1251 ? text : SplitText(readingOf(encoding, text, copy));
+    const TDetection found = DetectCodePage(DetectionSample(read, sample));
+    lost = lostInConversion(found.page, read);
+    return found;
 }
 
 // Whether a command of the selection or, without one, of the whole text
@@ -134,17 +162,27 @@ void TConversions::OfferUtf8(const QString &text) { Utf8OfferBar->Offer(text, st
 void TConversions::ChangeCase(TCForm &form) {
     editor_.SetHideSelection(false);
     const int start = editor_.SelStart();
-    const int length = editor_.SelLength();
+    int length = editor_.SelLength();
     // The same range is selected again, also when the change is refused
-    // for want of memory.
+    // for want of memory; in UTF-8 it covers the new bytes, which may be
+    // more or fewer (ß becomes SS).
     const auto reselect = qScopeGuard([&] {
         editor_.SetHideSelection(true);
         editor_.SetSelStart(start);
         editor_.SetSelLength(length);
     });
     if (application_.dialogs().ShowModal(&form) == QDialog::Accepted) {
-        // Title Case looks at the byte before the selection as it stood.
         TBusyCursor busy(&window_);
+        const TextEncoding encoding = editor_.Encoding();
+        if (encoding == TextEncoding::Utf8) {
+            // Title Case looks at the character before the selection as it stood.
+            const bool afterWord = WordCharBefore(encoding, editor_.TextHalves(), size_t(start));
+            const std::string changed = ::ChangeCase(encoding, form.Choice(), editor_.SelText(), afterWord);
+            editor_.SetSelText(changed);
+            length = static_cast<int>(changed.size());
+            return;
+        }
+        // Title Case looks at the byte before the selection as it stood.
         const int before = editor_.ByteAt(start - 1);
         const codepages::ByteTable *table = CaseTable(form.Choice());
         if (table && start == 0 && length == editor_.GetTextLen())
@@ -156,6 +194,13 @@ void TConversions::ChangeCase(TCForm &form) {
 
 void TConversions::ConvertSelectionOrText(TConversion convert) {
     TLongWork work(&window_);
+    if (editor_.Encoding() == TextEncoding::Utf8) {
+        // Each character Windows-1251 holds goes through the conversion as
+        // its byte; the others stay, and so does the document's UTF-8.
+        const std::string text = editor_.SelLength() == 0 ? editor_.Text() : editor_.SelText();
+        replaceSelectionOrText(ConvertUtf8Text(text, convert));
+        return;
+    }
     const codepages::ByteTable *table = ConversionTable(convert);
     if (table && onWholeText(editor_)) {
         // The whole text through the table, in one pass (undo gives back
@@ -186,6 +231,18 @@ void TConversions::ConvertSelectionOrText(TConversion convert) {
     replaceSelectionOrText(converted);
 }
 
+TRepair TConversions::findRepair(std::string_view bytes) const {
+    return ::findRepair(editor_.Encoding(), SplitText(bytes));
+}
+
+bool TConversions::repair(const std::vector<TRecodeStep> &steps, std::string_view bytes, std::string &out) const {
+    if (editor_.Encoding() == TextEncoding::Utf8)
+        return RepairUtf8Text(steps, bytes, out);
+    return ApplyRepair(steps, bytes, out);
+}
+
+QString TConversions::shown(std::string_view bytes) const { return DecodeText(editor_.Encoding(), bytes); }
+
 void TConversions::replaceSelectionOrText(const std::string &text) {
     const bool whole = onWholeText(editor_);
     const int caret = editor_.SelStart(), length = editor_.SelLength();
@@ -212,11 +269,10 @@ void TConversions::OfferCodePageConversion() {
     TRepair repair;
     {
         TBusyCursor busy(&window_);
-        std::string sample;
-        found = DetectCodePage(DetectionSample(text, sample));
-        if (OffersConversion(found))
-            lost = lostInConversion(found.page, text);
-        repair = FindRepair(text);
+        found = detect(editor_.Encoding(), text, lost);
+        if (!OffersConversion(found))
+            lost = 0;
+        repair = ::findRepair(editor_.Encoding(), text);
     }
     // Text in no single page, or in one that would lose characters, or that
     // the detector takes for another page than the repair search finds, was
@@ -301,7 +357,7 @@ void TConversions::CodePageBarRepair() {
     bool done = false;
     {
         TLongWork work(&window_);
-        done = ApplyRepair(barRepair_, editor_.TextRef(), repaired);
+        done = repair(barRepair_, editor_.TextRef(), repaired);
     }
     if (done)
         replaceSelectionOrText(repaired);
@@ -315,23 +371,23 @@ void TConversions::RepairGarbled() {
     const bool whole = onWholeText(editor_);
     const std::string selected = whole ? std::string() : editor_.SelText();
     const std::string_view bytes = whole ? std::string_view(editor_.TextRef()) : std::string_view(selected);
-    TRepair repair;
+    TRepair found;
     std::string repaired;
     {
         TLongWork work(&window_);
-        repair = FindRepair(bytes);
+        found = findRepair(bytes);
         // The search looked at a sample; the rest must repair as losslessly.
-        if (repair.found() && !ApplyRepair(repair.steps, bytes, repaired))
-            repair = {};
+        if (found.found() && !repair(found.steps, bytes, repaired))
+            found = {};
     }
     const QString caption = strings_.str("code page");
-    if (!repair.found()) {
+    if (!found.found()) {
         application_.MessageBox(strings_.str("nothing to repair"), caption, mb::Ok | mb::IconInformation);
         return;
     }
-    const QString question = describeRepair(strings_, repair.steps) + QLatin1Char(' ') +
+    const QString question = describeRepair(strings_, found.steps) + QLatin1Char(' ') +
                              strings_.str("repair question") + QStringLiteral("\n\n") +
-                             cp1251::decode(RepairedLine(bytes, repaired, PreviewLimit));
+                             shown(RepairedLine(bytes, repaired, PreviewLimit));
     if (application_.MessageBox(question, caption, mb::YesNo | mb::IconQuestion) != mb::IdYes)
         return;
     replaceSelectionOrText(repaired);
@@ -345,9 +401,7 @@ void TConversions::Detect() {
         const bool whole = editor_.SelLength() == 0;
         const std::string selected = whole ? std::string() : editor_.SelText();
         const SplitText bytes = whole ? editor_.TextHalves() : SplitText(selected);
-        std::string sample;
-        found = DetectCodePage(DetectionSample(bytes, sample));
-        lost = lostInConversion(found.page, bytes);
+        found = detect(editor_.Encoding(), bytes, lost);
     }
     const QString caption = strings_.str("code page");
     const TConversion convert = ConversionToWin(found.page);
@@ -360,7 +414,10 @@ void TConversions::Detect() {
     // converted: nothing is lost, and the next save writes the page back.
     const TFileCodePage *filePage = FilePageOf(found.page);
     const bool whole = editor_.SelLength() == 0;
-    if (whole && filePage && OnReadAs && CanReadAgain && CanReadAgain()) {
+    // (In a UTF-8 document the page is that of its characters, not of the
+    // file's bytes: those are converted.)
+    if (whole && filePage && OnReadAs && CanReadAgain && CanReadAgain() &&
+        editor_.Encoding() == TextEncoding::Windows1251) {
         const QString offer = describe(strings_, found.page, lost) + QLatin1Char(' ') +
                               strings_.str("read as question") + QLatin1Char(' ') +
                               FilePageName(strings_, *filePage) + QLatin1Char('?');

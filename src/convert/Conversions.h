@@ -117,6 +117,11 @@ private:
     // Replaces the selection, or the whole text when nothing is selected,
     // by text in one undoable step; the caret goes to the start.
     void replaceSelectionOrText(const std::string &text);
+    // The repair's search, its run and the text shown, in the document's
+    // encoding (a UTF-8 document is repaired as characters and stays UTF-8).
+    TRepair findRepair(std::string_view bytes) const;
+    bool repair(const std::vector<TRecodeStep> &steps, std::string_view bytes, std::string &out) const;
+    QString shown(std::string_view bytes) const;
     // Replaces bytes [start, start + length) by text as one undoable step
     // and selects the new text.
     void replaceAndSelect(int start, int length, const std::string &text);

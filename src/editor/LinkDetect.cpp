@@ -1,6 +1,9 @@
 #include "editor/LinkDetect.h"
 
 #include "codepage/CaseMap.h"
+#include "codepage/Utf8Chars.h"
+
+#include <QChar>
 
 #include <array>
 
@@ -38,16 +41,28 @@ bool isTrailingPunctuation(unsigned char b) {
     }
 }
 
+// The length of what ends an address at `at` (a blank of any kind, a
+// control character, a quote or an angle bracket), 0 when it goes on.
+size_t addressEndAt(std::string_view text, size_t at, TextEncoding encoding) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    if (encoding == TextEncoding::Windows1251 || b < 0x80)
+        return endsAddress(b) ? 1 : 0;
+    const utf8::Char c = utf8::charAt(text, at);
+    return c.cp < utf8::StrayByteBase && (QChar::isSpace(c.cp) || QChar::category(c.cp) == QChar::Other_Control)
+               ? c.length
+               : 0;
+}
+
 } // namespace
 
-std::vector<LinkSpan> findLinks(std::string_view text, bool startsLine) {
+std::vector<LinkSpan> findLinks(std::string_view text, bool startsLine, TextEncoding encoding) {
     std::vector<LinkSpan> links;
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
         // An address begins a word: at the line's start or after a character
         // that is no word character.
-        const bool atWordStart = i == 0 ? startsLine : !casemap::isWordChar(static_cast<unsigned char>(text[i - 1]));
+        const bool atWordStart = i == 0 ? startsLine : !WordCharBefore(encoding, std::string_view(text), i);
         const size_t schemeLength = atWordStart ? schemeAt(text, i) : 0;
         if (schemeLength == 0) {
             ++i;
@@ -55,12 +70,12 @@ std::vector<LinkSpan> findLinks(std::string_view text, bool startsLine) {
         }
         size_t end = i + schemeLength;
         int openBrackets = 0;
-        while (end < n && !endsAddress(static_cast<unsigned char>(text[end]))) {
+        while (end < n && addressEndAt(text, end, encoding) == 0) {
             if (text[end] == '(')
                 ++openBrackets;
             else if (text[end] == ')')
                 --openBrackets;
-            ++end;
+            end = encoding == TextEncoding::Utf8 ? NextCharBoundary(encoding, std::string_view(text), end) : end + 1;
         }
         // "(see http://host/a)." keeps neither the bracket nor the full stop,
         // while "http://host/a_(b)" keeps its own bracket.

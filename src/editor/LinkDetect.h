@@ -4,8 +4,12 @@
 // a word. Nothing else is a link, so a click can only ever hand one of these
 // four kinds of address to the system.
 //
-// Works on one line of Windows-1251 bytes, or on a window cut out of a long
-// line: the editor only looks at what is on the screen.
+// Works on one line of the document's bytes (Windows-1251 or UTF-8), or on a
+// window cut out of a long line: the editor only looks at what is on the
+// screen. In UTF-8 a link ends only between characters, at a blank of any
+// kind, and begins after no letter of any script.
+
+#include "codepage/TextEncoding.h"
 
 #include <string_view>
 #include <vector>
@@ -31,4 +35,5 @@ inline constexpr int MaxLinkLength = 2048;
 // startsLine: text begins at the start of its line. When false (a window cut
 // out of a line), the first characters may be the tail of a word and are not
 // taken as the start of an address.
-std::vector<LinkSpan> findLinks(std::string_view text, bool startsLine = true);
+std::vector<LinkSpan> findLinks(std::string_view text, bool startsLine = true,
+                               TextEncoding encoding = TextEncoding::Windows1251);

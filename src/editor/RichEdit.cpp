@@ -5,7 +5,7 @@
 
 #include "text/LineBreaks.h"
 
-#include "codepage/ByteSearch.h"
+#include "codepage/TextMatcher.h"
 #include "file/HugePageAdvice.h"
 #include "editor/TextView.h"
 #include "file/DocumentFile.h"
@@ -140,7 +140,7 @@ SplitText TRichEdit::TextHalves() const { return doc_->halves(); }
 std::string_view TRichEdit::TextRef() const { return doc_->contiguous(); }
 
 int TRichEdit::FindText(std::string_view what, int start, int length, unsigned options) const {
-    return ::FindText(doc_->halves(), what, start, length, options);
+    return static_cast<int>(FindMatch(Encoding(), doc_->halves(), what, start, length, options).pos);
 }
 
 void TRichEdit::SetText(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include "editor/RichEditEx.h"
 
+#include "codepage/DocumentText.h"
+
 #include "codepage/Cp1251.h"
 #include "printer/Printer.h"
 #include "editor/TextView.h"
@@ -41,6 +43,13 @@ TRichEditEx::TRichEditEx(QWidget *parent) : TRichEdit(parent) {
 // ---- printing -------------------------------------------------------------------
 
 PrintResult TRichEditEx::PrintRange(Printer &printer, const QString &title) {
+    if (Encoding() == TextEncoding::Utf8) {
+        // The range alone is decoded (a byte of no sequence prints as a
+        // replacement mark) and printed from its start: the job needs no
+        // document positions.
+        const QString text = DecodeText(TextEncoding::Utf8, TextRange(PrintStart, PrintLength));
+        return printRange(printer, title, text, font(), 0, int(text.size()), PageRect);
+    }
     // Decoded byte for byte, a CR LF stays two characters, so indexes of the
     // printed text are the document's positions.
     const SplitText halves = TextHalves();
@@ -54,9 +63,10 @@ namespace {
 
 // Links in text (whose first byte is at document position textStart) that
 // overlap the document range [from, to), in document positions.
-std::vector<LinkSpan> linksIn(std::string_view text, int textStart, bool startsLine, int from, int to) {
+std::vector<LinkSpan> linksIn(std::string_view text, int textStart, bool startsLine, int from, int to,
+                              TextEncoding encoding) {
     std::vector<LinkSpan> out;
-    for (LinkSpan link : findLinks(text, startsLine)) {
+    for (LinkSpan link : findLinks(text, startsLine, encoding)) {
         link.start += textStart;
         if (link.start < to && link.start + link.length > from)
             out.push_back(link);
@@ -72,8 +82,9 @@ void TRichEditEx::SetUrlDetection(bool on) {
     urlDetection_ = on;
     // Only the view changes: the next paint shows or drops the links.
     if (on) {
-        view().setDecorator("links", MaxLinkLength, [](const DecoratedRow &row, std::vector<Decoration> &out) {
-            for (const LinkSpan &link : linksIn(row.text, row.textStart, row.textStartsLine, row.start, row.end))
+        view().setDecorator("links", MaxLinkLength, [this](const DecoratedRow &row, std::vector<Decoration> &out) {
+            for (const LinkSpan &link :
+                 linksIn(row.text, row.textStart, row.textStartsLine, row.start, row.end, Encoding()))
                 out.push_back({link.start, link.length, DecorationStyle::Link});
         });
     } else {
@@ -110,7 +121,7 @@ std::vector<LinkSpan> TRichEditEx::linksAround(int from, int to) const {
     const TextWindow window = WindowAround(from, to, MaxLinkLength);
     if (window.bytes.empty())
         return {};
-    return linksIn(window.bytes, window.start, window.startsLine, from, to);
+    return linksIn(window.bytes, window.start, window.startsLine, from, to, Encoding());
 }
 
 std::vector<LinkSpan> TRichEditEx::VisibleLinks() {

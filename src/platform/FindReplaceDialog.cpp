@@ -3,6 +3,7 @@
 #include "platform/FixedDialog.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/DocumentText.h"
 
 #include <algorithm>
 
@@ -20,11 +21,13 @@ namespace {
 
 // Keeps the field to what the document's code page can hold, so the text
 // shown is the text searched for: a character it lacks turns into '?' as it
-// is typed or pasted.
+// is typed or pasted. A UTF-8 document holds every character.
 class TCodePageValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    TCodePageValidator(const TFindDialog &dialog, QObject *parent) : QValidator(parent), dialog_(dialog) {}
     State validate(QString &input, int &pos) const override {
+        if (dialog_.encoding() == TextEncoding::Utf8)
+            return Acceptable;
         const QString normal = cp1251::normalize(input);
         if (normal != input) {
             input = normal;
@@ -32,12 +35,15 @@ public:
         }
         return Acceptable;
     }
+
+private:
+    const TFindDialog &dialog_;
 };
 
-QLineEdit *makeTextEdit(QWidget *parent) {
+QLineEdit *makeTextEdit(const TFindDialog &dialog, QWidget *parent) {
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(TFindDialog::MaxTextLength);
-    edit->setValidator(new TCodePageValidator(edit));
+    edit->setValidator(new TCodePageValidator(dialog, edit));
     return edit;
 }
 
@@ -61,7 +67,7 @@ TFindDialog::TFindDialog(bool withReplace, QWidget *parent) : QDialog(parent) {
 void TFindDialog::build(bool withReplace) {
     setWindowTitle(withReplace ? tr("Replace") : tr("Find"));
 
-    findEdit_ = makeTextEdit(this);
+    findEdit_ = makeTextEdit(*this, this);
     wholeWord_ = new QCheckBox(tr("Match &whole word only"), this);
     matchCase_ = new QCheckBox(tr("Match &case"), this);
     wrapAround_ = new QCheckBox(tr("Wra&p around"), this);
@@ -78,7 +84,7 @@ void TFindDialog::build(bool withReplace) {
     grid->addWidget(findEdit_, 0, 1);
     int row = 1;
     if (withReplace) {
-        replaceEdit_ = makeTextEdit(this);
+        replaceEdit_ = makeTextEdit(*this, this);
         grid->addWidget(makeLabel(tr("Re&place with:"), replaceEdit_, this), row, 0);
         grid->addWidget(replaceEdit_, row, 1);
         ++row;
@@ -132,9 +138,17 @@ void TFindDialog::execute() {
     activateWindow();
 }
 
-std::string TFindDialog::findText() const { return cp1251::encode(findEdit_->text()); }
+TextEncoding TFindDialog::encoding() const {
+    return DocumentEncoding ? DocumentEncoding() : TextEncoding::Windows1251;
+}
 
-void TFindDialog::setFindText(const std::string &bytes) { findEdit_->setText(cp1251::decode(bytes)); }
+std::string TFindDialog::bytesOf(const QLineEdit *edit) const { return EncodeText(encoding(), edit->text()); }
+
+void TFindDialog::setBytes(QLineEdit *edit, const std::string &bytes) { edit->setText(DecodeText(encoding(), bytes)); }
+
+std::string TFindDialog::findText() const { return bytesOf(findEdit_); }
+
+void TFindDialog::setFindText(const std::string &bytes) { setBytes(findEdit_, bytes); }
 
 unsigned TFindDialog::options() const {
     unsigned options = frDown | frHideUpDown | lastButton_;
@@ -169,6 +183,11 @@ void TFindDialog::updateButtons() {
 void TFindDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
+        // Text typed for a UTF-8 document shows, in a Windows-1251 one, as
+        // what will be searched for.
+        for (QLineEdit *edit : {findEdit_, replaceEdit_})
+            if (edit && encoding() == TextEncoding::Windows1251)
+                edit->setText(cp1251::normalize(edit->text()));
         findEdit_->setFocus();
         findEdit_->selectAll();
         emit shown();
@@ -192,6 +211,6 @@ TReplaceDialog::TReplaceDialog(QWidget *parent) : TFindDialog(true, parent) {
     });
 }
 
-std::string TReplaceDialog::replaceText() const { return cp1251::encode(replaceEdit_->text()); }
+std::string TReplaceDialog::replaceText() const { return bytesOf(replaceEdit_); }
 
-void TReplaceDialog::setReplaceText(const std::string &bytes) { replaceEdit_->setText(cp1251::decode(bytes)); }
+void TReplaceDialog::setReplaceText(const std::string &bytes) { setBytes(replaceEdit_, bytes); }

@@ -7,7 +7,10 @@
 
 #include "platform/FindOptions.h"
 
+#include "codepage/TextEncoding.h"
+
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -28,7 +31,15 @@ public:
     // already open.
     void execute();
 
-    // The find text as Windows-1251 bytes; characters the code page lacks read as '?'.
+    // The encoding of the document searched, asked as text is typed and
+    // read: the texts are that document's bytes. In a Windows-1251
+    // document a character the code page lacks turns into '?' as it is
+    // typed, so the text shown is the text searched for; in a UTF-8 one
+    // every character stays. Windows-1251 when unset.
+    std::function<TextEncoding()> DocumentEncoding;
+    TextEncoding encoding() const;
+
+    // The find text as the document's bytes.
     std::string findText() const;
     void setFindText(const std::string &bytes);
 
@@ -61,6 +72,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
     void setLastButton(unsigned flag);
+    // The text of a field as the document's bytes, and back.
+    std::string bytesOf(const QLineEdit *edit) const;
+    void setBytes(QLineEdit *edit, const std::string &bytes);
     void updateButtons();
 
     QLineEdit *replaceEdit_ = nullptr;
@@ -85,7 +99,7 @@ class TReplaceDialog : public TFindDialog {
 public:
     explicit TReplaceDialog(QWidget *parent = nullptr);
 
-    // The replacement as Windows-1251 bytes; may be empty.
+    // The replacement as the document's bytes; may be empty.
     std::string replaceText() const;
     void setReplaceText(const std::string &bytes);
 

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "codepage/Cp1251.h"
 #include "printer/PrintRange.h"
+#include "codepage/DocumentText.h"
 #include "printer/Printer.h"
 #include "platform/ShellOpen.h"
 #include "platform/SpinEdit.h"
@@ -52,7 +53,7 @@ Printer &TPrinting::CurrentPrinter() {
 
 void TPrinting::LinkClick(int start, int length) {
     // Exactly the text the editor holds: no scheme added, nothing trimmed.
-    const QString link = cp1251::decode(editor_.TextRange(start, length));
+    const QString link = DecodeText(editor_.Encoding(), editor_.TextRange(start, length));
     if (OpenLink && !OpenLink(link))
         ShowLinkError(link);
 }

@@ -1,6 +1,6 @@
 #include "search/MatchCounter.h"
 
-#include "codepage/ByteSearch.h"
+#include "codepage/TextMatcher.h"
 #include "editor/RichEdit.h"
 #include "search/FindAround.h"
 
@@ -66,10 +66,14 @@ void TMatchCounter::nextPiece() {
     TMatchTally tally{0, next_};
     pieceOut_ = true;
     const int generation = generation_;
+    // In the document's encoding (a piece may start inside a UTF-8
+    // character: its bytes there match nothing).
     pool_.start([this, piece = std::move(piece), pieceStart, to, m, tally, generation, what = what_,
-                 options = options_]() mutable {
+                 options = options_, encoding = editor_.Encoding()]() mutable {
         TallyMatches(
-            [&](std::string_view text, int start, int len) { return FindText(text, what, start, len, options); },
+            [&](std::string_view text, int start, int len) {
+                return static_cast<int>(FindMatch(encoding, SplitText(text), what, start, len, options).pos);
+            },
             piece, pieceStart, to, m, tally);
         QMetaObject::invokeMethod(
             this,

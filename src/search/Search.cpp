@@ -14,16 +14,23 @@
 #include "search/GoToPosition.h"
 #include "search/MatchCounter.h"
 #include "search/TextSearch.h"
+#include "codepage/TextMatcher.h"
+#include "codepage/Utf8Chars.h"
 #include "text/TextDocument.h"
 
 #include <QMainWindow>
 
+#include <algorithm>
 #include <optional>
 
 TSearch::TSearch(TApplication &application, QMainWindow &window, TRichEditEx &editor, const TUiStrings &strings,
                  TFindDialog &findDialog, TReplaceDialog &replaceDialog)
     : application_(application), window_(window), editor_(editor), strings_(strings), findDialog_(findDialog),
       replaceDialog_(replaceDialog), counter_(std::make_unique<TMatchCounter>(editor)) {
+    // What is typed in the dialogs becomes the searched document's bytes.
+    const auto encoding = [this] { return editor_.Encoding(); };
+    findDialog_.DocumentEncoding = encoding;
+    replaceDialog_.DocumentEncoding = encoding;
     counter_->OnChange = [this] { showStatus(); };
 }
 
@@ -42,18 +49,21 @@ void TSearch::FindNext(TFindDialog &dialog) {
     const unsigned options = SearchOptionsFromDialog(dialog.options());
     const int length = editor_.GetTextLen();
     const int start = editor_.SelStart() + editor_.SelLength();
-    int found = editor_.FindText(what, start, length - start, options);
+    const TextEncoding encoding = editor_.Encoding();
+    TMatch found = FindMatch(encoding, editor_.TextHalves(), what, start, length - start, options);
     QString note;
-    if (found < 0 && (dialog.options() & frWrapAround)) {
-        found = editor_.FindText(what, 0, length, options);
+    if (!found.found() && (dialog.options() & frWrapAround)) {
+        found = FindMatch(encoding, editor_.TextHalves(), what, 0, length, options);
         note = strings_.str("wrapped to start");
     }
-    if (found < 0) {
+    if (!found.found()) {
         notFound();
         return;
     }
     wrapNote_ = note;
-    select(found, static_cast<int>(what.size()));
+    // A case-blind match in UTF-8 may be longer or shorter than the text
+    // looked for (K, the Kelvin sign, for k): the match itself is selected.
+    select(static_cast<int>(found.pos), static_cast<int>(found.length));
     showStatus();
 }
 
@@ -77,7 +87,10 @@ void TSearch::FindPrevious(TFindDialog &dialog) {
         return;
     }
     wrapNote_ = note;
-    select(found, m);
+    // The match there, with its own length (see FindNext).
+    const TMatch match = FindMatch(editor_.Encoding(), editor_.TextHalves(), what, found,
+                                   editor_.GetTextLen() - found, options);
+    select(found, match.pos == found ? static_cast<int>(match.length) : m);
     showStatus();
 }
 
@@ -96,7 +109,7 @@ void TSearch::Replace(bool all) {
     const std::string replaceText = replaceDialog_.replaceText();
     const unsigned options = replaceDialog_.options();
     if (!all) {
-        if (SelectionMatches(editor_.SelText(), findText, options & frMatchCase))
+        if (SelectionMatches(editor_.Encoding(), editor_.SelText(), findText, options & frMatchCase))
             editor_.SetSelText(replaceText);
         FindNext(replaceDialog_);
         return;
@@ -107,7 +120,8 @@ void TSearch::Replace(bool all) {
     std::optional<TLongWork> work(std::in_place, &window_);
     TReplaceAllResult result = ReplaceAllWhole(
         editor_.TextHalves(), editor_.SelStart(), findText, replaceText, SearchOptionsFromDialog(options),
-        editor_.TextLimit(), work->Reporter(), TextDocument::storageWithRoomFor(size_t(editor_.GetTextLen())));
+        editor_.TextLimit(), work->Reporter(), TextDocument::storageWithRoomFor(size_t(editor_.GetTextLen())),
+        editor_.Encoding());
     if (result.count > 0)
         editor_.ReplaceWholeText(std::move(result.replacement), std::move(result.lines), result.caret);
     work.reset();
@@ -121,14 +135,29 @@ void TSearch::Replace(bool all) {
 
 void TSearch::GoToPosition(TGoForm &form) {
     const QPoint caret = editor_.CaretPos();
+    int caretColumn = caret.x();
+    if (editor_.Encoding() == TextEncoding::Utf8) {
+        // The column shown counts the characters before the caret.
+        const int lineStart = editor_.LineIndex(caret.y());
+        caretColumn = int(CharCount(TextEncoding::Utf8, editor_.TextRange(lineStart, caret.x())));
+    }
     form.LineEdit->setValue(caret.y() + 1);
-    form.SymbolEdit->setValue(caret.x() + 1);
+    form.SymbolEdit->setValue(caretColumn + 1);
     if (application_.dialogs().ShowModal(&form) != QDialog::Accepted)
         return;
     const int line = ClampGoToValue(form.LineEdit->value()) - 1;
     const int column = ClampGoToValue(form.SymbolEdit->value());
-    editor_.SetSelStart(
-        ::GoToPosition(editor_.LineIndex(line), editor_.LineLength(line), column, editor_.GetTextLen()));
+    const int start = editor_.LineIndex(line);
+    const int length = editor_.LineLength(line);
+    if (editor_.Encoding() == TextEncoding::Utf8 && start >= 0) {
+        // The column counts characters: the bytes of the line up to it, at
+        // most four a character, are read, never the rest of a long line.
+        const long long most = std::min<long long>(length, 4LL * (column - 1));
+        const std::string head = editor_.TextRange(start, static_cast<int>(most));
+        editor_.SetSelStart(start + static_cast<int>(CharOffset(TextEncoding::Utf8, head, size_t(column - 1))));
+        return;
+    }
+    editor_.SetSelStart(::GoToPosition(start, length, column, editor_.GetTextLen()));
 }
 
 // ---- the matches while a dialog is open -----------------------------------------
@@ -163,18 +192,20 @@ void TSearch::follow(TFindDialog *dialog) {
     // Only the rows shown are searched, each with enough of its line around
     // it for a match that runs off the row and for the word test.
     const int context = static_cast<int>(what.size()) + TallyContext;
-    editor_.SetDecorator("matches", context, [what, options](const DecoratedRow &row, std::vector<Decoration> &out) {
+    editor_.SetDecorator("matches", context, [this, what, options](const DecoratedRow &row, std::vector<Decoration> &out) {
         const int size = static_cast<int>(row.text.size());
+        const TextEncoding encoding = editor_.Encoding();
         for (int at = 0; at < size;) {
-            const int found = FindText(row.text, what, at, size - at, options);
-            if (found < 0)
+            const TMatch found = FindMatch(encoding, std::string_view(row.text), what, at, size - at, options);
+            if (!found.found())
                 break;
-            const int start = row.textStart + found;
+            const int start = row.textStart + static_cast<int>(found.pos);
             if (start >= row.end)
                 break;
-            if (start + static_cast<int>(what.size()) > row.start)
-                out.push_back({start, static_cast<int>(what.size()), DecorationStyle::Match});
-            at = found + static_cast<int>(what.size());
+            const int length = static_cast<int>(found.length);
+            if (start + length > row.start)
+                out.push_back({start, length, DecorationStyle::Match});
+            at = static_cast<int>(found.pos) + length;
         }
     });
     counter_->Start(what, options);

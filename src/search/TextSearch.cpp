@@ -1,6 +1,7 @@
 #include "search/TextSearch.h"
 
-#include "codepage/CaseMap.h"
+#include "codepage/TextMatcher.h"
+#include "codepage/Utf8Chars.h"
 #include "platform/FindOptions.h"
 
 #include <algorithm>
@@ -16,15 +17,7 @@ unsigned SearchOptionsFromDialog(unsigned dialogOptions) {
 }
 
 bool SelectionMatches(std::string_view selected, std::string_view findText, bool matchCase) {
-    if (selected.size() != findText.size())
-        return false;
-    if (matchCase)
-        return selected == findText;
-    for (size_t i = 0; i < selected.size(); ++i)
-        if (casemap::toLower(static_cast<unsigned char>(selected[i])) !=
-            casemap::toLower(static_cast<unsigned char>(findText[i])))
-            return false;
-    return true;
+    return SelectionMatches(TextEncoding::Windows1251, selected, findText, matchCase);
 }
 
 namespace {
@@ -33,7 +26,7 @@ namespace {
 // the whole text.
 TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findText, std::string_view replaceText,
                              unsigned options, int maxTextLength, const TReplaceProgress &progress,
-                             std::string *whole) {
+                             std::string *whole, TextEncoding encoding) {
     TReplaceAllResult result;
     const size_t n = text.size();
     const size_t from = static_cast<size_t>(std::clamp<long long>(start, 0, static_cast<long long>(n)));
@@ -42,8 +35,7 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
     if (findText.empty())
         return result;
 
-    const ByteMatcher matcher(findText, options & stMatchCase);
-    const size_t m = findText.size();
+    const TextMatcher matcher(encoding, findText, options & stMatchCase);
     const size_t r = replaceText.size();
     const bool wholeWord = options & stWholeWord;
     long long newLength = static_cast<long long>(n);
@@ -66,25 +58,26 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
         }
     };
 
-    // Each search resumes just behind the previous replacement. The byte in
-    // front of that spot belongs to the text as already replaced (the end of
-    // the replacement, or whatever precedes an empty one), so a match found
-    // exactly there is judged against that byte, not the original one.
+    // Each search resumes just behind the previous replacement. The
+    // character in front of that spot belongs to the text as already
+    // replaced (the end of the replacement, or whatever precedes an empty
+    // one), so a match found exactly there is judged against that
+    // character, not the original one.
     size_t resume = from;
-    bool hasLeft = from > 0;
-    char left = hasLeft ? text.at(from - 1) : '\0';
+    bool leftIsWord = WordCharBefore(encoding, text, from);
     long long first = -1;
 
     for (;;) {
-        const long long p = matcher.find(text, resume, n, [&](size_t pos) {
+        const TMatch match = matcher.find(text, resume, n, [&](size_t pos, size_t length) {
             if (!wholeWord)
                 return true;
-            const bool before = pos == resume ? hasLeft && isSearchWordByte(left) : isSearchWordByte(text.at(pos - 1));
-            const bool after = pos + m < n && isSearchWordByte(text.at(pos + m));
-            return !before && !after;
+            const bool before = pos == resume ? leftIsWord : WordCharBefore(encoding, text, pos);
+            return !before && !WordCharAt(encoding, text, pos + length);
         });
-        if (p < 0)
+        if (!match.found())
             break;
+        const long long p = match.pos;
+        const size_t m = match.length;
         // Told at most once per stretch of text.
         constexpr size_t Stretch = size_t(4) << 20;
         if (progress && size_t(p) / Stretch != resume / Stretch)
@@ -111,13 +104,10 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
         ++result.count;
         newLength += static_cast<long long>(r) - static_cast<long long>(m);
         resume = pos + m;
-        if (!result.replacement.empty()) {
-            hasLeft = true;
-            left = result.replacement.back();
-        } else {
-            hasLeft = first > 0;
-            left = hasLeft ? text.at(first - 1) : '\0';
-        }
+        if (!result.replacement.empty())
+            leftIsWord = WordCharBefore(encoding, std::string_view(result.replacement), result.replacement.size());
+        else
+            leftIsWord = WordCharBefore(encoding, text, static_cast<size_t>(first));
     }
 
     if (progress)
@@ -139,15 +129,16 @@ TReplaceAllResult replaceAll(SplitText text, int start, std::string_view findTex
 } // namespace
 
 TReplaceAllResult ReplaceAll(SplitText text, int start, std::string_view findText, std::string_view replaceText,
-                             unsigned options, int maxTextLength, const TReplaceProgress &progress) {
-    return replaceAll(text, start, findText, replaceText, options, maxTextLength, progress, nullptr);
+                             unsigned options, int maxTextLength, const TReplaceProgress &progress,
+                             TextEncoding encoding) {
+    return replaceAll(text, start, findText, replaceText, options, maxTextLength, progress, nullptr, encoding);
 }
 
 TReplaceAllResult ReplaceAllWhole(SplitText text, int start, std::string_view findText,
                                   std::string_view replaceText, unsigned options, int maxTextLength,
-                                  const TReplaceProgress &progress, std::string storage) {
+                                  const TReplaceProgress &progress, std::string storage, TextEncoding encoding) {
     storage.clear();
-    return replaceAll(text, start, findText, replaceText, options, maxTextLength, progress, &storage);
+    return replaceAll(text, start, findText, replaceText, options, maxTextLength, progress, &storage, encoding);
 }
 
 std::string ApplyReplaceAll(std::string_view text, const TReplaceAllResult &result) {

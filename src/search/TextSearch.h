@@ -4,6 +4,7 @@
 // matcher (codepage/ByteSearch.h).
 
 #include "codepage/ByteSearch.h"
+#include "codepage/TextEncoding.h"
 #include "text/LineBreaks.h"
 
 #include <cstdint>
@@ -34,7 +35,8 @@ struct TReplaceAllResult {
 // Largest text the editor control holds.
 constexpr int MaxTextLength = 0x7FFFFFF0;
 
-// Replace All from `start`: every match from there on, each searched for
+// Replace All from `start`: every match from there on, in the text's
+// encoding (a case-blind match in UTF-8 may differ in length from findText), each searched for
 // after the previous replacement (which is never searched again), whole word
 // judged against the text as replaced so far. One pass, linear in the text
 // plus the replacements. Matches that would make the text longer than
@@ -44,11 +46,13 @@ constexpr int MaxTextLength = 0x7FFFFFF0;
 using TReplaceProgress = std::function<void(int64_t done, int64_t total)>;
 TReplaceAllResult ReplaceAll(SplitText text, int start, std::string_view findText, std::string_view replaceText,
                              unsigned options, int maxTextLength = MaxTextLength,
-                             const TReplaceProgress &progress = {});
+                             const TReplaceProgress &progress = {},
+                             TextEncoding encoding = TextEncoding::Windows1251);
 inline TReplaceAllResult ReplaceAll(std::string_view text, int start, std::string_view findText,
                                     std::string_view replaceText, unsigned options,
-                                    int maxTextLength = MaxTextLength, const TReplaceProgress &progress = {}) {
-    return ReplaceAll(SplitText(text), start, findText, replaceText, options, maxTextLength, progress);
+                                    int maxTextLength = MaxTextLength, const TReplaceProgress &progress = {},
+                                    TextEncoding encoding = TextEncoding::Windows1251) {
+    return ReplaceAll(SplitText(text), start, findText, replaceText, options, maxTextLength, progress, encoding);
 }
 
 // Replace All as above, but the result's range is the whole text and its
@@ -59,7 +63,8 @@ inline TReplaceAllResult ReplaceAll(std::string_view text, int start, std::strin
 // written.
 TReplaceAllResult ReplaceAllWhole(SplitText text, int start, std::string_view findText,
                                   std::string_view replaceText, unsigned options, int maxTextLength,
-                                  const TReplaceProgress &progress, std::string storage);
+                                  const TReplaceProgress &progress, std::string storage,
+                                  TextEncoding encoding = TextEncoding::Windows1251);
 
 // The text after applying a Replace All result.
 std::string ApplyReplaceAll(std::string_view text, const TReplaceAllResult &result);

@@ -43,22 +43,24 @@ HunspellDictionary::~HunspellDictionary() {
     hunspell_.reset();
 }
 
-std::optional<bool> HunspellDictionary::knows(std::string_view word) const {
-    const std::optional<std::string> encoded = encodeWord(word, encoding_);
+std::optional<bool> HunspellDictionary::knows(std::string_view word, TextEncoding text) const {
+    const std::optional<std::string> encoded =
+        text == TextEncoding::Utf8 ? encodeUtf8Word(word, encoding_) : encodeWord(word, encoding_);
     if (!encoded)
         return std::nullopt;
     return hunspell_->spell(*encoded);
 }
 
-std::vector<std::string> HunspellDictionary::suggest(std::string_view word, int max) const {
+std::vector<std::string> HunspellDictionary::suggest(std::string_view word, int max, TextEncoding text) const {
     std::vector<std::string> out;
-    const std::optional<std::string> encoded = encodeWord(word, encoding_);
+    const bool utf8 = text == TextEncoding::Utf8;
+    const std::optional<std::string> encoded = utf8 ? encodeUtf8Word(word, encoding_) : encodeWord(word, encoding_);
     if (!encoded)
         return out;
     for (const std::string &s : hunspell_->suggest(*encoded)) {
         if (static_cast<int>(out.size()) >= max)
             break;
-        if (std::optional<std::string> decoded = decodeWord(s, encoding_))
+        if (std::optional<std::string> decoded = utf8 ? decodeUtf8Word(s, encoding_) : decodeWord(s, encoding_))
             out.push_back(std::move(*decoded));
     }
     return out;

@@ -4,6 +4,7 @@
 // happens here. The only place that sees the library.
 
 #include "spell/WordEncoding.h"
+#include "codepage/TextEncoding.h"
 
 #include <QString>
 
@@ -25,11 +26,13 @@ public:
 
     // Whether the dictionary knows the word; none when the word cannot be
     // written in the dictionary's encoding.
-    std::optional<bool> knows(std::string_view word) const;
+    // The word is in the document's encoding (Windows-1251 or UTF-8).
+    std::optional<bool> knows(std::string_view word, TextEncoding text = TextEncoding::Windows1251) const;
 
-    // At most max corrections, best first, in Windows-1251; those the code
-    // page cannot hold are left out.
-    std::vector<std::string> suggest(std::string_view word, int max) const;
+    // At most max corrections, best first, in the document's encoding; those
+    // it cannot hold are left out.
+    std::vector<std::string> suggest(std::string_view word, int max,
+                                     TextEncoding text = TextEncoding::Windows1251) const;
 
 private:
     HunspellDictionary(std::unique_ptr<Hunspell> hunspell, DictEncoding encoding);

@@ -43,9 +43,12 @@ public:
     // running (the first question then loads them).
     bool ready() const;
 
-    bool isCorrect(std::string_view word);
-    bool isCorrect(const WordSpan &span, std::string_view text) {
-        return isCorrect(text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.length)));
+    // Words are in the document's encoding: Windows-1251, or UTF-8, whose
+    // words go to a UTF-8 dictionary as they are.
+    bool isCorrect(std::string_view word, TextEncoding encoding = TextEncoding::Windows1251);
+    bool isCorrect(const WordSpan &span, std::string_view text, TextEncoding encoding = TextEncoding::Windows1251) {
+        return isCorrect(text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.length)),
+                         encoding);
     }
 
     // What the dictionary of the word's script (Cyrillic: Russian, Latin:
@@ -55,16 +58,20 @@ public:
     std::optional<bool> knows(std::string_view word);
 
     // The misspelt words of a text (see findWords for the window).
-    std::vector<WordSpan> misspelt(std::string_view text, WordWindow window = {});
+    std::vector<WordSpan> misspelt(std::string_view text, WordWindow window = {},
+                                   TextEncoding encoding = TextEncoding::Windows1251);
 
     // At most max corrections for the word, best first.
-    std::vector<std::string> suggestions(std::string_view word, int max = 5);
+    std::vector<std::string> suggestions(std::string_view word, int max = 5,
+                                         TextEncoding encoding = TextEncoding::Windows1251);
 
     // Accepts the word (in any letter case) until the program ends.
-    void ignore(std::string_view word);
+    void ignore(std::string_view word, TextEncoding encoding = TextEncoding::Windows1251);
     // Accepts the word from now on, in this and later runs; false when the
     // word list could not be written (the word is accepted all the same).
-    bool addToPersonal(std::string_view word);
+    // The list holds words Windows-1251 can write: a UTF-8 word with other
+    // letters is accepted for this run only.
+    bool addToPersonal(std::string_view word, TextEncoding encoding = TextEncoding::Windows1251);
 
     // Changes whenever a word is accepted that was not (ignored or added):
     // verdicts kept outside the checker are stale then.
@@ -79,8 +86,10 @@ public:
 
 private:
     const DictionarySet &dictionaries();
-    bool knownToDictionaries(std::string_view word);
-    bool partKnown(std::string_view part, WordScript script);
+    bool knownToDictionaries(std::string_view word, TextEncoding encoding);
+    bool partKnown(std::string_view part, WordScript script, TextEncoding encoding);
+    // The word in lower case, in its encoding (the key of the ignored words).
+    static std::string lowered(std::string_view word, TextEncoding encoding);
 
     QStringList folders_;
     bool available_ = false;
@@ -92,7 +101,8 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
     };
-    std::unordered_map<std::string, bool, WordHash, std::equal_to<>> verdicts_;
+    // One map an encoding: the same bytes are another word in the other.
+    std::unordered_map<std::string, bool, WordHash, std::equal_to<>> verdicts_[2];
     unsigned generation_ = 0;
     long long asked_ = 0;
     long long lookups_ = 0;

@@ -87,17 +87,20 @@ void SpellUnderlines::decorate(const DecoratedRow &row, std::vector<Decoration> 
         text = text.substr(0, static_cast<std::size_t>(keep));
         window.endsLine = false;
     }
-    if (generation_ != checker_.generation()) {
+    // Rows checked in the other encoding held other words.
+    if (generation_ != checker_.generation() || encoding_ != editor_.Encoding()) {
         rows_.clear();
         generation_ = checker_.generation();
+        encoding_ = editor_.Encoding();
     }
     const CheckedRows::Row key{text, row.start - textStart, row.end - textStart, window};
     const std::vector<WordSpan> *misspelt = rows_.find(key);
     if (!misspelt) {
         // Words in the margins are only there to be seen whole: not checked.
         misspelt_.clear();
-        for (const WordSpan &span : findWords(text, window))
-            if (span.start < key.to && span.start + span.length > key.from && !checker_.isCorrect(span, text))
+        for (const WordSpan &span : findWords(text, window, encoding_))
+            if (span.start < key.to && span.start + span.length > key.from &&
+                !checker_.isCorrect(span, text, encoding_))
                 misspelt_.push_back(span);
         rows_.store(key, misspelt_);
         misspelt = &misspelt_;
@@ -114,9 +117,10 @@ std::vector<SpellUnderlines::Word> SpellUnderlines::misspeltIn(int from, int to)
     const TRichEditEx::TextWindow text = editor_.WindowAround(from, to, links ? MaxLinkLength : MaxWordLength);
     const std::string &bytes = text.bytes;
     const WordWindow window{text.startsLine, text.endsLine, links};
-    for (const WordSpan &span : findWords(bytes, window)) {
+    const TextEncoding encoding = editor_.Encoding();
+    for (const WordSpan &span : findWords(bytes, window, encoding)) {
         const int start = text.start + span.start;
-        if (start < to && start + span.length > from && !checker_.isCorrect(span, bytes))
+        if (start < to && start + span.length > from && !checker_.isCorrect(span, bytes, encoding))
             out.push_back({start, span.length});
     }
     return out;

@@ -8,6 +8,7 @@
 // else.
 
 #include "spell/CheckedRows.h"
+#include "codepage/TextEncoding.h"
 #include "spell/SpellChecker.h"
 
 #include <QTimer>
@@ -54,6 +55,7 @@ private:
     bool links_ = false; // link detection as the decorator was installed
     CheckedRows rows_;
     unsigned generation_ = 0; // the checker's, when rows_ was filled
+    TextEncoding encoding_ = TextEncoding::Windows1251; // of the rows kept
     std::vector<WordSpan> misspelt_; // reused by decorate()
     QTimer waiting_; // while the dictionaries load: the rows are decorated once they are in
 };

@@ -1,6 +1,7 @@
 #include "spell/Spelling.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/DocumentText.h"
 #include "editor/RichEditEx.h"
 #include "settings/IniStore.h"
 
@@ -50,7 +51,7 @@ bool TSpelling::PrepareFor(QPoint controlPoint) {
         return false;
     wordStart_ = word->start;
     wordLength_ = word->length;
-    suggestions_ = checker_.suggestions(this->word(), 5);
+    suggestions_ = checker_.suggestions(this->word(), 5, editor_.Encoding());
     return true;
 }
 
@@ -63,7 +64,7 @@ void TSpelling::FillMenu(QMenu &menu, QAction *before) {
     if (!HasWord())
         return;
     for (const std::string &correction : suggestions_) {
-        auto *item = new QAction(QString(cp1251::decode(correction)).replace(QLatin1Char('&'), QLatin1String("&&")), &menu);
+        auto *item = new QAction(QString(DecodeText(editor_.Encoding(), correction)).replace(QLatin1Char('&'), QLatin1String("&&")), &menu);
         QFont bold = item->font();
         bold.setBold(true);
         item->setFont(bold);
@@ -96,7 +97,7 @@ void TSpelling::Replace(const std::string &correction) {
 void TSpelling::AddWord() {
     if (!HasWord())
         return;
-    checker_.addToPersonal(word());
+    checker_.addToPersonal(word(), editor_.Encoding());
     wordLength_ = 0;
     underlines_.refresh();
 }
@@ -104,7 +105,7 @@ void TSpelling::AddWord() {
 void TSpelling::IgnoreWord() {
     if (!HasWord())
         return;
-    checker_.ignore(word());
+    checker_.ignore(word(), editor_.Encoding());
     wordLength_ = 0;
     underlines_.refresh();
 }

@@ -151,3 +151,36 @@ std::optional<std::string> decodeWord(std::string_view word, DictEncoding encodi
         return std::string(word);
     return std::nullopt;
 }
+
+std::optional<std::string> encodeUtf8Word(std::string_view word, DictEncoding encoding) {
+    const TUtf8Scan scan = ScanUtf8(word);
+    if (scan.invalid != 0 || scan.cutAtEnd)
+        return std::nullopt;
+    if (encoding == DictEncoding::Utf8)
+        return std::string(word);
+    const QString text = QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+    if (encoding == DictEncoding::Iso8859_1) {
+        for (const QChar c : text)
+            if (c.unicode() > 0xFF)
+                return std::nullopt;
+        return text.toLatin1().toStdString();
+    }
+    if (scan.unmappable != 0)
+        return std::nullopt;
+    return encodeWord(Utf8ToWin(word), encoding);
+}
+
+std::optional<std::string> decodeUtf8Word(std::string_view word, DictEncoding encoding) {
+    if (encoding == DictEncoding::Utf8) {
+        const TUtf8Scan scan = ScanUtf8(word);
+        if (scan.invalid != 0 || scan.cutAtEnd)
+            return std::nullopt;
+        return std::string(word);
+    }
+    if (encoding == DictEncoding::Iso8859_1)
+        return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())).toStdString();
+    const std::optional<std::string> win = decodeWord(word, encoding);
+    if (!win)
+        return std::nullopt;
+    return WinToUtf8(*win);
+}

@@ -24,3 +24,9 @@ std::optional<std::string> encodeWord(std::string_view cp1251Word, DictEncoding 
 // holds a character the code page lacks or bytes that are not valid in the
 // encoding.
 std::optional<std::string> decodeWord(std::string_view dictWord, DictEncoding encoding);
+
+// The same for a word of a UTF-8 document: to a UTF-8 dictionary as it is;
+// to a one-byte one when its page holds every letter. And back: a
+// suggestion as UTF-8, none when its bytes are not valid in the encoding.
+std::optional<std::string> encodeUtf8Word(std::string_view utf8Word, DictEncoding encoding);
+std::optional<std::string> decodeUtf8Word(std::string_view dictWord, DictEncoding encoding);

@@ -8,6 +8,8 @@
 // Works on one line, or on a window cut out of a long line: a run that
 // touches a cut edge may be part of a longer word and is left out.
 
+#include "codepage/TextEncoding.h"
+
 #include <string_view>
 #include <vector>
 
@@ -31,7 +33,11 @@ struct WordWindow {
     bool skipLinks = false; // link detection is on: links hold no words
 };
 
-std::vector<WordSpan> findWords(std::string_view text, WordWindow window = {});
+// In UTF-8 a word is a run of letters (with their combining marks) and
+// digits of any script; only runs of Latin and Cyrillic letters are words
+// to check, as no dictionary is loaded for the others ("中文", "ελληνικά").
+std::vector<WordSpan> findWords(std::string_view text, WordWindow window = {},
+                                TextEncoding encoding = TextEncoding::Windows1251);
 
 // The script of a single byte's letter, for callers that split a word.
 bool isLatinLetter(unsigned char b);
