@@ -44,6 +44,7 @@
     </message>
     <message>
         <location filename="../../src/platform/ProgramOptions.cpp" line="29"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="35"/>
         <source>name</source>
         <translation>имя</translation>
     </message>
@@ -53,44 +54,127 @@
         <translation>Перечислить имена кодировок и выйти.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="33"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="32"/>
+        <source>Print for each file the code page the editor would read it in, and why; no window.</source>
+        <translation>Вывести для каждого файла кодировку, в которой его прочтёт редактор, и почему; без окна.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="34"/>
+        <source>Write each file in code page &lt;name&gt;, read as the editor would read it; no window.</source>
+        <translation>Записать каждый файл в кодировке &lt;имя&gt;, прочитав его так, как прочтёт редактор; без окна.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="36"/>
+        <source>With --convert-to: repair garbled text first.</source>
+        <translation>С --convert-to: сначала исправить испорченный текст.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="37"/>
+        <source>With --convert-to: write the files into folder &lt;dir&gt;, under their names.</source>
+        <translation>С --convert-to: записать файлы в папку &lt;папка&gt; под их именами.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="38"/>
+        <source>dir</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
+        <source>With --convert-to: write each file over itself, safely.</source>
+        <translation>С --convert-to: надёжно записать каждый файл поверх него самого.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="42"/>
         <source>Quillery, a plain-text editor for Cyrillic text.</source>
         <translation>Quillery, редактор простого текста на кириллице.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="37"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="46"/>
         <source>Put the caret on that line (and column) after opening.</source>
         <translation>Поставить курсор в эту строку (и столбец) после открытия.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="48"/>
         <source>document</source>
         <translation>документ</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="48"/>
         <source>The file to open; after &quot;--&quot; any name is a file.</source>
         <translation>Файл, который открыть; после «--» любое имя — файл.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="93"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="101"/>
+        <source>--detect and --convert-to cannot be given together</source>
+        <translation>--detect и --convert-to нельзя задать вместе</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="106"/>
+        <source>--%1 goes with --convert-to</source>
+        <translation>--%1 задаётся только вместе с --convert-to</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="110"/>
         <source>Invalid line number: %1</source>
         <translation>Неверный номер строки: %1</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="95"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="112"/>
         <source>Invalid column number: %1</source>
         <translation>Неверный номер столбца: %1</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="99"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="116"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="136"/>
         <source>Unknown code page: %1 (quillery --list-encodings lists them)</source>
         <translation>Неизвестная кодировка: %1 (их список: quillery --list-encodings)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="164"/>
-        <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document]; quillery --help lists the options.</source>
-        <translation>Запуск: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ]; параметры перечисляет quillery --help.</translation>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="122"/>
+        <source>--line and --column open a document; they do not go with --%1</source>
+        <translation>--line и --column относятся к открытию документа; с --%1 их не задают</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="126"/>
+        <source>No file named</source>
+        <translation>Не назван ни один файл</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="129"/>
+        <source>--encoding does not go with --detect</source>
+        <translation>--encoding не задаётся вместе с --detect</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="142"/>
+        <source>--convert-to needs one of --output DIR and --in-place</source>
+        <translation>--convert-to требует одного из --output ПАПКА и --in-place</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="144"/>
+        <source>--output needs a folder</source>
+        <translation>--output требует папку</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="200"/>
+        <source>Examples:
+  quillery --detect *.txt
+      one line a file: its name, the code page it would open in, and why
+  quillery --convert-to utf-8 --repair --output converted old/*.txt
+      every file of the folder old, repaired where garbled, in UTF-8 into converted
+  quillery --convert-to koi8-r --in-place letter.txt
+</source>
+        <translation>Примеры:
+  quillery --detect *.txt
+      по строке на файл: его имя, кодировка, в которой он откроется, и почему
+  quillery --convert-to utf-8 --repair --output converted old/*.txt
+      все файлы папки old, исправленные там, где испорчены, в UTF-8 в папку converted
+  quillery --convert-to koi8-r --in-place letter.txt
+</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="213"/>
+        <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document], quillery --detect FILE..., quillery --convert-to NAME [--repair] [--encoding NAME] (--output DIR | --in-place) FILE...; quillery --help lists the options.</source>
+        <translation>Использование: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ], quillery --detect ФАЙЛ..., quillery --convert-to ИМЯ [--repair] [--encoding ИМЯ] (--output ПАПКА | --in-place) ФАЙЛ...; quillery --help перечисляет параметры.</translation>
     </message>
 </context>
 <context>
@@ -127,12 +211,12 @@
 <context>
     <name>TDocumentRecovery</name>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="56"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="68"/>
         <source>A recovery journal that could not be read was moved to %1.</source>
         <translation>Журнал восстановления, который не удалось прочитать, перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="131"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="154"/>
         <source>%1 was deleted or moved by another program after it was opened or last saved here.
 
 Save the text here as %1 again?</source>
@@ -141,7 +225,7 @@ Save the text here as %1 again?</source>
 Сохранить этот текст снова как %1?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="133"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="156"/>
         <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
 
 Save anyway?</source>
@@ -150,84 +234,84 @@ Save anyway?</source>
 Всё равно сохранить?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="135"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
         <source>Possible data loss</source>
         <translation>Возможна потеря данных</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="181"/>
         <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="161"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="184"/>
         <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="163"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="186"/>
         <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="183"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="216"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="242"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="215"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="211"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="237"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="225"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="251"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="239"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="267"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="301"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="274"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="304"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="280"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="287"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="317"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="288"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="318"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>
@@ -235,7 +319,7 @@ Save anyway?</source>
 <context>
     <name>TDocumentSession</name>
     <message>
-        <location filename="../../src/document/DocumentSession.cpp" line="48"/>
+        <location filename="../../src/document/DocumentSession.cpp" line="50"/>
         <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
@@ -243,52 +327,52 @@ Save anyway?</source>
 <context>
     <name>TFindDialog</name>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="59"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
         <source>Replace</source>
         <translation>Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="59"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
         <source>Find</source>
         <translation>Найти</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="62"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="65"/>
         <source>Match &amp;whole word only</source>
         <translation>Только слово &amp;целиком</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="63"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="66"/>
         <source>Match &amp;case</source>
         <translation>С учетом &amp;регистра</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="67"/>
         <source>&amp;Find Next</source>
         <translation>&amp;Найти далее</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="65"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="68"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="73"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="76"/>
         <source>Fi&amp;nd what:</source>
         <translation>&amp;Что:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="78"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="81"/>
         <source>Re&amp;place with:</source>
         <translation>Ч&amp;ем:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="89"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="92"/>
         <source>&amp;Replace</source>
         <translation>&amp;Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="90"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="93"/>
         <source>Replace &amp;All</source>
         <translation>Заменить &amp;все</translation>
     </message>
@@ -304,17 +388,17 @@ Save anyway?</source>
 <context>
     <name>TGoForm</name>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="46"/>
+        <location filename="../../src/search/GoToForm.cpp" line="48"/>
         <source>Go to position</source>
         <translation>Переход к позиции</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="52"/>
+        <location filename="../../src/search/GoToForm.cpp" line="54"/>
         <source>Line</source>
         <translation>Строка</translation>
     </message>
     <message>
-        <location filename="../../src/search/GoToForm.cpp" line="53"/>
+        <location filename="../../src/search/GoToForm.cpp" line="55"/>
         <source>Symbol</source>
         <translation>Символ</translation>
     </message>
@@ -330,40 +414,40 @@ Save anyway?</source>
 <context>
     <name>TPSForm</name>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="85"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="87"/>
         <source>Page setup</source>
         <translation>Параметры страницы</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="98"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="100"/>
         <source>Top margin</source>
         <translation>Верхнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="102"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="104"/>
         <source>Bottom margin</source>
         <translation>Нижнее поле</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="106"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
         <source>Right</source>
         <translation>Правое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="107"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
         <source>Left</source>
         <translation>Левое</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="108"/>
-        <location filename="../../src/print/PageSetupForm.cpp" line="109"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="110"/>
         <location filename="../../src/print/PageSetupForm.cpp" line="111"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="112"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="113"/>
         <source>mm</source>
         <translation>мм</translation>
     </message>
     <message>
-        <location filename="../../src/print/PageSetupForm.cpp" line="125"/>
+        <location filename="../../src/print/PageSetupForm.cpp" line="127"/>
         <source>Page...</source>
         <translation>Страница...</translation>
     </message>
@@ -371,37 +455,37 @@ Save anyway?</source>
 <context>
     <name>TPrinterSetupDialog</name>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="29"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="32"/>
         <source>Printer setup</source>
         <translation>Настройка принтера</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="39"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="42"/>
         <source>(no printer)</source>
         <translation>(нет принтера)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="54"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="57"/>
         <source>&amp;Portrait</source>
         <translation>&amp;Книжная</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="55"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="58"/>
         <source>&amp;Landscape</source>
         <translation>&amp;Альбомная</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="57"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="60"/>
         <source>Orientation</source>
         <translation>Ориентация</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="64"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="67"/>
         <source>P&amp;rinter:</source>
         <translation>П&amp;ринтер:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="65"/>
+        <location filename="../../src/platform/PrinterSetupDialog.cpp" line="68"/>
         <source>Paper &amp;size:</source>
         <translation>&amp;Размер бумаги:</translation>
     </message>
@@ -427,22 +511,22 @@ Save anyway?</source>
 <context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="97"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="101"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="98"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="102"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="99"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="103"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="115"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="119"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>

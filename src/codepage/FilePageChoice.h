@@ -6,8 +6,10 @@
 
 #include "codepage/CodePage.h"
 #include "codepage/FileCodePage.h"
+#include "codepage/GarbleRepair.h"
 
 #include <string_view>
+#include <vector>
 
 // The file code page that reads text of the detector's page; null for
 // Windows-1251, ASCII, Unknown and the Western pages.
@@ -34,3 +36,22 @@ struct TOpenedPage {
 // the bytes garbled by another chain of readings), else Windows-1251. Looks
 // at a sample of the bytes only.
 const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise);
+
+// Everything an open without a chosen page decides about a file, from its
+// bytes alone: the page it is read in, and what the code-page bar then says.
+// The window and `quillery --detect` both take it from here.
+struct TOpenVerdict {
+    enum class What {
+        Default,     // read as Windows-1251, nothing to say
+        Recognised,  // read in the page the detector is sure of
+        NotLossless, // the detector named a page that is not lossless for the file
+        Garbled,     // read as Windows-1251; the repair search names a chain
+    };
+    What what = What::Default;
+    const TFileCodePage *page = &Windows1251Page(); // what the text is read in
+    const TFileCodePage *wanted = nullptr;          // NotLossless: the page refused
+    TUnfit unfit;                                   // NotLossless: why
+    std::vector<TRecodeStep> repair;                // Garbled: the chain
+};
+
+TOpenVerdict JudgeOpen(std::string_view bytes);

@@ -308,7 +308,9 @@ void TConversions::Detect() {
         const std::string selected = whole ? std::string() : editor_.SelText();
         const SplitText bytes = whole ? editor_.TextHalves() : SplitText(selected);
         std::string sample;
-        found = DetectCodePage(DetectionSample(bytes, sample));
+        // The open's own threshold: Detect names a page exactly when the
+        // open would read a file of these bytes in it.
+        found = SureDetection(DetectionSample(bytes, sample));
         lost = lostInConversion(found.page, bytes);
     }
     const QString caption = strings_.str("code page");
