@@ -209,7 +209,7 @@ int main(int argc, char **argv) {
                 continue; // a character one of the code pages lacks
             ++n;
             for (int p = 0; p < kPageCount; ++p) {
-                TDetection found = SureDetection(encoded[p]);
+                TDetection found = RecognisePage(encoded[p]);
                 CodePage opened = openedIn(encoded[p]), uchardet = UchardetGuess(encoded[p]),
                          enca = EncaDefaultGuess(encoded[p]);
                 for (CodePage *other : {&opened, &uchardet, &enca})
@@ -258,7 +258,7 @@ int main(int argc, char **argv) {
                     continue;
                 ++n;
                 ++f.total[l];
-                const CodePage opened = openedIn(bytes), named = SureDetection(bytes).page;
+                const CodePage opened = openedIn(bytes), named = RecognisePage(bytes).page;
                 f.open[l] += wrongCyrillic(opened);
                 f.detector[l] += wrongCyrillic(named);
                 f.uchardet[l] += wrongCyrillic(UchardetGuess(bytes));

@@ -22,10 +22,9 @@ namespace {
 // repair makes of them: sound words whose letter pairs are as likely (the
 // pairs know no case, so "ВТОРОЙ З" and the "второй з" a swap of case by
 // KOI8-R makes of it score alike, and the page stands).
-bool readsAsWellAsRepaired(std::string_view bytes, const TFileCodePage &filePage, const TRepair &repair) {
+bool readsAsWellAsRepaired(std::string_view sample, const TFileCodePage &filePage, const TRepair &repair) {
     const CodePage page = filePage.page;
     const TConversion convert = ConversionToWin(page);
-    const std::string_view sample = DetectionSample(bytes);
     std::string repaired;
     // A page that cannot hold the text is no reading of it.
     if (!convert || CheckLossless(PageAsFound(filePage, sample), sample) || !ApplyRepair(repair.steps, sample, repaired))
@@ -45,25 +44,30 @@ bool readsAsWellAsRepaired(std::string_view bytes, const TFileCodePage &filePage
 
 } // namespace
 
+TDetection RecognisePage(SplitText text) {
+    std::string copy;
+    const std::string_view sample = DetectionSample(text, copy);
+    const TDetection found = SureDetection(sample);
+    const TFileCodePage *page = OffersConversion(found) ? FilePageOf(found.page) : nullptr;
+    if (!page)
+        return found;
+    // Text garbled by a chain of wrong readings can look like text in a
+    // page to the detector; where the repair search names another chain,
+    // the text is kept as Windows-1251 and the bar offers the repair. Text
+    // that reads as well once converted from the page is not garbled,
+    // whatever else a search in a short run finds.
+    const TRepair repair = FindRepair(text);
+    if (!repair.found() || OnlyConverts(repair, found.page) || readsAsWellAsRepaired(sample, *page, repair))
+        return found;
+    return {CodePage::Unknown, found.confidence};
+}
+
 const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise) {
     if (chosen)
         return *chosen;
-    if (recognise) {
-        const TDetection found = DetectCodePage(DetectionSample(bytes));
-        if (OffersConversion(found))
-            if (const TFileCodePage *page = FilePageOf(found.page)) {
-                // Text garbled by a chain of wrong readings can look like
-                // text in a page to the detector; where the repair search
-                // names another chain, the file is read as Windows-1251 and
-                // the bar offers the repair.
-                // Text that reads as well once converted from the page is
-                // not garbled, whatever else a search in a short run finds.
-                const TRepair repair = FindRepair(bytes);
-                if (!repair.found() || OnlyConverts(repair, found.page) ||
-                    readsAsWellAsRepaired(bytes, *page, repair))
-                    return *page;
-            }
-    }
+    if (recognise)
+        if (const TFileCodePage *page = FilePageOf(RecognisePage(bytes).page))
+            return *page;
     return Windows1251Page();
 }
 

@@ -6,6 +6,7 @@
 
 #include "codepage/CodePage.h"
 #include "codepage/FileCodePage.h"
+#include "codepage/CodePageDetect.h"
 #include "codepage/GarbleRepair.h"
 
 #include <string_view>
@@ -30,6 +31,13 @@ struct TOpenedPage {
     const TFileCodePage *wanted = nullptr;          // NotLossless: the page refused
     TUnfit unfit;                                   // NotLossless: why
 };
+
+// The one decision the open and Edit > Convert > Detect share: the page the
+// detector is sure of (SureDetection over a sample), unless the repair
+// search finds the text garbled by another chain of readings (then
+// Unknown). Windows-1251, ASCII or Unknown when no other page is sure.
+TDetection RecognisePage(SplitText text);
+inline TDetection RecognisePage(std::string_view text) { return RecognisePage(SplitText(text)); }
 
 // The page to try for the file's bytes: chosen when given, else the one the
 // detector is sure of when recognise is set (unless the repair search finds

@@ -307,10 +307,9 @@ void TConversions::Detect() {
         const bool whole = editor_.SelLength() == 0;
         const std::string selected = whole ? std::string() : editor_.SelText();
         const SplitText bytes = whole ? editor_.TextHalves() : SplitText(selected);
-        std::string sample;
-        // The open's own threshold: Detect names a page exactly when the
+        // The open's own decision: Detect names a page exactly when the
         // open would read a file of these bytes in it.
-        found = SureDetection(DetectionSample(bytes, sample));
+        found = RecognisePage(bytes);
         lost = lostInConversion(found.page, bytes);
     }
     const QString caption = strings_.str("code page");

@@ -50,7 +50,7 @@ std::string storyText(const std::vector<TRecodeStep> &steps) {
 
 std::string unfitText(const TFileCodePage &wanted, const TUnfit &unfit) {
     return "not " + PageKeyOf(wanted) + ": " + std::to_string(unfit.count) +
-           (unfit.count == 1 ? " byte has" : " bytes have") + " no place in windows-1251, the first at line " +
+           (unfit.count == 1 ? " character has" : " characters have") + " no place in windows-1251, the first at line " +
            std::to_string(unfit.line + 1) + ", column " + std::to_string(unfit.column + 1);
 }
 
@@ -167,9 +167,11 @@ bool convertOne(const TConvertRequest &request, const FilePath &path, const Line
     } catch (const std::bad_alloc &) {
         return refuse("not enough memory");
     }
-    if (!loaded.page)
+    // Refused by the page asked for (the load names it, with why, and has
+    // left the text as it was): nothing may be written from that text.
+    if (!loaded.page || (loaded.unfit && request.encoding))
         return refuse("not read as " + PageKeyOf(*request.encoding) + ": " + std::to_string(loaded.unfit.count) +
-                      (loaded.unfit.count == 1 ? " byte has" : " bytes have") +
+                      (loaded.unfit.count == 1 ? " character has" : " characters have") +
                       " no place in it, the first at " + placeText(loaded.unfit) + "; left as it is");
     const TFileCodePage &source = *loaded.page;
 
