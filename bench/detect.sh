@@ -19,20 +19,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/bench/corpus.sh"
-others="manpages-uk fortunes-bg fortunes-de debian-faq-fr libuchardet-dev"
-if ! dpkg -s $others >/dev/null 2>&1; then
-  sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get install -y -qq $others >/dev/null ||
-    { $sudo apt-get update -qq && $sudo apt-get install -y -qq $others >/dev/null; }
-fi
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
-# The manual pages' prose: their text lines without the formatter's requests
-# and font changes, a paragraph each.
-for f in $(dpkg -L manpages-uk | grep '/man/uk/.*\.gz$' | LC_ALL=C sort); do
-  zcat "$f" | sed -e '/^[.'"'"']/d' -e 's/\\f[BIRP]//g' -e 's/\\[-&,\/]//g' -e 's/\\(\(..\)//g'; echo
-done >"$tmp/uk.txt"
-zcat /usr/share/doc/debian/FAQ/debian-faq.fr.txt.gz >"$tmp/fr.txt"
+othertexts_extra=libuchardet-dev
+. "$top/bench/othertexts.sh"
 dir=${QUILLERY_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLERY_BENCH=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target quillery_detect_bench >/dev/null

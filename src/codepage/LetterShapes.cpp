@@ -276,7 +276,10 @@ TLatinContext LatinContext(std::string_view bytes) {
         }
         c.high += high;
         c.latinLetters += latin;
-        if (latin > 0)
+        // A Latin word with accents ("été" has two to one Latin letter),
+        // not Russian with a stray Latin letter ("дyмер" typed with a Latin
+        // "y"), nor garbled Russian beside one.
+        if (latin > 0 && high <= 2 * latin)
             c.inLatinWords += high;
     }
     return c;

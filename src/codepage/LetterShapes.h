@@ -84,7 +84,7 @@ TShapeGuess GuessByLetterShapes(std::string_view bytes);
 // accented letters stand inside Latin words ("numéros", "Mädchen").
 struct TLatinContext {
     int high = 0;         // bytes above 0x7F
-    int inLatinWords = 0; // of them, those in a word with a Latin letter
+    int inLatinWords = 0; // of them, those in a word with at least half as many Latin letters
     int latinLetters = 0; // ASCII letters
 };
 TLatinContext LatinContext(std::string_view bytes);
