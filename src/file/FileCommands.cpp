@@ -9,6 +9,7 @@
 #include "file/SafeSave.h"
 #include "text/TextDocument.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -219,6 +220,11 @@ bool convertOne(const TConvertRequest &request, const FilePath &path, const Line
 
 int ConvertFiles(const TConvertRequest &request, const LineSink &out, const LineSink &err,
                  const ConvertProgress &progress) {
+    // The folder asked for is made when missing, as the one place to write.
+    if (!request.outputDir.isEmpty() && !QDir().mkpath(request.outputDir)) {
+        err("quillery: " + FilePath(request.outputDir).native().toStdString() + ": cannot make the folder\n");
+        return 1;
+    }
     int status = 0;
     const int total = int(request.files.size());
     for (int i = 0; i < total; ++i) {

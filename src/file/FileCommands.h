@@ -24,7 +24,7 @@
 // the target page cannot hold is refused and left as it was, with the count
 // and the place of the first character it lacks. A file already in the
 // target page with nothing to repair is left alone (with --output it is
-// copied as it is).
+// copied as it is). The output folder is made when missing.
 
 #include "codepage/FileCodePage.h"
 

@@ -98,8 +98,7 @@ TEST_F(FileCommands, DetectSaysWhyARecognisedPageWasNotUsed) {
 }
 
 TEST_F(FileCommands, ConvertWritesEachFileInThePageIntoTheFolderUnderItsName) {
-    const QString out = dir.filePath(QStringLiteral("out"));
-    ASSERT_TRUE(QDir().mkpath(out));
+    const QString out = dir.filePath(QStringLiteral("out/new")); // made by the command
     const QStringList files = {put("koi.txt", in("KOI8-R")), put("dos.txt", in("CP866")),
                                put("win.txt", in("CP1251")), put("mac.txt", in("MAC-CYRILLIC"))};
     TConvertRequest r = request("utf-8", files);
@@ -113,6 +112,13 @@ TEST_F(FileCommands, ConvertWritesEachFileInThePageIntoTheFolderUnderItsName) {
               std::string::npos)
         << lines.out;
     EXPECT_EQ(lines.err, "");
+    // A folder that cannot be made stops before any file.
+    const QString blocker = put("blocker", "a file");
+    r.outputDir = blocker + QStringLiteral("/out");
+    Lines again;
+    EXPECT_EQ(ConvertFiles(r, again.outSink(), again.errSink()), 1);
+    EXPECT_EQ(again.out, "");
+    EXPECT_NE(again.err.find("cannot make the folder"), std::string::npos) << again.err;
 }
 
 TEST_F(FileCommands, ConvertRefusesAFileThePageCannotHoldAndLeavesItUntouched) {
