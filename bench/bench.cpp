@@ -10,6 +10,8 @@
 #include "editor/RichEditEx.h"
 #include "editor/TextView.h"
 #include "shell/MainForm.h"
+#include "search/MatchCounter.h"
+#include "search/Search.h"
 #include "codepage/Convert.h"
 #include "platform/FindReplaceDialog.h"
 #include "file/HugePageAdvice.h"
@@ -196,10 +198,106 @@ template <typename F> double medianMs(int runs, F &&f) {
     return times[times.size() / 2];
 }
 
+// A key, a caret move and Page Down with the line numbers and the caret's
+// line shown, each against the same without them, in alternating pairs (the
+// order flipped every other pair), so that both see the same machine.
+void marginsRow(TForm1 &form, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    edit.setFocus();
+    edit.SetSelStart(edit.GetTextLen() / 2);
+    QCoreApplication::processEvents();
+    auto stroke = [&](Qt::Key key, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&edit, &press);
+        form.ActionList->UpdateAll();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    auto show = [&](bool on) {
+        if (form.ViewLineNumbers->Checked() != on)
+            form.ViewLineNumbers->Execute();
+        if (form.ViewCurrentLine->Checked() != on)
+            form.ViewCurrentLine->Execute();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    struct Work {
+        const char *name;
+        Qt::Key key;
+        QString text;
+    } works[] = {{"key", Qt::Key_X, QStringLiteral("x")}, {"caret", Qt::Key_Down, {}}, {"PgDn", Qt::Key_PageDown, {}}};
+    constexpr int pairs = 31, strokes = 20;
+    for (const Work &work : works) {
+        std::vector<double> off, on, ratios;
+        for (int i = 0; i < pairs; ++i) {
+            double t[2];
+            for (int k = 0; k < 2; ++k) {
+                const bool shown = (k == 0) == (i % 2 == 0);
+                show(shown);
+                t[shown] = ms([&] {
+                    for (int n = 0; n < strokes; ++n)
+                        stroke(work.key, work.text);
+                }) / strokes;
+            }
+            off.push_back(t[0]);
+            on.push_back(t[1]);
+            ratios.push_back(t[1] / t[0]);
+        }
+        const Spread a = spreadOf(off), b = spreadOf(on), r = spreadOf(ratios);
+        std::printf("| %-16s | %-5s | without: median %.3f ms, worst %.3f | with line numbers and the caret's line: "
+                    "median %.3f ms, worst %.3f | pair by pair: median x%.2f, worst x%.2f |\n",
+                    label, work.name, a.median, a.worst, b.median, b.worst, r.median, r.worst);
+    }
+}
+
+// The find dialog opened on a word of the text: how long until the status
+// bar has the count, and what keys typed meanwhile cost (each restarts the
+// count), against keys typed with the dialog closed.
+void countRow(TForm1 &form, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    edit.setFocus();
+    edit.SetSelStart(edit.GetTextLen() / 2);
+    QCoreApplication::processEvents();
+    auto stroke = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&edit, &press);
+        form.ActionList->UpdateAll();
+        QCoreApplication::processEvents();
+        edit.repaint();
+    };
+    std::vector<double> closed, open;
+    for (int i = 0; i < 40; ++i)
+        closed.push_back(ms(stroke));
+    form.FindDialog1->setFindText("\xEC\xE8\xF0"); // a word of the text
+    const double count = ms([&] {
+        form.FindDialog1->execute();
+        form.Search->Counter().WaitForResult();
+    });
+    const long long matches = *form.Search->Counter().Result();
+    edit.setFocus();
+    // Keys while a count runs: each starts it again after a pause of 150
+    // ms, so the next key, 250 ms on, comes while pieces are counted.
+    int running = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (form.Search->Counter().Active() && !form.Search->Counter().Result())
+            ++running;
+        open.push_back(ms(stroke));
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 250)
+            QCoreApplication::processEvents();
+    }
+    const Spread c = spreadOf(closed), o = spreadOf(open);
+    std::printf("| %-16s | count of %lld matches: %.0f ms | a key with the dialog closed: median %.3f ms, worst %.3f |"
+                " while counting (%d of 40 keys), dialog open: median %.3f ms, worst %.3f |\n",
+                label, matches, count, c.median, c.worst, running, o.median, o.worst);
+    form.FindDialog1->hide();
+}
+
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly]\n");
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [margins] [count]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
@@ -210,6 +308,8 @@ int main(int argc, char **argv) {
     int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
+    bool counting = false; // the match count of the find dialog, and keys typed while it runs
+    bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's line
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]).rfind("opens=", 0) == 0)
             opens = std::atoi(argv[i] + 6);
@@ -222,6 +322,8 @@ int main(int argc, char **argv) {
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         openOnly = openOnly || std::string(argv[i]) == "openonly";
+        margins = margins || std::string(argv[i]) == "margins";
+        counting = counting || std::string(argv[i]) == "count";
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
@@ -270,6 +372,16 @@ int main(int argc, char **argv) {
         std::printf("| %-16s | first open %.0f ms; floor (read + line scan) %.0f ms; x%.2f |\n",
                     (QString::number(megabytes) + " MB" + (ordinaryPages ? " no huge pages" : "")).toUtf8().constData(),
                     open, floor, open / floor);
+        form.RichEdit->SetModified(false);
+        return 0;
+    }
+    if (counting) {
+        countRow(form, (QString::number(megabytes) + " MB").toUtf8().constData());
+        form.RichEdit->SetModified(false);
+        return 0;
+    }
+    if (margins) {
+        marginsRow(form, (QString::number(megabytes) + " MB" + (wrap ? " wrap" : "")).toUtf8().constData());
         form.RichEdit->SetModified(false);
         return 0;
     }

@@ -26,6 +26,9 @@ public:
     int ShowModal(QDialog *) override { fail("modal form"); }
     bool PrintDialog(QWidget *, QPrinter &, bool, bool &) override { fail("print dialog"); }
     bool PrinterSetupDialog(QWidget *, QPrinter &) override { fail("printer setup"); }
+    void PrintPreview(QWidget *, QPrinter &, const std::function<void(QPrinter &)> &) override {
+        fail("print preview");
+    }
 
 private:
     [[noreturn]] static void fail(const char *what, const QString &text = {}) {

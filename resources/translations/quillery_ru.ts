@@ -347,7 +347,12 @@ Save anyway?</source>
         <translation>С учетом &amp;регистра</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="67"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <source>Wra&amp;p around</source>
+        <translation>По &amp;кругу</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
         <source>&amp;Find Next</source>
         <translation>&amp;Найти далее</translation>
     </message>

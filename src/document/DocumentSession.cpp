@@ -361,7 +361,15 @@ void TDocumentSession::UpdateTitle() {
     // it shows as written, so a file name that holds it is shown whole.
     QString caption = application_.Title;
     caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    markShown_ = editor_.Modified();
+    if (markShown_)
+        caption.prepend(QLatin1Char('*'));
     window_.setWindowTitle(caption);
+}
+
+void TDocumentSession::UpdateModifiedMark() {
+    if (editor_.Modified() != markShown_)
+        UpdateTitle();
 }
 
 void TDocumentSession::OpenWithDialog() {

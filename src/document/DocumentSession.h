@@ -99,7 +99,13 @@ public:
     bool SaveDocument(const QString &path);
     bool SaveDocumentAs();
     bool SaveCurrent();
+    // The window's caption: the document's name, after a "*" while it has
+    // unsaved changes ("*Text01.txt - Quillery"). The application's title,
+    // which names print jobs, never carries the mark.
     void UpdateTitle();
+    // Brings the caption's "*" in step with the modified flag; cheap, called
+    // on every change of the text.
+    void UpdateModifiedMark();
     // File > Open: the open dialog, then the document it names.
     void OpenWithDialog();
     // Opens the document named on this command line (the arguments as the
@@ -125,6 +131,8 @@ private:
     // remembered with it; a file merely read as Windows-1251 keeps none, so
     // that it is recognised afresh next time.
     bool pageKept_ = false;
+    // Whether the caption shows the "*" now.
+    bool markShown_ = false;
 
     void changed() const;
     void pageChanged() const;

@@ -16,7 +16,12 @@ TStatusPanels::TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUi
     bar_.AddPanel(50, Qt::AlignLeft, QString());
     bar_.AddPanel(0, Qt::AlignHCenter, QString());
     bar_.AddPanel(0, Qt::AlignHCenter, QString());
+    bar_.AddPanel(0, Qt::AlignHCenter, QString());
+    bar_.AddPanel(0, Qt::AlignLeft, QString());
     bar_.FitPanel(Size, SizePanelText(TRichEdit::MaxTextLimit));
+    bar_.FitPanel(Zoom, QStringLiteral("400%"));
+    bar_.SetPanelShown(Zoom, false);
+    bar_.SetPanelShown(Search, false);
     FilePageChanged(Windows1251Page());
 }
 
@@ -46,4 +51,16 @@ void TStatusPanels::FilePageChanged(const TFileCodePage &page) {
     bar_.FitPanel(LineBreaks, QStringList{strings_.str("mixed breaks"), LineBreakName(LineBreak::CrLf)});
     bar_.SetPanelText(FilePage, FilePageName(strings_, page));
     bar_.SetPanelText(LineBreaks, lineBreaksText());
+}
+
+void TStatusPanels::ZoomChanged(int percent) {
+    bar_.SetPanelText(Zoom, QString::number(percent) + QLatin1Char('%'));
+    bar_.SetPanelShown(Zoom, percent != 100);
+}
+
+void TStatusPanels::SearchStatus(const QString &text) {
+    // As wide as what it says: a count grows, a note comes and goes.
+    bar_.FitPanel(Search, text);
+    bar_.SetPanelText(Search, text);
+    bar_.SetPanelShown(Search, !text.isEmpty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The status bar's panels: the caret's line and column, the modified marker,
-// the text's size, a free panel, the file's code page and its line breaks.
+// the text's size, a free panel, the file's code page and its line breaks,
+// and, only while they have something to say, the zoom and the search.
 // The refreshes on every keystroke and caret move ask the editor only for
 // what it knows without walking the text: its length, the caret's block and
 // its counts of line breaks.
@@ -13,7 +14,7 @@ class TUiStrings;
 
 class TStatusPanels {
 public:
-    enum Panel { Caret, Marker, Size, Free, FilePage, LineBreaks };
+    enum Panel { Caret, Marker, Size, Free, FilePage, LineBreaks, Zoom, Search };
 
     // Adds the panels to the bar.
     TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings);
@@ -25,6 +26,11 @@ public:
     // The file's code page (its name in the user's language, so again after
     // a language file).
     void FilePageChanged(const TFileCodePage &page);
+    // The editor's zoom, shown while it is not 100%.
+    void ZoomChanged(int percent);
+    // What the search has to say (a count of matches, a search that went on
+    // from the other end); hidden when empty.
+    void SearchStatus(const QString &text);
 
 private:
     TStatusBar &bar_;

@@ -34,6 +34,7 @@ TRichEdit::TRichEdit(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(view_);
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this); // Ctrl and the wheel zoom
 
     changeListener_ = doc_->addListener([this](const TextChange &change) {
         if (OnChange)
@@ -80,6 +81,8 @@ bool TRichEdit::eventFilter(QObject *watched, QEvent *e) {
     // control is the view's, going up to the window, not one for the view.
     if (watched == view_ && isKeyEvent(e))
         viewKeyEvent_ = e;
+    if (watched == view_->viewport() && zoomWheel(e))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 
@@ -97,6 +100,8 @@ bool TRichEdit::event(QEvent *e) {
         e->accept();
         return true;
     }
+    if (e->type() == QEvent::FontChange)
+        applyZoom();
     return QWidget::event(e);
 }
 

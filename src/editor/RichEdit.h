@@ -125,6 +125,17 @@ public:
     void SetTextColor(const QColor &color);
     void ScrollLines(int lines); // positive: down
     int FirstVisibleLine() const; // the line at the top of the view
+    // The text shown at this percent of the font's size (see Zoom.h); the
+    // control's font() stays the one given, and printing uses it.
+    int ZoomPercent() const { return zoom_; }
+    void SetZoomPercent(int percent);
+    // Line numbers at the left, and the caret's line on a faint background.
+    bool LineNumbers() const;
+    void SetLineNumbers(bool on);
+    bool HighlightCurrentLine() const;
+    void SetHighlightCurrentLine(bool on);
+    // Ctrl and the wheel zoomed the view to percent.
+    std::function<void(int percent)> OnZoom;
 
     // Geometry, in the control's own coordinates: the caret rectangle a
     // caret at pos would have (invalid when pos is not on the screen), and
@@ -174,5 +185,10 @@ private:
     TextView *view_;
     int changeListener_ = -1;
     int textLimit_ = MaxTextLimit;
+    int zoom_ = 100;
+    int zoomWheel_ = 0; // a wheel's eighths of a degree not yet a step
+    // The view shows the control's font at the zoom (RichEditZoom.cpp).
+    void applyZoom();
+    bool zoomWheel(QEvent *e);
     const QEvent *viewKeyEvent_ = nullptr; // see eventFilter
 };

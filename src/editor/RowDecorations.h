@@ -1,6 +1,6 @@
 #pragma once
 // What is drawn over the text of the rows on the screen: links, misspelt
-// words. Each decorator is asked about each row shown, with the row's bytes
+// words, the find text's matches. Each decorator is asked about each row shown, with the row's bytes
 // and as much of its line around it as the decorator needs, and answers with
 // styled ranges. The answers are kept until the rows shown change or
 // invalidate() is called (the view calls it on every edit; a decorator's
@@ -17,6 +17,7 @@ class TextDocument;
 enum class DecorationStyle {
     Link,  // the link colour, underlined
     Wavy,  // a red wavy underline
+    Match, // a find text's match: a marked background
 };
 
 struct Decoration {

@@ -58,6 +58,23 @@ public:
     bool showBlanks() const;
     void setShowBlanks(bool on);
     void scrollLines(int lines); // positive: down
+    // A margin at the left numbering each line on its first row
+    // (LineNumberMargin), and the caret's line (all its rows) on a faint
+    // background across the view (TextViewLineNumbers.cpp). Both off at
+    // first.
+    bool lineNumbers() const;
+    void setLineNumbers(bool on);
+    bool highlightCurrentLine() const;
+    void setHighlightCurrentLine(bool on);
+    // The rows on the screen, top to bottom: the line each shows, and
+    // whether it is that line's first row.
+    struct ScreenRow {
+        int line = 0;
+        bool first = true;
+        bool operator==(const ScreenRow &) const = default;
+    };
+    std::vector<ScreenRow> screenRows() const;
+    qreal rowHeight() const;
 
     // ---- geometry, in viewport coordinates ----
     // The caret rectangle a caret at pos would have; an invalid rectangle

@@ -24,6 +24,8 @@ void TextView::Impl::place(int newAnchor, int newPos, bool afterOwnEdit) {
         // A caret move: only the rows it leaves and enters.
         updateRows(was->pos, false);
         updateRows(caret.pos(), false);
+        if (display.highlightCurrentLine)
+            updateCurrentLines(was->pos, caret.pos());
     }
     TextViewAccessible::announceSelection(q, caret.anchor(), caret.pos(), was->wasSelection());
     if (q->onSelectionChanged)

@@ -22,6 +22,7 @@ namespace {
 struct Formats {
     QTextCharFormat selection;
     QTextCharFormat link;
+    QTextCharFormat match;
 };
 
 // The parts of [from, to) inside layout text [start, end) as format ranges.
@@ -101,7 +102,10 @@ void TextView::paintEvent(QPaintEvent *e) {
     formats.link.setForeground(pal.color(QPalette::Link));
     formats.link.setFontUnderline(true);
     formats.link.setUnderlineColor(pal.color(QPalette::Link));
+    formats.match.setBackground(QColor(255, 225, 120));
     const QPen wavePen(Qt::red, 1);
+    QColor currentLine = pal.color(QPalette::Highlight);
+    currentLine.setAlpha(32); // faint, over the base colour
     // The underline's middle below the baseline.
     const qreal waveBelow = std::max<qreal>(2, QFontMetricsF(font()).underlinePos() + 1);
     struct Wave {
@@ -151,6 +155,8 @@ void TextView::paintEvent(QPaintEvent *e) {
             pieces.push_back({r.start, rowEnd, 0});
         }
         if (y + rowHeight > e->rect().top()) {
+            if (d->display.highlightCurrentLine && r.line == caretRow.line)
+                painter.fillRect(QRectF(0, y, viewWidth, rowHeight), currentLine);
             for (const WrapModel::Piece &piece : pieces) {
                 const bool preeditHere = !d->preedit.text.isEmpty() && r == caretRow && d->caret.pos() - base >= piece.start &&
                                          d->caret.pos() - base <= piece.end;
@@ -175,7 +181,7 @@ void TextView::paintEvent(QPaintEvent *e) {
                 for (const Decoration &deco : d->decorations.found()) {
                     if (deco.style != DecorationStyle::Wavy) {
                         addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
-                                 formats.link);
+                                 deco.style == DecorationStyle::Match ? formats.match : formats.link);
                         continue;
                     }
                     const int a = std::max(deco.start - base, piece.start);

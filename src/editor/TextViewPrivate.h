@@ -47,6 +47,7 @@ struct DisplayState {
     bool wordWrap = false;
     bool hideSelection = true;
     bool showBlanks = false;
+    bool highlightCurrentLine = false;
 };
 
 // The caret's blinking.
@@ -100,6 +101,7 @@ struct TextView::Impl {
     // them, until the font changes.
     std::optional<rowmarks::LineEnds> lineEndLabels;
     QBasicTimer idle; // wraps the long lines a slice at a time
+    class LineNumberMargin *lineNumbers = nullptr; // while they are shown
 
     CaretState caret;
     ScrollState scroll;
@@ -128,6 +130,10 @@ struct TextView::Impl {
     Row walk(Row r, int rows); // positive: down
     // Schedules a repaint of the row holding position (and those below).
     void updateRows(int position, bool toBottom);
+    // The caret went from one position to another: with the caret's line
+    // highlighted, the rows on the screen of both lines, when they differ
+    // (TextViewLineNumbers.cpp).
+    void updateCurrentLines(int from, int to);
     QRect caretRect(int position);
     int positionAt(QPointF p, bool *exact = nullptr, bool onCharacter = false);
 

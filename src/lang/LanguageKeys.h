@@ -1,6 +1,6 @@
 #pragma once
-// The keys a language file may name: 40 that set a caption of the main window
-// and the 33 texts of TUiStrings. Keys match after lowering A to Z only, then
+// The keys a language file may name: those that set a caption of the main
+// window and the texts of TUiStrings. Keys match after lowering A to Z only, then
 // exactly (same length, same bytes).
 
 #include <array>
@@ -17,8 +17,8 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 49;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 64;
+inline constexpr int CaptionKeyCount = 58;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 69;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();
@@ -30,5 +30,5 @@ std::string LowerKey(std::string_view key);
 // Index into CaptionKeys() of the key (lowered first), or -1.
 int CaptionKeyIndex(std::string_view key);
 
-// Whether the key (lowered first) is one of the 82 keys.
+// Whether the key (lowered first) is one of the keys.
 bool IsLanguageKey(std::string_view key);

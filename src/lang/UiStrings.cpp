@@ -87,6 +87,13 @@ const std::array<TUiStrings::Entry, TUiStrings::Count> &table() {
         {"no link program", "No program on this system opens links that start with"},
         // An edit or command refused for want of memory.
         {"out of memory", "Not enough memory for this command: the text was left as it was."},
+        // The status bar's word on a search.
+        {"wrapped to start", "Passed the end: went on from the start"},
+        {"wrapped to end", "Passed the start: went on from the end"},
+        {"matches", "Matches:"},
+        {"counting", "counting..."},
+        // File > New window could not start the program.
+        {"can't start window", "Can not start a new window."},
     }};
     return entries;
 }

@@ -36,8 +36,12 @@ TAction::TAction(TActionList &list, const QString &name, const QString &caption,
 void TAction::refreshText() {
     // The shortcut shows in menus after a tab; Qt never sees it as a shortcut.
     QString text = caption_;
-    if (!shortcut_.isEmpty())
+    if (!shortcut_.isEmpty()) {
         text += QLatin1Char('\t') + shortcut_.toString(QKeySequence::NativeText);
+        if (secondaryShown_)
+            for (const QKeySequence &key : secondary_)
+                text += QStringLiteral(", ") + key.toString(QKeySequence::NativeText);
+    }
     qaction_->setText(text);
     // Tool buttons show no text but would still take the caption's mnemonic
     // as an Alt key of their own, ahead of the menu bar's. "&&" stays a
@@ -59,6 +63,18 @@ void TAction::refreshText() {
 void TAction::SetCaption(const QString &caption) {
     caption_ = caption;
     refreshText();
+}
+
+void TAction::SetSecondaryShortCuts(const QList<QKeySequence> &keys, bool shown) {
+    secondary_ = keys;
+    secondaryShown_ = shown;
+    refreshText();
+}
+
+bool TAction::Carries(const QKeySequence &key) const {
+    if (key.isEmpty())
+        return false;
+    return key == shortcut_ || secondary_.contains(key);
 }
 
 void TAction::SetEnabled(bool on) {

@@ -9,6 +9,7 @@
 
 #include <QIcon>
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,13 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString &caption);
     QKeySequence ShortCut() const { return shortcut_; }
+    // Further keys that run the command (Ctrl+Shift+Z beside Ctrl+Y); the
+    // menus show them after the shortcut unless told not to (variants of
+    // one key: the keypad's plus beside "=").
+    QList<QKeySequence> SecondaryShortCuts() const { return secondary_; }
+    void SetSecondaryShortCuts(const QList<QKeySequence> &keys, bool shown = true);
+    // Whether key is the shortcut or one of the secondary ones.
+    bool Carries(const QKeySequence &key) const;
     int ImageIndex() const { return imageIndex_; }
 
     bool Enabled() const { return enabled_; }
@@ -60,6 +68,8 @@ private:
     QAction *qaction_;
     QString caption_;
     QKeySequence shortcut_;
+    QList<QKeySequence> secondary_;
+    bool secondaryShown_ = true;
     QString hint_;
     int imageIndex_;
     bool enabled_ = true;

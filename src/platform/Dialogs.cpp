@@ -11,8 +11,10 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QScreen>
 #include <QPushButton>
 
 namespace {
@@ -184,4 +186,16 @@ bool TQtDialogs::PrinterSetupDialog(QWidget *owner, QPrinter &printer) {
         return false;
     dialog.applyTo(printer);
     return true;
+}
+
+void TQtDialogs::PrintPreview(QWidget *owner, QPrinter &printer, const std::function<void(QPrinter &)> &paint) {
+    QPrintPreviewDialog dialog(&printer, owner);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter *target) {
+        if (target)
+            paint(*target);
+    });
+    // A window to read pages in: most of the main window's screen.
+    if (owner && owner->screen())
+        dialog.resize(owner->screen()->availableGeometry().size() * 3 / 4);
+    dialog.exec();
 }

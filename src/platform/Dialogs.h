@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QColor;
 class QDialog;
 class QFont;
@@ -54,6 +56,10 @@ public:
     virtual bool PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelection, bool &selection) = 0;
     // The printer and paper setup over printer; false on Cancel.
     virtual bool PrinterSetupDialog(QWidget *owner, QPrinter &printer) = 0;
+    // The preview of what paint draws on printer, with its page navigation
+    // and zoom, from which the user may print it; paint is called for the
+    // preview and again for a print.
+    virtual void PrintPreview(QWidget *owner, QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
 };
 
 class TQtDialogs : public TDialogs {
@@ -65,4 +71,5 @@ public:
     int ShowModal(QDialog *form) override;
     bool PrintDialog(QWidget *owner, QPrinter &printer, bool offerSelection, bool &selection) override;
     bool PrinterSetupDialog(QWidget *owner, QPrinter &printer) override;
+    void PrintPreview(QWidget *owner, QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
 };

@@ -10,4 +10,5 @@ enum TFindOption : unsigned {
     frReplace = 0x10,    // the last press was Replace
     frReplaceAll = 0x20, // the last press was Replace All
     frHideUpDown = 0x40, // the direction choice is not offered
+    frWrapAround = 0x80, // Find next and Find previous go on from the other end
 };

@@ -64,6 +64,7 @@ void TFindDialog::build(bool withReplace) {
     findEdit_ = makeTextEdit(this);
     wholeWord_ = new QCheckBox(tr("Match &whole word only"), this);
     matchCase_ = new QCheckBox(tr("Match &case"), this);
+    wrapAround_ = new QCheckBox(tr("Wra&p around"), this);
     findNext_ = new QPushButton(tr("&Find Next"), this);
     cancel_ = new QPushButton(tr("Cancel"), this);
 
@@ -84,6 +85,7 @@ void TFindDialog::build(bool withReplace) {
     }
     grid->addWidget(wholeWord_, row++, 0, 1, 2);
     grid->addWidget(matchCase_, row++, 0, 1, 2);
+    grid->addWidget(wrapAround_, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -105,7 +107,7 @@ void TFindDialog::build(bool withReplace) {
     QList<QWidget *> chain{findEdit_};
     if (withReplace)
         chain << replaceEdit_;
-    chain << wholeWord_ << matchCase_ << findNext_;
+    chain << wholeWord_ << matchCase_ << wrapAround_ << findNext_;
     if (withReplace)
         chain << replace_ << replaceAll_;
     chain << cancel_;
@@ -113,6 +115,9 @@ void TFindDialog::build(bool withReplace) {
         setTabOrder(chain[i - 1], chain[i]);
 
     connect(findEdit_, &QLineEdit::textChanged, this, &TFindDialog::updateButtons);
+    connect(findEdit_, &QLineEdit::textChanged, this, &TFindDialog::criteriaChanged);
+    connect(wholeWord_, &QCheckBox::toggled, this, &TFindDialog::criteriaChanged);
+    connect(matchCase_, &QCheckBox::toggled, this, &TFindDialog::criteriaChanged);
     connect(findNext_, &QPushButton::clicked, this, [this] {
         setLastButton(frFindNext);
         emit find();
@@ -137,12 +142,15 @@ unsigned TFindDialog::options() const {
         options |= frWholeWord;
     if (matchCase_->isChecked())
         options |= frMatchCase;
+    if (wrapAround_->isChecked())
+        options |= frWrapAround;
     return options;
 }
 
 void TFindDialog::setOptions(unsigned options) {
     wholeWord_->setChecked(options & frWholeWord);
     matchCase_->setChecked(options & frMatchCase);
+    wrapAround_->setChecked(options & frWrapAround);
     lastButton_ = options & (frFindNext | frReplace | frReplaceAll);
 }
 

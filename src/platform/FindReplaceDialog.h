@@ -1,8 +1,9 @@
 #pragma once
 // The modeless find and replace dialogs. Each keeps its own texts and options
 // for the whole run and reports its buttons as signals on the UI thread; the
-// search itself belongs to the caller. The direction choice is not offered:
-// searches always run forward.
+// search itself belongs to the caller. The direction choice is not offered
+// (Find previous is a command of its own); "Wrap around" lets a search go on
+// from the other end of the text.
 
 #include "platform/FindOptions.h"
 
@@ -31,7 +32,8 @@ public:
     std::string findText() const;
     void setFindText(const std::string &bytes);
 
-    // frDown and frHideUpDown always; frWholeWord and frMatchCase as ticked;
+    // frDown and frHideUpDown always; frWholeWord, frMatchCase and
+    // frWrapAround as ticked;
     // frFindNext, frReplace or frReplaceAll for the last button pressed.
     unsigned options() const;
     void setOptions(unsigned options);
@@ -39,6 +41,7 @@ public:
     QLineEdit *findEdit() const { return findEdit_; }
     QCheckBox *wholeWordBox() const { return wholeWord_; }
     QCheckBox *matchCaseBox() const { return matchCase_; }
+    QCheckBox *wrapAroundBox() const { return wrapAround_; }
     QPushButton *findNextButton() const { return findNext_; }
     QPushButton *cancelButton() const { return cancel_; }
 
@@ -46,6 +49,9 @@ signals:
     void find();   // Find Next pressed
     void shown();  // the dialog appeared
     void closed(); // the dialog went away (Cancel, Esc or its close box)
+    // What a search would look for changed: the find text, whole word or
+    // match case.
+    void criteriaChanged();
 
 protected:
     // For the replace dialog: builds the replace row and buttons too.
@@ -67,6 +73,7 @@ private:
     QLineEdit *findEdit_ = nullptr;
     QCheckBox *wholeWord_ = nullptr;
     QCheckBox *matchCase_ = nullptr;
+    QCheckBox *wrapAround_ = nullptr;
     QPushButton *findNext_ = nullptr;
     QPushButton *cancel_ = nullptr;
     unsigned lastButton_ = 0;

@@ -67,6 +67,8 @@ void TStatusBar::SetPanelText(int index, const QString &text) {
         label->setText(text);
 }
 
+void TStatusBar::SetPanelShown(int index, bool on) { panels_.at(index)->setVisible(on); }
+
 int TStatusBar::PanelWidth(int index) const { return panels_.at(index)->width(); }
 
 int TStatusBar::PanelAt(QPoint pos) const {

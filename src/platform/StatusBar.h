@@ -20,6 +20,8 @@ public:
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString &text);
     int PanelWidth(int index) const;
+    // A panel that says something only now and then is hidden meanwhile.
+    void SetPanelShown(int index, bool on);
     // The widest text the panel will show; it never cuts it.
     void FitPanel(int index, const QString &widest);
     // The same for a panel that shows one of these texts: it fits them all.

@@ -80,15 +80,25 @@ void TPrinting::Print() {
         return;
 
     // The printer chosen in the dialog gives the page.
-    Printer &printer = CurrentPrinter();
+    if (selectionOnly && selLength != 0)
+        printRange(CurrentPrinter(), selStart, selLength);
+    else
+        printRange(CurrentPrinter(), 0, editor_.GetTextLen());
+}
+
+void TPrinting::PrintPreview() {
+    application_.dialogs().PrintPreview(&window_, PrinterDevice(), [this](QPrinter &target) {
+        // The preview draws on the same printer through a page engine of its
+        // own: a job of its own over it, laid out as a print is.
+        QtPrinter printer(&target);
+        printRange(printer, 0, editor_.GetTextLen());
+    });
+}
+
+void TPrinting::printRange(Printer &printer, int start, int length) {
     editor_.PageRect = pageRectFromMargins(marginsOf(settings_), printerMetrics(printer));
-    if (selectionOnly && selLength != 0) {
-        editor_.PrintStart = selStart;
-        editor_.PrintLength = selLength;
-    } else {
-        editor_.PrintStart = 0;
-        editor_.PrintLength = editor_.GetTextLen();
-    }
+    editor_.PrintStart = start;
+    editor_.PrintLength = length;
 
     const PrintResult result = editor_.PrintRange(printer, application_.Title);
     QString problem;

@@ -36,6 +36,9 @@ public:
     // File > Print: the print dialog, then the text or the selection within
     // the margins.
     void Print();
+    // File > Print preview: the pages File > Print prints for the whole
+    // text, on the current printer, within the margins, in the editor's font.
+    void PrintPreview();
     // File > Page setup: the form on the margins, which it stores when
     // accepted.
     void PageSetup(TPSForm &form);
@@ -54,4 +57,8 @@ private:
     TSettingsRecord &settings_;
     std::unique_ptr<QPrinter> printerDevice_;
     std::unique_ptr<Printer> printer_;
+
+    // Prints [start, start + length) on printer within the margins and
+    // reports a failure.
+    void printRange(Printer &printer, int start, int length);
 };

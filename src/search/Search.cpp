@@ -10,7 +10,9 @@
 #include "platform/SpinEdit.h"
 #include "editor/RichEditEx.h"
 #include "search/GoToForm.h"
+#include "search/FindAround.h"
 #include "search/GoToPosition.h"
+#include "search/MatchCounter.h"
 #include "search/TextSearch.h"
 #include "text/TextDocument.h"
 
@@ -21,7 +23,11 @@
 TSearch::TSearch(TApplication &application, QMainWindow &window, TRichEditEx &editor, const TUiStrings &strings,
                  TFindDialog &findDialog, TReplaceDialog &replaceDialog)
     : application_(application), window_(window), editor_(editor), strings_(strings), findDialog_(findDialog),
-      replaceDialog_(replaceDialog) {}
+      replaceDialog_(replaceDialog), counter_(std::make_unique<TMatchCounter>(editor)) {
+    counter_->OnChange = [this] { showStatus(); };
+}
+
+TSearch::~TSearch() = default;
 
 void TSearch::notFound() {
     application_.MessageBox(strings_.str("can't find"), strings_.str("search result"), mb::Ok | mb::IconInformation);
@@ -33,20 +39,56 @@ void TSearch::FindNext(TFindDialog &dialog) {
         findDialog_.execute();
         return;
     }
+    const unsigned options = SearchOptionsFromDialog(dialog.options());
+    const int length = editor_.GetTextLen();
     const int start = editor_.SelStart() + editor_.SelLength();
-    const int found =
-        editor_.FindText(what, start, editor_.GetTextLen() - start, SearchOptionsFromDialog(dialog.options()));
+    int found = editor_.FindText(what, start, length - start, options);
+    QString note;
+    if (found < 0 && (dialog.options() & frWrapAround)) {
+        found = editor_.FindText(what, 0, length, options);
+        note = strings_.str("wrapped to start");
+    }
     if (found < 0) {
         notFound();
         return;
     }
+    wrapNote_ = note;
+    select(found, static_cast<int>(what.size()));
+    showStatus();
+}
+
+void TSearch::FindPrevious(TFindDialog &dialog) {
+    const std::string what = dialog.findText();
+    if (what.empty()) {
+        findDialog_.execute();
+        return;
+    }
+    const unsigned options = SearchOptionsFromDialog(dialog.options());
+    const TForwardFind find = [&](int start, int length) { return editor_.FindText(what, start, length, options); };
+    const int m = static_cast<int>(what.size());
+    int found = FindLast(find, 0, editor_.SelStart(), m);
+    QString note;
+    if (found < 0 && (dialog.options() & frWrapAround)) {
+        found = FindLast(find, 0, editor_.GetTextLen(), m);
+        note = strings_.str("wrapped to end");
+    }
+    if (found < 0) {
+        notFound();
+        return;
+    }
+    wrapNote_ = note;
+    select(found, m);
+    showStatus();
+}
+
+void TSearch::select(int found, int length) {
     // The user goes on in the text: the main window becomes the active one,
     // so a key typed now goes into the document, not into "Find what".
     window_.activateWindow();
     window_.raise();
     editor_.setFocus();
     editor_.SetSelStart(found);
-    editor_.SetSelLength(static_cast<int>(what.size()));
+    editor_.SetSelLength(length);
 }
 
 void TSearch::Replace(bool all) {
@@ -87,4 +129,66 @@ void TSearch::GoToPosition(TGoForm &form) {
     const int column = ClampGoToValue(form.SymbolEdit->value());
     editor_.SetSelStart(
         ::GoToPosition(editor_.LineIndex(line), editor_.LineLength(line), column, editor_.GetTextLen()));
+}
+
+// ---- the matches while a dialog is open -----------------------------------------
+
+void TSearch::DialogShown(TFindDialog &dialog) { follow(&dialog); }
+
+void TSearch::DialogClosed(TFindDialog &dialog) {
+    if (followed_ != &dialog)
+        return;
+    TFindDialog *other = &dialog == &findDialog_ ? static_cast<TFindDialog *>(&replaceDialog_) : &findDialog_;
+    follow(other->isVisible() ? other : nullptr);
+}
+
+void TSearch::CriteriaChanged(TFindDialog &dialog) {
+    if (followed_ == &dialog)
+        follow(&dialog);
+}
+
+void TSearch::TextChanged() { counter_->TextChanged(); }
+
+void TSearch::follow(TFindDialog *dialog) {
+    followed_ = dialog;
+    wrapNote_.clear();
+    const std::string what = dialog ? dialog->findText() : std::string();
+    if (what.empty()) {
+        editor_.SetDecorator("matches", 0, {});
+        counter_->Stop();
+        showStatus();
+        return;
+    }
+    const unsigned options = SearchOptionsFromDialog(dialog->options());
+    // Only the rows shown are searched, each with enough of its line around
+    // it for a match that runs off the row and for the word test.
+    const int context = static_cast<int>(what.size()) + TallyContext;
+    editor_.SetDecorator("matches", context, [what, options](const DecoratedRow &row, std::vector<Decoration> &out) {
+        const int size = static_cast<int>(row.text.size());
+        for (int at = 0; at < size;) {
+            const int found = FindText(row.text, what, at, size - at, options);
+            if (found < 0)
+                break;
+            const int start = row.textStart + found;
+            if (start >= row.end)
+                break;
+            if (start + static_cast<int>(what.size()) > row.start)
+                out.push_back({start, static_cast<int>(what.size()), DecorationStyle::Match});
+            at = found + static_cast<int>(what.size());
+        }
+    });
+    counter_->Start(what, options);
+}
+
+void TSearch::showStatus() {
+    if (!OnStatus)
+        return;
+    QString text = wrapNote_;
+    if (counter_->Active()) {
+        const std::optional<std::int64_t> count = counter_->Result();
+        const QString counted = strings_.str("matches") + QLatin1Char(' ') +
+                                (count ? QString::number(*count) : strings_.str("counting"));
+        text = text.isEmpty() ? counted : text + QStringLiteral("; ") + counted;
+    }
+    OnStatus(text);
 }

@@ -50,6 +50,14 @@ QRect FitPlacementToScreens(const QRect &outer, const QList<QRect> &availableAre
     return fitted;
 }
 
+QRect FirstPlacement(const QRect &available) {
+    if (available.isEmpty())
+        return {};
+    const QSize size(available.width() * 2 / 3, available.height() * 2 / 3);
+    return QRect(available.left() + (available.width() - size.width()) / 2,
+                 available.top() + (available.height() - size.height()) / 2, size.width(), size.height());
+}
+
 TWindowPlacement::TWindowPlacement(QWidget &window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
     FrameExtra = [this] { return window_.frameGeometry().size() - window_.geometry().size(); };
@@ -93,6 +101,12 @@ void TWindowPlacement::apply(const QRect &requested, QSize knownFrame) {
         window_.resize(outer.size());
         pendingOuterSize_ = outer.size();
     }
+}
+
+void TWindowPlacement::applyFirst(const QRect &fallback) {
+    const QList<QRect> areas = AvailableAreas();
+    const QRect first = FirstPlacement(areas.value(0));
+    apply(first.isEmpty() ? fallback : first);
 }
 
 QSize TWindowPlacement::normalFrame() const {

@@ -34,6 +34,11 @@ QRect BoundPlacement(std::int32_t top, std::int32_t left, std::int32_t width, st
 // the placement stays.
 QRect FitPlacementToScreens(const QRect &outer, const QList<QRect> &availableAreas);
 
+// The first window of a copy with no settings yet: two thirds of the
+// available area in each direction, centred in it. An empty area gives an
+// empty placement.
+QRect FirstPlacement(const QRect &availableArea);
+
 class TWindowPlacement : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +51,10 @@ public:
     // is restored (a maximised window loses its borders, and just after the
     // restore the frame still measures as the maximised one).
     void apply(const QRect &outer, QSize knownFrame = {});
+    // A first start: the window's frame at FirstPlacement() of the first
+    // screen's available area (the primary screen). With no screen it
+    // applies fallback.
+    void applyFirst(const QRect &fallback);
     // The frame's thickness now, once the window is framed in its normal
     // state; empty otherwise.
     QSize normalFrame() const;

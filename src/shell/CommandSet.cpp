@@ -72,6 +72,17 @@ const ActionDef kActions[] = {
     {&TForm1::SpellIgnoreWord, "SpellIgnoreWord", "Ignore", "", -1, false, nullptr},
     {&TForm1::ViewShowBlanks, "ViewShowBlanks", "Show &blanks and line breaks", "", -1, false,
      &TForm1::ViewShowBlanksExecute},
+    {&TForm1::EditRedo, "EditRedo", "&Redo", "Ctrl+Y", -1, true, nullptr},
+    {&TForm1::SearchPrevious, "SearchPrevious", "Find pre&vious", "Shift+F3", -1, true, &TForm1::SearchPreviousR},
+    {&TForm1::FilePrintPreview, "FilePrintPreview", "Print pre&view...", "", -1, true,
+     &TForm1::FilePrintPreviewExecute},
+    {&TForm1::FileNewWindow, "FileNewWindow", "New &window", "Ctrl+Shift+N", -1, true, &TForm1::FileNewWindowExecute},
+    {&TForm1::ViewZoomIn, "ViewZoomIn", "Zoom &in", "Ctrl+=", -1, true, &TForm1::ViewZoomInExecute},
+    {&TForm1::ViewZoomOut, "ViewZoomOut", "Zoom &out", "Ctrl+-", -1, true, &TForm1::ViewZoomOutExecute},
+    {&TForm1::ViewLineNumbers, "ViewLineNumbers", "Line n&umbers", "", -1, false, &TForm1::ViewLineNumbersExecute},
+    {&TForm1::ViewCurrentLine, "ViewCurrentLine", "&Highlight current line", "", -1, false,
+     &TForm1::ViewCurrentLineExecute},
+    {&TForm1::ViewZoomNormal, "ViewZoomNormal", "&Normal size", "Ctrl+0", -1, true, &TForm1::ViewZoomNormalExecute},
 };
 
 // The caption without its first "&".
@@ -107,13 +118,24 @@ void TForm1::createActions() {
         if (RichEdit->hasFocus())
             RichEdit->Undo();
     };
+    EditRedo->DefaultExecute = [this] {
+        if (RichEdit->hasFocus())
+            RichEdit->Redo();
+    };
+    EditRedo->SetSecondaryShortCuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The key every other editor gives Replace, beside Ctrl+R (which
+    // reaches Change Case first).
+    SearchReplace->SetSecondaryShortCuts({QKeySequence(Qt::CTRL | Qt::Key_H)});
+    // The plus key with or without Shift (the keypad's, or "+" over "=").
+    ViewZoomIn->SetSecondaryShortCuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}, false);
     EditSelectAll->DefaultExecute = [this] {
         if (RichEdit->hasFocus())
             RichEdit->SelectAll();
     };
 
     for (TAction *checkable : {ViewFont1, ViewFont2, ViewWordWrap, ViewStatusBar, ViewButtons, ViewURL,
-                                 ViewRecognisePages, ViewSpelling, ViewShowBlanks})
+                                 ViewRecognisePages, ViewSpelling, ViewShowBlanks, ViewLineNumbers, ViewCurrentLine})
         checkable->SetChecked(false);
     ViewFont1->SetChecked(true);
     ViewURL->SetChecked(true);
@@ -138,10 +160,11 @@ void TForm1::createMenus() {
     };
 
     File1 = menu(nullptr, "File1", QStringLiteral("&File"));
-    add(File1, {FileNew, FileOpen, FileSave, FileSaveAs, nullptr, FilePrint, FilePageSetup, nullptr, FileExit});
+    add(File1, {FileNew, FileNewWindow, FileOpen, FileSave, FileSaveAs, nullptr, FilePrint, FilePrintPreview,
+                FilePageSetup, nullptr, FileExit});
 
     Edit1 = menu(nullptr, "Edit1", QStringLiteral("&Edit"));
-    add(Edit1, {EditUndo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
+    add(Edit1, {EditUndo, EditRedo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
     Convert1 = menu(Edit1, "Convert1", QStringLiteral("C&onvert"));
     add(Convert1, {EditConvertToWin, EditConvertToDos, nullptr, EditConvert8ToWin, EditConvertTo8, nullptr,
                    EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect, EditConvertRepair});
@@ -149,11 +172,11 @@ void TForm1::createMenus() {
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
     add(View1, {ViewButtons, ViewStatusBar, nullptr, ViewFont1, ViewFont2, nullptr, ViewChangeFont1,
-                ViewChangeFont2, nullptr, ViewWordWrap, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
+                ViewChangeFont2, nullptr, ViewZoomIn, ViewZoomOut, ViewZoomNormal, nullptr, ViewWordWrap, ViewLineNumbers, ViewCurrentLine, ViewShowBlanks, ViewURL, ViewRecognisePages, nullptr, ViewLanguage, nullptr,
                 ViewSpelling});
 
     Search1 = menu(nullptr, "Search1", QStringLiteral("&Search"));
-    add(Search1, {SearchFind, SearchNext, SearchReplace, nullptr, SearchGoToPosition});
+    add(Search1, {SearchFind, SearchNext, SearchPrevious, SearchReplace, nullptr, SearchGoToPosition});
 
     Help1 = menu(nullptr, "Help1", QStringLiteral("&Help"));
     add(Help1, {HelpAbout});
@@ -163,7 +186,7 @@ void TForm1::createMenus() {
     // The misspelt word's corrections go above "Add to dictionary" when
     // there is one (see PrepareSpellingPopup).
     add(PopupMenu, {SpellAddWord, SpellIgnoreWord, nullptr});
-    add(PopupMenu, {EditUndo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
+    add(PopupMenu, {EditUndo, EditRedo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
     Convert2 = menu(PopupMenu, "Convert2", QStringLiteral("Convert"));
     add(Convert2, {EditConvertToWin, EditConvertToDos, nullptr, EditConvertUtf8ToWin, EditConvertToUtf8, nullptr,
                    EditConvertDetect, EditConvertRepair});
@@ -198,6 +221,7 @@ void TForm1::ActionListUpdate() {
     EditCut->SetEnabled(selected);
     EditPaste->SetEnabled(clipboardHasText_);
     EditUndo->SetEnabled(RichEdit->CanUndo());
+    EditRedo->SetEnabled(RichEdit->CanRedo());
 }
 
 void TForm1::applyCaption(const QString &target, const QString &text) {

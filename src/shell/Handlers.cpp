@@ -11,12 +11,15 @@
 #include "document/FilePageMenus.h"
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
+#include "platform/Application.h"
 #include "platform/FindReplaceDialog.h"
 #include "platform/StatusBar.h"
 #include "editor/RichEditEx.h"
 #include "print/Printing.h"
 #include "search/Search.h"
 #include "spell/Spelling.h"
+
+#include <QCoreApplication>
 
 #include <new>
 
@@ -34,6 +37,8 @@ void TForm1::RichEditChange() {
     StatusPanels->TextChanged();
     // Save stays available for a document that has no file of its own yet.
     FileSave->SetEnabled(Document->CanSave());
+    Document->UpdateModifiedMark();
+    Search->TextChanged();
 }
 
 void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
@@ -69,11 +74,21 @@ void TForm1::SearchReplaceExecute() { ReplaceDialog1->execute(); }
 
 void TForm1::SearchNextR() { SearchNextExecute(FindDialog1); }
 
+void TForm1::SearchPreviousR() { Search->FindPrevious(*FindDialog1); }
+
 void TForm1::FindDialog1Find() { SearchNextExecute(FindDialog1); }
 
-void TForm1::FindDialog1Show() { RichEdit->SetHideSelection(false); }
+void TForm1::FindDialog1Show() {
+    RichEdit->SetHideSelection(false);
+    if (auto *dialog = qobject_cast<TFindDialog *>(sender()))
+        Search->DialogShown(*dialog);
+}
 
-void TForm1::FindDialog1Close() { RichEdit->SetHideSelection(true); }
+void TForm1::FindDialog1Close() {
+    RichEdit->SetHideSelection(true);
+    if (auto *dialog = qobject_cast<TFindDialog *>(sender()))
+        Search->DialogClosed(*dialog);
+}
 
 void TForm1::SearchNextExecute(TFindDialog *dialog) { Search->FindNext(*dialog); }
 
@@ -103,6 +118,16 @@ void TForm1::StatusBarDblClick() {
 // ---- printing and links -----------------------------------------------------------
 
 void TForm1::FilePrintExecute() { Printing->Print(); }
+
+void TForm1::FilePrintPreviewExecute() { Printing->PrintPreview(); }
+
+void TForm1::FileNewWindowExecute() {
+    // The executable's own path, not a name looked up in PATH: the same
+    // copy, with its own settings and language files. With no document
+    // named, the new window starts untitled.
+    if (!StartDetached(QCoreApplication::applicationFilePath(), {}))
+        Application.MessageBox(UiStrings.str("can't start window"), UiStrings.str("error"), mb::Ok | mb::IconError);
+}
 
 void TForm1::FilePageSetupExecute() {
     if (PSForm)

@@ -20,6 +20,7 @@
 #include "spell/Spelling.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QPrinter>
+#include <QProcess>
 #include <QSessionManager>
 
 TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
@@ -66,12 +68,16 @@ TForm1::TForm1(TApplication &application, Startup startup, QWidget *parent)
     RichEdit->OnMouseUp = [this](Qt::MouseButton button, QPoint pos) { RichEditMouseUp(button, pos); };
     RichEdit->OnMouseWheelDown = [this](bool &handled) { RichEditMouseWheelDown(handled); };
     RichEdit->OnMouseWheelUp = [this](bool &handled) { RichEditMouseWheelUp(handled); };
+    RichEdit->OnZoom = [this](int) { zoomChanged(); };
     StatusBar->OnDblClick = [this] { StatusBarDblClick(); };
     RichEdit->OnLinkClick = [this](int start, int length) { RichEditLinkClick(start, length); };
     RichEdit->OnFilesDropped = [this](const QStringList &files) { FormFilesDropped(files); };
     setAcceptDrops(true);
     WheelScrollLines = [] { return QApplication::wheelScrollLines(); };
     CursorPos = [] { return QCursor::pos(); };
+    StartDetached = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
 
     // Asking the clipboard at every update pass would be a round trip to the
     // display server each time; its change signal keeps the answer.
@@ -121,6 +127,7 @@ void TForm1::createOwners() {
     Conversions = std::make_unique<TConversions>(Application, *this, *RichEdit, UiStrings);
     createSearchDialogs();
     Search = std::make_unique<TSearch>(Application, *this, *RichEdit, UiStrings, *FindDialog1, *ReplaceDialog1);
+    Search->OnStatus = [this](const QString &text) { StatusPanels->SearchStatus(text); };
     Printing = std::make_unique<TPrinting>(Application, *this, *RichEdit, UiStrings, Settings);
     Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
     Document->OnChange = [this] { RichEditChange(); };
@@ -159,7 +166,12 @@ void TForm1::createSearchDialogs() {
     for (TFindDialog *dialog : {FindDialog1, static_cast<TFindDialog *>(ReplaceDialog1)}) {
         connect(dialog, &TFindDialog::shown, this, &TForm1::FindDialog1Show);
         connect(dialog, &TFindDialog::closed, this, &TForm1::FindDialog1Close);
+        connect(dialog, &TFindDialog::criteriaChanged, this, [this, dialog] { Search->CriteriaChanged(*dialog); });
     }
+    connect(FindDialog1->wrapAroundBox(), &QCheckBox::toggled, this,
+            [this](bool on) { SettingsStore.Ini.SetBool(QStringLiteral("Search/FindWrapAround"), on); });
+    connect(ReplaceDialog1->wrapAroundBox(), &QCheckBox::toggled, this,
+            [this](bool on) { SettingsStore.Ini.SetBool(QStringLiteral("Search/ReplaceWrapAround"), on); });
     connect(FindDialog1, &TFindDialog::find, this, &TForm1::FindDialog1Find);
     connect(ReplaceDialog1, &TFindDialog::find, this, [this] { SearchNextExecute(ReplaceDialog1); });
     connect(ReplaceDialog1, &TReplaceDialog::replace, this, &TForm1::ReplaceDialog1Replace);

@@ -93,6 +93,10 @@ public:
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
     TAction *EditConvertRepair = nullptr;
     TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
+    TAction *EditRedo = nullptr, *SearchPrevious = nullptr;
+    TAction *ViewZoomIn = nullptr, *ViewZoomOut = nullptr, *ViewZoomNormal = nullptr;
+    TAction *ViewLineNumbers = nullptr, *ViewCurrentLine = nullptr;
+    TAction *FilePrintPreview = nullptr, *FileNewWindow = nullptr;
 
     TFindDialog *FindDialog1 = nullptr;
     TReplaceDialog *ReplaceDialog1 = nullptr;
@@ -137,6 +141,11 @@ public:
     void ViewURLExecute();
     void ViewRecognisePagesExecute();
     void ViewShowBlanksExecute();
+    void ViewZoomInExecute();
+    void ViewLineNumbersExecute();
+    void ViewCurrentLineExecute();
+    void ViewZoomOutExecute();
+    void ViewZoomNormalExecute();
     void StatusBarPanelClick(int index, QPoint globalPos);
     void FileExitExecute();
     void HelpAboutExecute();
@@ -172,6 +181,7 @@ public:
     void SearchFindExecute();
     void SearchReplaceExecute();
     void SearchNextR();
+    void SearchPreviousR();
     void SearchGoToPositionExecute();
     void StatusBarDblClick();
     void SearchNextExecute(TFindDialog *dialog);
@@ -182,6 +192,10 @@ public:
     // A command was refused for want of memory, the text as it was.
     void OutOfMemory();
     void FilePrintExecute();
+    void FilePrintPreviewExecute();
+    // File > New window: another process of this same executable, with an
+    // untitled document.
+    void FileNewWindowExecute();
     void FilePageSetupExecute();
     void RichEditLinkClick(int start, int length);
     // URL-autodetect: only the view changes.
@@ -190,6 +204,9 @@ public:
     // ---- seams ----------------------------------------------------------------
     // The system's wheel-scroll-lines setting; tests replace it.
     std::function<int()> WheelScrollLines;
+    // Starts a program with these arguments on its own, no shell between;
+    // false when it could not be started. Tests replace it.
+    std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
     // The mouse cursor's place on the screen; tests replace it.
     std::function<QPoint()> CursorPos;
     // The command a shortcut key runs, by the search order of the menus;
@@ -219,6 +236,8 @@ private:
     void selectFont(bool first);
     // The editor shows the selected display font.
     void applyEditorFont();
+    // The editor's zoom changed: shown and remembered.
+    void zoomChanged();
     void changeFont(TFont &font, TAction *selectedWhen);
     // Follows the Tab key's presses and releases, so that a held key, however
     // its repeats arrive, inserts one tab.

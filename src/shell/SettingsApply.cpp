@@ -6,14 +6,20 @@
 #include "document/DocumentSession.h"
 #include "document/StatusPanels.h"
 #include "platform/ActionList.h"
+#include "platform/FindReplaceDialog.h"
 #include "platform/StatusBar.h"
 #include "editor/RichEditEx.h"
+#include "editor/Zoom.h"
 #include "settings/FontRecord.h"
 #include "settings/WindowPlacement.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QToolBar>
 
 void TForm1::LoadSettings() {
+    // A first start: no settings file at all (not one that is unreadable).
+    const bool firstStart = !QFileInfo::exists(SettingsStore.FilePath());
     const bool stored = SettingsStore.Load();
 
     FontFromRecord(*WindowsTextFont, Settings.WindowsFont);
@@ -35,6 +41,17 @@ void TForm1::LoadSettings() {
     ViewRecognisePages->SetChecked(Document->RecognisePages);
     ViewShowBlanks->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/ShowBlanks"), false));
     RichEdit->SetShowBlanks(ViewShowBlanks->Checked());
+    ViewLineNumbers->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/LineNumbers"), false));
+    RichEdit->SetLineNumbers(ViewLineNumbers->Checked());
+    ViewCurrentLine->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/HighlightCurrentLine"), false));
+    RichEdit->SetHighlightCurrentLine(ViewCurrentLine->Checked());
+    RichEdit->SetZoomPercent(int(SettingsStore.Ini.Int(QStringLiteral("View/Zoom"), 100, MinZoom, MaxZoom)));
+    StatusPanels->ZoomChanged(RichEdit->ZoomPercent());
+
+    // Each dialog's "Wrap around", as it was last left.
+    FindDialog1->wrapAroundBox()->setChecked(SettingsStore.Ini.Bool(QStringLiteral("Search/FindWrapAround"), false));
+    ReplaceDialog1->wrapAroundBox()->setChecked(
+        SettingsStore.Ini.Bool(QStringLiteral("Search/ReplaceWrapAround"), false));
 
     StatusBar->setVisible(ViewStatusBar->Checked());
     ToolBar1->setVisible(ViewButtons->Checked());
@@ -45,8 +62,14 @@ void TForm1::LoadSettings() {
     // starts maximised is restored to the size it was closed at.
     const QSize frame(int(SettingsStore.Ini.Int(QStringLiteral("Window/FrameWidth"), 0, 0, MaxFrameThickness)),
                       int(SettingsStore.Ini.Int(QStringLiteral("Window/FrameHeight"), 0, 0, MaxFrameThickness)));
-    placement_->apply(
-        BoundPlacement(Settings.WindowTop, Settings.WindowLeft, Settings.WindowWidth, Settings.WindowHeight), frame);
+    const QRect recorded =
+        BoundPlacement(Settings.WindowTop, Settings.WindowLeft, Settings.WindowWidth, Settings.WindowHeight);
+    // A first start opens at a size to work in, not at the record's small
+    // default; a stored placement is used as it was left.
+    if (firstStart)
+        placement_->applyFirst(recorded);
+    else
+        placement_->apply(recorded, frame);
     if (Settings.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 

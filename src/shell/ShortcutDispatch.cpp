@@ -26,7 +26,7 @@ TAction *findInMenu(const QList<QAction *> &items, const QKeySequence &key) {
             if (TAction *found = findInMenu(sub->actions(), key))
                 return found;
         } else if (TAction *action = actionOf(item)) {
-            if (!action->ShortCut().isEmpty() && action->ShortCut() == key)
+            if (action->Carries(key))
                 return action;
         }
     }
@@ -68,7 +68,7 @@ TAction *TForm1::FindShortcutTarget(const QKeySequence &key) const {
     if (TAction *found = findInMenu(menuBar()->actions(), key))
         return found;
     for (TAction *action : ActionList->actions())
-        if (!action->ShortCut().isEmpty() && action->ShortCut() == key)
+        if (action->Carries(key))
             return action;
     return nullptr;
 }

@@ -2,12 +2,15 @@
 
 #include "shell/MainForm.h"
 
+#include "document/StatusPanels.h"
+
 #include "document/DocumentSession.h"
 
 #include "platform/ActionList.h"
 #include "platform/Application.h"
 #include "platform/StatusBar.h"
 #include "editor/RichEditEx.h"
+#include "editor/Zoom.h"
 
 #include <QFontInfo>
 #include <QToolBar>
@@ -97,5 +100,37 @@ void TForm1::changeFont(TFont &font, TAction *selectedWhen) {
 void TForm1::ViewChangeFont1Execute() { changeFont(*WindowsTextFont, ViewFont1); }
 
 void TForm1::ViewChangeFont2Execute() { changeFont(*DosTextFont, ViewFont2); }
+
+void TForm1::ViewLineNumbersExecute() {
+    ViewLineNumbers->SetChecked(!ViewLineNumbers->Checked());
+    RichEdit->SetLineNumbers(ViewLineNumbers->Checked());
+    SettingsStore.Ini.SetBool(QStringLiteral("View/LineNumbers"), ViewLineNumbers->Checked());
+}
+
+void TForm1::ViewCurrentLineExecute() {
+    ViewCurrentLine->SetChecked(!ViewCurrentLine->Checked());
+    RichEdit->SetHighlightCurrentLine(ViewCurrentLine->Checked());
+    SettingsStore.Ini.SetBool(QStringLiteral("View/HighlightCurrentLine"), ViewCurrentLine->Checked());
+}
+
+void TForm1::ViewZoomInExecute() {
+    RichEdit->SetZoomPercent(ZoomIn(RichEdit->ZoomPercent()));
+    zoomChanged();
+}
+
+void TForm1::ViewZoomOutExecute() {
+    RichEdit->SetZoomPercent(ZoomOut(RichEdit->ZoomPercent()));
+    zoomChanged();
+}
+
+void TForm1::ViewZoomNormalExecute() {
+    RichEdit->SetZoomPercent(100);
+    zoomChanged();
+}
+
+void TForm1::zoomChanged() {
+    StatusPanels->ZoomChanged(RichEdit->ZoomPercent());
+    SettingsStore.Ini.SetInt(QStringLiteral("View/Zoom"), RichEdit->ZoomPercent());
+}
 
 void TForm1::FileExitExecute() { close(); }

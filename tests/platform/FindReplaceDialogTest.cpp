@@ -169,10 +169,10 @@ TEST(TFindDialog, TabFollowsTheLayout) {
         TFindDialog *dialog;
         std::vector<QWidget *> order;
     } cases[] = {
-        {&find, {find.findEdit(), find.wholeWordBox(), find.matchCaseBox(), find.findNextButton(),
-                 find.cancelButton()}},
+        {&find, {find.findEdit(), find.wholeWordBox(), find.matchCaseBox(), find.wrapAroundBox(),
+                 find.findNextButton(), find.cancelButton()}},
         {&replace, {replace.findEdit(), replace.replaceEdit(), replace.wholeWordBox(), replace.matchCaseBox(),
-                    replace.findNextButton(), replace.replaceButton(), replace.replaceAllButton(),
+                    replace.wrapAroundBox(), replace.findNextButton(), replace.replaceButton(), replace.replaceAllButton(),
                     replace.cancelButton()}},
     };
     for (const auto &c : cases) {

@@ -149,3 +149,36 @@ TEST_F(PrintCommand, ALineTallerThanThePageIsReported) {
 }
 
 } // namespace
+
+TEST_F(PrintCommand, PrintPreviewShowsThePagesPrintWouldPrint) {
+    // The whole text, even with a selection: the range File > Print takes
+    // unless the selection is chosen in its dialog.
+    selectMiddleLines();
+    dialogs.printAnswers.push_back(answer(true, false));
+    form->FilePrint->Execute();
+    const QByteArray printed = pdf();
+    ASSERT_EQ(pages(), 4);
+    QFile::remove(pdfPath);
+
+    form->FilePrintPreview->Execute();
+    EXPECT_EQ(dialogs.printPreviews, 1);
+    EXPECT_EQ(dialogs.printRequests.size(), 1u) << "the preview asks nothing";
+    EXPECT_EQ(pages(), 4);
+    // Page by page the same drawing: the PDFs differ only in their dates.
+    static const QRegularExpression stream(R"(stream\r?\n([\s\S]*?)endstream)");
+    auto streams = [](const QByteArray &bytes) {
+        QStringList out;
+        for (auto it = stream.globalMatch(QString::fromLatin1(bytes)); it.hasNext();)
+            out << it.next().captured(1);
+        return out;
+    };
+    EXPECT_EQ(streams(pdf()), streams(printed));
+    EXPECT_FALSE(streams(printed).isEmpty());
+    EXPECT_EQ(edit().SelLength(), 8) << "the selection stays";
+
+    // Another font, other pages: the preview follows what would print.
+    edit().setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+    QFile::remove(pdfPath);
+    form->FilePrintPreview->Execute();
+    EXPECT_LT(pages(), 4);
+}

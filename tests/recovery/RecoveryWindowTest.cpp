@@ -205,7 +205,9 @@ TEST_F(RecoveryWindow, AFileNamedInAnotherCodePageIsOfferedAndRestored) {
     EXPECT_FALSE(form->Document->IsUntitled);
     EXPECT_EQ(edit().Text(), typed);
     EXPECT_TRUE(edit().Modified());
-    EXPECT_TRUE(form->windowTitle().startsWith(DisplayName(QFileInfo(doc).fileName())));
+    // Its unsaved changes are marked in the title, before the name.
+    EXPECT_TRUE(form->windowTitle().startsWith(QLatin1Char('*') + DisplayName(QFileInfo(doc).fileName())))
+        << form->windowTitle().toStdString();
     form.reset();
     ::unlink(path.constData()); // the temporary folder's removal cannot name it
 }

@@ -111,9 +111,14 @@ protected:
 };
 
 TEST_F(SettingsApply, NoFileGivesTheDefaultsAndTheFirstCloseWritesThem) {
-    EXPECT_EQ(form->frameGeometry(), QRect(100, 100, 400, 200));
+    // The window itself opens at two thirds of the screen, centred.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect first(screen.x() + (screen.width() - screen.width() * 2 / 3) / 2,
+                      screen.y() + (screen.height() - screen.height() * 2 / 3) / 2, screen.width() * 2 / 3,
+                      screen.height() * 2 / 3);
+    EXPECT_EQ(form->frameGeometry(), first);
     showWindow();
-    EXPECT_EQ(form->frameGeometry(), QRect(100, 100, 400, 200));
+    EXPECT_EQ(form->frameGeometry(), first);
     EXPECT_FALSE(form->isMaximized());
     EXPECT_TRUE(edit().WordWrap());
     EXPECT_TRUE(form->ViewWordWrap->Checked());
@@ -140,10 +145,10 @@ TEST_F(SettingsApply, NoFileGivesTheDefaultsAndTheFirstCloseWritesThem) {
     EXPECT_EQ(r.MarginBottom, 10);
     EXPECT_EQ(r.MarginLeft, 20);
     EXPECT_EQ(r.MarginRight, 10);
-    EXPECT_EQ(r.WindowTop, 100);
-    EXPECT_EQ(r.WindowLeft, 100);
-    EXPECT_EQ(r.WindowWidth, 400);
-    EXPECT_EQ(r.WindowHeight, 200);
+    EXPECT_EQ(r.WindowTop, first.top());
+    EXPECT_EQ(r.WindowLeft, first.left());
+    EXPECT_EQ(r.WindowWidth, first.width());
+    EXPECT_EQ(r.WindowHeight, first.height());
     EXPECT_EQ(r.Maximized, 0);
     EXPECT_EQ(r.WordWrap, 1);
     EXPECT_EQ(r.ShowToolBar, 0);
@@ -536,6 +541,19 @@ TEST_F(SettingsApply, APlacementOffTheScreenIsShownOnItAndStoredAsItWas) {
     closeWindow();
     const TSettingsRecord w = recordFrom(readSettings());
     EXPECT_EQ(QRect(w.WindowLeft, w.WindowTop, w.WindowWidth, w.WindowHeight), moved);
+}
+
+TEST(FirstPlacement, TwoThirdsOfTheAreaCentred) {
+    struct Case {
+        QRect area, expected;
+    } cases[] = {
+        {QRect(0, 0, 1280, 1024), QRect(213, 171, 853, 682)},
+        {QRect(0, 24, 1920, 1056), QRect(320, 200, 1280, 704)}, // a panel along the top
+        {QRect(-1280, 0, 1280, 1024), QRect(-1067, 171, 853, 682)},
+        {QRect(), QRect()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FirstPlacement(c.area), c.expected) << c.area.x() << "," << c.area.y();
 }
 
 TEST(FitPlacementToScreens, KeepsWhatFitsAndBringsTheRestOntoTheNearestScreen) {

@@ -42,15 +42,16 @@ QStringList itemsOf(const QMenu *menu) {
 
 TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     const QString expected[] = {
-        "FileNew FileOpen FileReadAs> windows-1251 cp866 koi8-r utf-8 iso-8859-5 mac-cyrillic ibm855 < FileSave "
+        "FileNew FileNewWindow FileOpen FileReadAs> windows-1251 cp866 koi8-r utf-8 iso-8859-5 mac-cyrillic ibm855 < FileSave "
         "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 < - "
-        "FilePrint FilePageSetup - FileRecent> < - FileExit",
-        "EditUndo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
+        "FilePrint FilePrintPreview FilePageSetup - FileRecent> < - FileExit",
+        "EditUndo EditRedo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
         "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect "
         "EditConvertRepair < - EditSelectAll",
-        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewWordWrap ViewShowBlanks ViewURL "
+        "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewZoomIn ViewZoomOut ViewZoomNormal - ViewWordWrap "
+        "ViewLineNumbers ViewCurrentLine ViewShowBlanks ViewURL "
         "ViewRecognisePages - ViewLanguage - ViewSpelling",
-        "SearchFind SearchNext SearchReplace - SearchGoToPosition",
+        "SearchFind SearchNext SearchPrevious SearchReplace - SearchGoToPosition",
         "HelpAbout",
     };
     const QList<QAction *> top = form->menuBar()->actions();
@@ -62,7 +63,7 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     }
     // The spelling items go first, shown only over a misspelt word.
     EXPECT_EQ(itemsOf(form->PopupMenu).join(' '),
-              "SpellAddWord SpellIgnoreWord - EditUndo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
+              "SpellAddWord SpellIgnoreWord - EditUndo EditRedo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
               "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect EditConvertRepair < - EditSelectAll");
     EXPECT_EQ(form->Convert1->title(), "C&onvert");
     EXPECT_EQ(form->Convert2->title(), "Convert");
@@ -75,14 +76,14 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
 }
 
 TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
-    EXPECT_EQ(form->SearchReplace->qaction()->text(), "&Replace...\tCtrl+R");
+    EXPECT_EQ(form->SearchReplace->qaction()->text(), "&Replace...\tCtrl+R, Ctrl+H");
     EXPECT_EQ(form->EditChangeCase->qaction()->text(), "Change Ca&se...\tCtrl+R");
     EXPECT_EQ(form->FileSaveAs->qaction()->text(), "Save &As...\tCtrl+Shift+S");
     EXPECT_EQ(form->ViewButtons->qaction()->text(), "Buttons");
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 40u);
+    EXPECT_EQ(form->ActionList->actions().size(), 49u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {

@@ -58,6 +58,7 @@ public:
     std::vector<QDialog *> modalForms;
     std::vector<bool> printRequests; // whether the selection choice was offered
     int printerSetupRequests = 0;
+    int printPreviews = 0; // each paints the preview once, on the printer given
 
     // A scripted answer left over means a dialog the test expected never
     // came: the test fails, whatever it checked.
@@ -149,6 +150,10 @@ public:
     bool PrinterSetupDialog(QWidget *, QPrinter &printer) override {
         ++printerSetupRequests;
         return take(printerSetupAnswers, printer, "printer setup dialog");
+    }
+    void PrintPreview(QWidget *, QPrinter &printer, const std::function<void(QPrinter &)> &paint) override {
+        ++printPreviews;
+        paint(printer);
     }
 
 };
