@@ -13,6 +13,8 @@
 #include "search/MatchCounter.h"
 #include "search/Search.h"
 #include "codepage/Convert.h"
+#include "codepage/Cp1251.h"
+#include "codepage/Transliteration.h"
 #include "platform/FindReplaceDialog.h"
 #include "file/HugePageAdvice.h"
 
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <cstdio>
@@ -188,6 +191,74 @@ std::string replaceWithDouble(const std::string &doc) {
             out += c;
     }
     return out;
+}
+
+// The floor of Transliterate to Latin letters: one plain pass writing each
+// byte's spelling from a table into fresh memory.
+std::string spellEachByte(const std::string &doc, const std::array<std::string, 256> &spellings) {
+    std::string out;
+    out.reserve(doc.size() + doc.size() / 4);
+    for (const char c : doc)
+        out += spellings[static_cast<unsigned char>(c)];
+    return out;
+}
+
+// Switch keyboard layout of the whole text (selected), and Transliterate
+// of the whole text to Latin letters and back, each against its floor.
+std::string letterConversions(TForm1 &form, const std::string &doc, int runs, const char *label) {
+    TRichEditEx &edit = *form.RichEdit;
+    std::array<std::string, 256> spellings;
+    for (int b = 0; b < 256; ++b)
+        spellings[b] = cp1251::encode(CyrillicToLatin(QString(QChar(cp1251::toUnicode(static_cast<unsigned char>(b))))));
+    Paired layout, oneLayout, toLatin, toCyrillic;
+    for (int i = 0; i < runs; ++i) {
+        form.Document->Recovery->Journal().Flush();
+        const double floor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
+        edit.SelectAll();
+        layout.add(floor, ms([&] {
+            form.EditConvertLayout->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        if (edit.Text() != doc)
+            edit.Undo();
+        edit.SetSelStart(0);
+        form.Document->Recovery->Journal().Flush();
+        const double spellFloor = ms([&] { volatile auto n = spellEachByte(doc, spellings).size(); (void)n; });
+        toLatin.add(spellFloor, ms([&] {
+            form.EditConvertTranslit->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        // The way back reads the Latin text as the scheme wrote it; its
+        // floor is the same kind of pass over the Latin text.
+        const std::string latin = edit.Text();
+        // A text of one layout's letters (the Latin one just made) switches
+        // through a table.
+        form.Document->Recovery->Journal().Flush();
+        const double oneFloor = ms([&] { volatile auto n = WinToKoi(latin).size(); (void)n; });
+        edit.SelectAll();
+        oneLayout.add(oneFloor, ms([&] {
+            form.EditConvertLayout->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        edit.Undo();
+        form.Document->Recovery->Journal().Flush();
+        const double backFloor = ms([&] { volatile auto n = spellEachByte(latin, spellings).size(); (void)n; });
+        edit.SetSelStart(0);
+        toCyrillic.add(backFloor, ms([&] {
+            form.EditConvertTranslit->Execute();
+            QCoreApplication::processEvents();
+            form.repaint();
+        }));
+        edit.Undo();
+        edit.Undo();
+    }
+    return layout.row(label, "switch keyboard layout, all selected") +
+           oneLayout.row(label, "switch keyboard layout of a text of Latin letters") +
+           toLatin.row(label, "transliterate to Latin") +
+           toCyrillic.row(label, "transliterate back to Cyrillic");
 }
 
 template <typename F> double medianMs(int runs, F &&f) {
@@ -622,6 +693,7 @@ int main(int argc, char **argv) {
             edit.Undo();
         }
         notes += conversion.row(label.toUtf8().constData(), "conversion");
+        notes += letterConversions(form, doc, wholeText, label.toUtf8().constData());
         notes += replacing.row(label.toUtf8().constData(), "replace all, longer");
     }
 

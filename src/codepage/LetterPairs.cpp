@@ -14,13 +14,22 @@ constexpr std::array<unsigned char, 256> symbols() {
 }
 constexpr std::array<unsigned char, 256> kSymbol = symbols();
 
-} // namespace
+// The model's symbol of each character.
+int symbolOf(char c) { return kSymbol[static_cast<unsigned char>(c)]; }
+int symbolOf(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0x410 && u <= 0x42F)
+        return u - 0x410 + 1;
+    if (u >= 0x430 && u <= 0x44F)
+        return u - 0x430 + 1;
+    return u == 0x401 || u == 0x451 ? 33 : 0;
+}
 
-std::int64_t LetterPairScore(std::string_view text) {
+template <typename Text> std::int64_t scoreOf(Text text) {
     std::int64_t score = 0;
     int previous = 0;
-    for (const char c : text) {
-        const int symbol = kSymbol[static_cast<unsigned char>(c)];
+    for (const auto c : text) {
+        const int symbol = symbolOf(c);
         if (symbol == 0 && previous == 0)
             continue;
         score += LetterPairLog[previous][symbol];
@@ -30,3 +39,8 @@ std::int64_t LetterPairScore(std::string_view text) {
         score += LetterPairLog[previous][0];
     return score;
 }
+
+} // namespace
+
+std::int64_t LetterPairScore(std::string_view text) { return scoreOf(text); }
+std::int64_t LetterPairScore(QStringView text) { return scoreOf(text); }

@@ -6,6 +6,8 @@
 // can keep much of the letters' frequencies, but not their order: "ст" and
 // "но" turn into pairs Russian seldom or never writes.
 
+#include <QStringView>
+
 #include <cstdint>
 #include <string_view>
 
@@ -24,3 +26,6 @@ extern const signed char LetterPairLog[LetterPairSymbols][LetterPairSymbols];
 // letter pairs are. Two texts with the same letters in the same places
 // compare fairly.
 std::int64_t LetterPairScore(std::string_view text);
+// The same of characters: the Russian letters are the model's, every other
+// character is no letter.
+std::int64_t LetterPairScore(QStringView text);

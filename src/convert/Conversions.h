@@ -6,6 +6,8 @@
 #include "codepage/CodePage.h"
 #include "codepage/FilePageChoice.h"
 #include "codepage/GarbleRepair.h"
+#include "codepage/KeyboardLayout.h"
+#include "codepage/TextEncoding.h"
 
 #include <functional>
 #include <string>
@@ -42,6 +44,17 @@ public:
     // repairs it as one undoable replacement; the caret goes to the start.
     // "Nothing to repair" when no chain wins.
     void RepairGarbled();
+    // Edit > Convert > Switch keyboard layout: the selection typed again
+    // in the other layout (each run of a mixed one the way it reads
+    // better), selected again afterwards so that the command again gives it
+    // back; without a selection, the word before the caret, the caret
+    // staying after it. One undoable step; the status bar says which way.
+    void SwitchKeyboardLayout();
+    // Edit > Convert > Transliterate: Cyrillic to Latin or Latin to Cyrillic,
+    // as the text chooses, of the selection (selected again afterwards) or
+    // the whole text (the caret goes to the start). One undoable step; the
+    // status bar says which way.
+    void Transliterate();
 
     // Shows the bar when the text just opened is in another Russian code
     // page or, when it is in no single page, garbled by a chain of wrong
@@ -71,6 +84,13 @@ public:
     // selection as they were): the window tells the user. The commands
     // above throw std::bad_alloc instead, changing nothing.
     std::function<void()> OnOutOfMemory;
+    // The spelling dictionaries' say on a word in doubt (the keyboard layout
+    // and transliteration); empty: the letter pairs alone judge.
+    TWordJudge WordJudge;
+    // The document's encoding, which the characters are read and written in.
+    std::function<TextEncoding()> DocumentEncoding;
+    // What a command did, for the status bar.
+    std::function<void(const QString &)> OnReport;
 
 private:
     // What the bar's first button does: convert the whole text from
@@ -83,6 +103,17 @@ private:
     // Replaces the selection, or the whole text when nothing is selected,
     // by text in one undoable step; the caret goes to the start.
     void replaceSelectionOrText(const std::string &text);
+    // Replaces bytes [start, start + length) by text as one undoable step
+    // and selects the new text.
+    void replaceAndSelect(int start, int length, const std::string &text);
+    // The text of a fit keyboard-layout switch of the whole text in a
+    // one-byte document, mapped in one pass; false when it is not one.
+    bool switchWholeTextByTable();
+    // Transliterate of the whole text of a one-byte document in one pass;
+    // false when it has no letters to transliterate.
+    bool transliterateWholeText1251();
+    TextEncoding encoding() const { return DocumentEncoding ? DocumentEncoding() : TextEncoding::Windows1251; }
+    void report(const char *key);
 
     TApplication &application_;
     QMainWindow &window_;

@@ -57,6 +57,8 @@ constexpr std::array<TCaptionKey, CaptionKeyCount> kCaptionKeys = {{
     {"win to utf8", "EditConvertToUtf8", "Win => UTF-&8"},
     {"detect code page", "EditConvertDetect", "Detect code &page..."},
     {"repair garbled", "EditConvertRepair", "Repair &garbled text..."},
+    {"switch layout", "EditConvertLayout", "Switch &keyboard layout"},
+    {"transliterate", "EditConvertTranslit", "&Transliterate"},
     {"about", "HelpAbout", "&About..."},
     {"find", "SearchFind", "&Find text..."},
     {"replace", "SearchReplace", "&Replace..."},

@@ -17,8 +17,8 @@ struct TCaptionKey {
     const char *caption2 = nullptr;
 };
 
-inline constexpr int CaptionKeyCount = 58;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 69;
+inline constexpr int CaptionKeyCount = 60;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 76;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();

@@ -94,6 +94,14 @@ const std::array<TUiStrings::Entry, TUiStrings::Count> &table() {
         {"counting", "counting..."},
         // File > New window could not start the program.
         {"can't start window", "Can not start a new window."},
+        // What Switch keyboard layout and Transliterate did.
+        {"layout to russian", "Typed again in the Russian layout."},
+        {"layout to latin", "Typed again in the English layout."},
+        {"layout both ways", "Typed again in the other layout, word by word."},
+        {"nothing to switch", "Nothing to switch: no letters typed in the wrong layout."},
+        {"to latin", "Transliterated into Latin letters (GOST 7.79-2000, system B)."},
+        {"to cyrillic", "Transliterated into Cyrillic letters."},
+        {"nothing to transliterate", "Nothing to transliterate: no letters."},
     }};
     return entries;
 }

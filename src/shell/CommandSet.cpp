@@ -65,6 +65,11 @@ const ActionDef kActions[] = {
      &TForm1::EditConvertDetectExecute},
     {&TForm1::EditConvertRepair, "EditConvertRepair", "Repair &garbled text...", "", -1, false,
      &TForm1::EditConvertRepairExecute},
+    // Shift+Pause, the key the layout switchers use.
+    {&TForm1::EditConvertLayout, "EditConvertLayout", "Switch &keyboard layout", "Shift+Pause", -1, false,
+     &TForm1::EditConvertLayoutExecute},
+    {&TForm1::EditConvertTranslit, "EditConvertTranslit", "&Transliterate", "Ctrl+Shift+T", -1, false,
+     &TForm1::EditConvertTranslitExecute},
     {&TForm1::ViewRecognisePages, "ViewRecognisePages", "&Recognise code pages", "", -1, false,
      &TForm1::ViewRecognisePagesExecute},
     {&TForm1::ViewSpelling, "ViewSpelling", "Check &spelling", "", -1, false, &TForm1::ViewSpellingExecute},
@@ -167,7 +172,8 @@ void TForm1::createMenus() {
     add(Edit1, {EditUndo, EditRedo, nullptr, EditCut, EditCopy, EditPaste, nullptr, EditChangeCase});
     Convert1 = menu(Edit1, "Convert1", QStringLiteral("C&onvert"));
     add(Convert1, {EditConvertToWin, EditConvertToDos, nullptr, EditConvert8ToWin, EditConvertTo8, nullptr,
-                   EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect, EditConvertRepair});
+                   EditConvertUtf8ToWin, EditConvertToUtf8, nullptr, EditConvertDetect, EditConvertRepair, nullptr,
+                   EditConvertLayout, EditConvertTranslit});
     add(Edit1, {nullptr, EditSelectAll});
 
     View1 = menu(nullptr, "View1", QStringLiteral("&View"));
@@ -189,7 +195,7 @@ void TForm1::createMenus() {
     add(PopupMenu, {EditUndo, EditRedo, nullptr, EditCopy, EditCut, EditPaste, nullptr, EditChangeCase});
     Convert2 = menu(PopupMenu, "Convert2", QStringLiteral("Convert"));
     add(Convert2, {EditConvertToWin, EditConvertToDos, nullptr, EditConvertUtf8ToWin, EditConvertToUtf8, nullptr,
-                   EditConvertDetect, EditConvertRepair});
+                   EditConvertDetect, EditConvertRepair, nullptr, EditConvertLayout, EditConvertTranslit});
     add(PopupMenu, {nullptr, EditSelectAll});
 }
 

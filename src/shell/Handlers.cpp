@@ -65,6 +65,8 @@ void TForm1::EditConvertUtf8ToWinExecute() { Conversions->ConvertSelectionOrText
 void TForm1::EditConvertToUtf8Execute() { Conversions->ConvertSelectionOrText(WinToUtf8); }
 void TForm1::EditConvertDetectExecute() { Conversions->Detect(); }
 void TForm1::EditConvertRepairExecute() { Conversions->RepairGarbled(); }
+void TForm1::EditConvertLayoutExecute() { Conversions->SwitchKeyboardLayout(); }
+void TForm1::EditConvertTranslitExecute() { Conversions->Transliterate(); }
 
 // ---- search and navigation --------------------------------------------------------
 

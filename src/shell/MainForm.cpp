@@ -141,6 +141,8 @@ void TForm1::createOwners() {
     // A command refused for want of memory leaves the text as it was, and
     // says so.
     Conversions->OnOutOfMemory = [this] { OutOfMemory(); };
+    Conversions->OnReport = [this](const QString &text) { StatusBar->showMessage(text, 5000); };
+    Conversions->DocumentEncoding = [] { return TextEncoding::Windows1251; };
     ActionList->OnOutOfMemory = [this] { OutOfMemory(); };
     RichEdit->OnOutOfMemory = [this] { OutOfMemory(); };
 

@@ -91,7 +91,7 @@ public:
         *SearchGoToPosition, *ViewStatusBar, *ViewButtons, *EditChangeCase, *EditConvertToWin,
         *EditConvertToDos, *EditConvertTo8, *EditConvert8ToWin, *ViewURL;
     TAction *EditConvertUtf8ToWin = nullptr, *EditConvertToUtf8 = nullptr, *EditConvertDetect = nullptr;
-    TAction *EditConvertRepair = nullptr;
+    TAction *EditConvertRepair = nullptr, *EditConvertLayout = nullptr, *EditConvertTranslit = nullptr;
     TAction *ViewRecognisePages = nullptr, *ViewShowBlanks = nullptr;
     TAction *EditRedo = nullptr, *SearchPrevious = nullptr;
     TAction *ViewZoomIn = nullptr, *ViewZoomOut = nullptr, *ViewZoomNormal = nullptr;
@@ -169,6 +169,8 @@ public:
     void EditConvertToUtf8Execute();
     void EditConvertDetectExecute();
     void EditConvertRepairExecute();
+    void EditConvertLayoutExecute();
+    void EditConvertTranslitExecute();
     // ---- spelling ------------------------------------------------------------------
     // View > Check spelling, and the popup menu's "Add to dictionary" and
     // "Ignore" for the misspelt word under a right-click.

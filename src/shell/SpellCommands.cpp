@@ -3,6 +3,8 @@
 
 #include "shell/MainForm.h"
 
+#include "codepage/Cp1251.h"
+#include "convert/Conversions.h"
 #include "platform/ActionList.h"
 #include "editor/RichEditEx.h"
 #include "settings/IniStore.h"
@@ -17,6 +19,17 @@ void TForm1::CreateSpelling() {
     // portable folder or in the user's configuration folder.
     const QString words = QFileInfo(SettingsStore.FilePath()).absolutePath() + QLatin1String("/Quillery-words.txt");
     Spelling = std::make_unique<TSpelling>(*RichEdit, words, DefaultDictionaryFolders(), IniFilePath(SettingsStore.ExeDir));
+    // The dictionaries judge the words whose layout or script is in doubt.
+    const auto knows = [this](QStringView word) -> std::optional<bool> {
+        // The dictionaries are spoken to in Windows-1251: a word it cannot
+        // hold is none they can judge.
+        bool ok = true;
+        for (qsizetype i = 0; ok && i < word.size(); ++i)
+            cp1251::fromUnicode(word[i].unicode(), &ok);
+        return ok ? Spelling->checker().knows(cp1251::encode(word)) : std::nullopt;
+    };
+    Conversions->WordJudge.knowsRussian = knows;
+    Conversions->WordJudge.knowsEnglish = knows;
     SpellAddWord->OnExecute = [this] { Spelling->AddWord(); };
     SpellIgnoreWord->OnExecute = [this] { Spelling->IgnoreWord(); };
     SpellAddWord->qaction()->setVisible(false);

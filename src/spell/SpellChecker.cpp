@@ -58,6 +58,29 @@ bool SpellChecker::isCorrect(std::string_view word) {
     return known || personal_.contains(word) || ignored_.count(casemap::lower(word)) != 0;
 }
 
+std::optional<bool> SpellChecker::knows(std::string_view word) {
+    const Scripts scripts = scriptsOf(word);
+    if (!available_ || scripts.latin == scripts.cyrillic)
+        return std::nullopt;
+    const DictionarySet &set = dictionaries();
+    const HunspellDictionary *dictionary = scripts.latin ? set.english.get() : set.russian.get();
+    if (!dictionary)
+        return std::nullopt;
+    // The verdicts the underlines keep serve here too: a word of one script
+    // is known to them exactly when its dictionary knows it.
+    bool known;
+    if (const auto it = verdicts_.find(word); it != verdicts_.end()) {
+        known = it->second;
+    } else {
+        ++lookups_;
+        known = dictionary->knows(word).value_or(true);
+        if (verdicts_.size() >= MaxCachedWords)
+            verdicts_.clear();
+        verdicts_.emplace(std::string(word), known);
+    }
+    return known || personal_.contains(word);
+}
+
 bool SpellChecker::knownToDictionaries(std::string_view word) {
     const Scripts scripts = scriptsOf(word);
     if (!(scripts.latin && scripts.cyrillic))

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <functional>
@@ -46,6 +47,12 @@ public:
     bool isCorrect(const WordSpan &span, std::string_view text) {
         return isCorrect(text.substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.length)));
     }
+
+    // What the dictionary of the word's script (Cyrillic: Russian, Latin:
+    // English) says of it, the personal word list counting as knowing it;
+    // none when no dictionary of that script is installed or the word mixes
+    // the two. For commands that weigh a word's two readings.
+    std::optional<bool> knows(std::string_view word);
 
     // The misspelt words of a text (see findWords for the window).
     std::vector<WordSpan> misspelt(std::string_view text, WordWindow window = {});

@@ -47,7 +47,7 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
         "FilePrint FilePrintPreview FilePageSetup - FileRecent> < - FileExit",
         "EditUndo EditRedo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
         "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect "
-        "EditConvertRepair < - EditSelectAll",
+        "EditConvertRepair - EditConvertLayout EditConvertTranslit < - EditSelectAll",
         "ViewButtons ViewStatusBar - ViewFont1 ViewFont2 - ViewChangeFont1 ViewChangeFont2 - ViewZoomIn ViewZoomOut ViewZoomNormal - ViewWordWrap "
         "ViewLineNumbers ViewCurrentLine ViewShowBlanks ViewURL "
         "ViewRecognisePages - ViewLanguage - ViewSpelling",
@@ -64,7 +64,8 @@ TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     // The spelling items go first, shown only over a misspelt word.
     EXPECT_EQ(itemsOf(form->PopupMenu).join(' '),
               "SpellAddWord SpellIgnoreWord - EditUndo EditRedo - EditCopy EditCut EditPaste - EditChangeCase Convert2> EditConvertToWin EditConvertToDos "
-              "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect EditConvertRepair < - EditSelectAll");
+              "- EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect EditConvertRepair - EditConvertLayout "
+              "EditConvertTranslit < - EditSelectAll");
     EXPECT_EQ(form->Convert1->title(), "C&onvert");
     EXPECT_EQ(form->Convert2->title(), "Convert");
 
@@ -80,10 +81,12 @@ TEST_F(CommandSet, MenuItemsShowCaptionAndShortcut) {
     EXPECT_EQ(form->EditChangeCase->qaction()->text(), "Change Ca&se...\tCtrl+R");
     EXPECT_EQ(form->FileSaveAs->qaction()->text(), "Save &As...\tCtrl+Shift+S");
     EXPECT_EQ(form->ViewButtons->qaction()->text(), "Buttons");
+    EXPECT_EQ(form->EditConvertLayout->qaction()->text(), "Switch &keyboard layout\tShift+Pause");
+    EXPECT_EQ(form->EditConvertTranslit->qaction()->text(), "&Transliterate\tCtrl+Shift+T");
     // Qt is never given a shortcut, so it never sees Ctrl+R twice.
     for (TAction *a : form->ActionList->actions())
         EXPECT_TRUE(a->qaction()->shortcut().isEmpty()) << a->name().toStdString();
-    EXPECT_EQ(form->ActionList->actions().size(), 49u);
+    EXPECT_EQ(form->ActionList->actions().size(), 51u);
 }
 
 TEST_F(CommandSet, UpdatePassSetsEnabledStates) {

@@ -60,9 +60,11 @@ TEST_F(Keyboard, ShortcutsRunUnderTheRussianLayout) {
         {0x0412, Qt::ControlModifier, 0x6D7, "ViewFont2"},                // Ctrl+В
         {0x041A, Qt::ControlModifier, 0x6CB, "EditChangeCase"},           // Ctrl+К
         {Qt::Key_unknown, Qt::ControlModifier, 0x6D0, "SearchGoToPosition"}, // Ctrl+п, keysym only
+        {0x0415, Qt::ControlModifier | Qt::ShiftModifier, 0x6E5, "EditConvertTranslit"}, // Ctrl+Shift+Е
+        {Qt::Key_Pause, Qt::ShiftModifier, 0xFF13, "EditConvertLayout"}, // Shift+Pause, any layout
     };
     watch({form->FileExit, form->SearchFind, form->FileSaveAs, form->ViewFont1, form->ViewFont2,
-           form->EditChangeCase, form->SearchGoToPosition});
+           form->EditChangeCase, form->SearchGoToPosition, form->EditConvertTranslit, form->EditConvertLayout});
     for (const auto &c : cases) {
         ran.clear();
         nativeKey(c.key, c.mods, c.keysym, QString());
