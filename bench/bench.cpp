@@ -17,12 +17,16 @@
 #include "codepage/Transliteration.h"
 #include "platform/FindReplaceDialog.h"
 #include "file/HugePageAdvice.h"
+#include "recovery/JournalWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -124,6 +129,31 @@ size_t readAndScanLines(const QString &path) {
         starts.push_back(int32_t(p - bytes.data()));
     }
     return starts.size();
+}
+
+// The least a read costs: the file read into memory nobody filled first, in
+// the blocks the open reads.
+size_t plainRead(const QString &path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const size_t size = size_t(f.size());
+    std::unique_ptr<char[]> bytes(new char[size + 1]);
+    size_t done = 0;
+    while (done < size) {
+        const qint64 got = f.read(bytes.get() + done, qint64(std::min<size_t>(size - done, size_t(1) << 20)));
+        if (got <= 0)
+            break;
+        done += size_t(got);
+    }
+    return done;
+}
+
+// The bytes the files of a folder hold (the recovery journal's).
+long long folderBytes(const QString &path) {
+    long long total = 0;
+    for (const QFileInfo &info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden))
+        total += info.size();
+    return total;
 }
 
 // The least a save costs: the same bytes written to a temporary file beside
@@ -368,7 +398,7 @@ void countRow(TForm1 &form, const char *label) {
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [margins] [count]\n");
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
@@ -379,6 +409,7 @@ int main(int argc, char **argv) {
     int saves = 0; // "saves=5": the save repeated against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
+    bool selectAll = false; // "selectall": the conversions=N run on a selection of the whole text
     bool counting = false; // the match count of the find dialog, and keys typed while it runs
     bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's line
     for (int i = 2; i < argc; ++i) {
@@ -393,6 +424,7 @@ int main(int argc, char **argv) {
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         openOnly = openOnly || std::string(argv[i]) == "openonly";
+        selectAll = selectAll || std::string(argv[i]) == "selectall";
         margins = margins || std::string(argv[i]) == "margins";
         counting = counting || std::string(argv[i]) == "count";
         single = single || std::string(argv[i]) == "single";
@@ -439,10 +471,11 @@ int main(int argc, char **argv) {
     });
     const long rssAfterOpen = peakRssKb();
     if (openOnly) {
+        const double read = ms([&] { volatile size_t n = plainRead(path); (void)n; });
         const double floor = ms([&] { volatile size_t n = readAndScanLines(path); (void)n; });
-        std::printf("| %-16s | first open %.0f ms; floor (read + line scan) %.0f ms; x%.2f |\n",
+        std::printf("| %-16s | first open %.0f ms; plain read %.0f ms, x%.2f; read + line scan %.0f ms, x%.2f |\n",
                     (QString::number(megabytes) + " MB" + (ordinaryPages ? " no huge pages" : "")).toUtf8().constData(),
-                    open, floor, open / floor);
+                    open, read, open / read, floor, open / floor);
         form.RichEdit->SetModified(false);
         return 0;
     }
@@ -574,19 +607,39 @@ int main(int argc, char **argv) {
         edit.SetSelStart(0);
         resetPeakRss();
         std::vector<double> times;
+        std::string journalSizes; // the journal's files after each conversion's snapshot, then settled
+        auto settle = [&] {
+            JournalWriter &writer = form.Document->Recovery->Journal().Writer();
+            form.Document->Recovery->Journal().Flush();
+            if (writer.path().isEmpty())
+                return;
+            const long long flushed = folderBytes(QFileInfo(writer.path()).absolutePath());
+            for (int wait = 0; wait < 600 && writer.rewriting(); ++wait) { // at most a minute
+                QThread::msleep(100);
+                QCoreApplication::processEvents();
+            }
+            char part[96];
+            std::snprintf(part, sizeof part, "%s%.0f/%.0f", journalSizes.empty() ? "" : ", ", flushed / 1048576.0,
+                          folderBytes(QFileInfo(writer.path()).absolutePath()) / 1048576.0);
+            journalSizes += part;
+        };
         for (int i = 0; i < conversions; ++i) {
-            form.Document->Recovery->Journal().Flush(); // the last one's snapshot, not timed
+            if (i > 0)
+                settle(); // the last one's snapshot, not timed
+            if (selectAll)
+                edit.SelectAll();
             times.push_back(ms([&] {
                 (i % 2 ? form.EditConvert8ToWin : form.EditConvertTo8)->Execute();
                 QCoreApplication::processEvents();
                 form.repaint();
             }));
         }
+        settle();
         const Spread c = spreadOf(times);
-        note("| %-16s | %d whole-text conversions: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
-             " document |\n",
-             label.toUtf8().constData(), conversions, c.median, c.worst, peakRssKb() / 1024.0,
-             peakRssKb() / 1024.0 / fileMb);
+        note("| %-16s | %d whole-text conversions%s: median %.0f ms, worst %.0f ms; peak RSS %.0f MB, x%.2f the"
+             " document; journal MB after each (written/settled): %s |\n",
+             label.toUtf8().constData(), conversions, selectAll ? " of a selection of all" : "", c.median, c.worst,
+             peakRssKb() / 1024.0, peakRssKb() / 1024.0 / fileMb, journalSizes.c_str());
     }
     // Saves again and again ("saves=5"): each against writing the same bytes
     // to a temporary file, pushing them to the disk and renaming it over the

@@ -54,6 +54,13 @@ QString describeRepair(const TUiStrings &strings, const std::vector<TRecodeStep>
     return DescribeGarble(strings, StoryOf(steps)) + QLatin1Char('.');
 }
 
+// Whether a command of the selection or, without one, of the whole text
+// works on the whole text: no selection, or one of all of it, which takes
+// the same one-pass path.
+bool onWholeText(const TRichEditEx &editor) {
+    return editor.SelLength() == 0 || (editor.SelStart() == 0 && editor.SelLength() == editor.GetTextLen());
+}
+
 } // namespace
 
 TConversions::TConversions(TApplication &application, QMainWindow &window, TRichEditEx &editor,
@@ -123,8 +130,9 @@ void TConversions::ChangeCase(TCForm &form) {
 void TConversions::ConvertSelectionOrText(TConversion convert) {
     TLongWork work(&window_);
     const codepages::ByteTable *table = ConversionTable(convert);
-    if (editor_.SelLength() == 0 && table) {
-        // The whole text through the table, in one pass.
+    if (table && onWholeText(editor_)) {
+        // The whole text through the table, in one pass (undo gives back
+        // the selection); the caret goes to the start as after a selection.
         editor_.MapText(*table, work.Reporter());
         editor_.SetSelStart(0);
         return;
@@ -132,7 +140,7 @@ void TConversions::ConvertSelectionOrText(TConversion convert) {
     // The text goes in pieces and the progress shows between them; a piece
     // never ends inside a UTF-8 sequence (continuation bytes stay with
     // their lead), which a byte-wise conversion does not mind.
-    const std::string text = editor_.SelLength() == 0 ? editor_.Text() : editor_.SelText();
+    const std::string text = onWholeText(editor_) ? editor_.Text() : editor_.SelText();
     constexpr size_t Piece = size_t(4) << 20;
     std::string converted;
     converted.reserve(text.size());
@@ -152,16 +160,19 @@ void TConversions::ConvertSelectionOrText(TConversion convert) {
 }
 
 void TConversions::replaceSelectionOrText(const std::string &text) {
-    const bool whole = editor_.SelLength() == 0;
-    const int caret = editor_.SelStart();
+    const bool whole = onWholeText(editor_);
+    const int caret = editor_.SelStart(), length = editor_.SelLength();
     if (whole)
         editor_.SelectAll();
     try {
         editor_.SetSelText(text);
     } catch (const std::bad_alloc &) {
-        // Refused for want of memory, the text as it was: the caret too.
-        if (whole)
+        // Refused for want of memory, the text as it was: the caret or the
+        // selection too.
+        if (whole) {
             editor_.SetSelStart(caret);
+            editor_.SetSelLength(length);
+        }
         throw;
     }
     editor_.SetSelStart(0);
@@ -274,7 +285,7 @@ void TConversions::CodePageBarRepair() {
 }
 
 void TConversions::RepairGarbled() {
-    const bool whole = editor_.SelLength() == 0;
+    const bool whole = onWholeText(editor_);
     const std::string selected = whole ? std::string() : editor_.SelText();
     const std::string_view bytes = whole ? std::string_view(editor_.TextRef()) : std::string_view(selected);
     TRepair repair;

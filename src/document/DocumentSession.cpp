@@ -132,6 +132,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         chosen = FindFileCodePage(remembered->page.toStdString());
     const TFileCodePage *tried = nullptr;
     TPageLoad loaded;
+    loadedFingerprint_.reset();
     QString reason; // the system's, for a file error
     bool read = true;
     {
@@ -139,7 +140,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         editor_.OnProgress = work.Reporter();
         try {
             loaded = LoadInPage(
-                [&](const LoadFilter &filter) { editor_.LoadFromFile(path, filter); },
+                [&](const LoadFilter &filter) { loadedFingerprint_ = editor_.LoadFromFile(path, filter); },
                 [&](std::string_view bytes) -> const TFileCodePage & {
                     tried = &PageToTry(bytes, chosen, RecognisePages);
                     return *tried;
@@ -204,7 +205,7 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
         Recovery->DocumentNew(CurrentFileName);
         return false;
     }
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -224,7 +225,7 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     editor_.SetModified(false);
     // The text read again is the journal's new start.
     Recovery->DocumentClosed();
-    Recovery->DocumentOpened(CurrentFileName);
+    Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
     changed();
     pageChanged();
     RememberDocument();

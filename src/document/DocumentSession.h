@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMainWindow;
 class TApplication;
@@ -131,6 +132,8 @@ private:
     // remembered with it; a file merely read as Windows-1251 keeps none, so
     // that it is recognised afresh next time.
     bool pageKept_ = false;
+    // The fingerprint the last load took of the text as it read it, if it did.
+    std::optional<uint64_t> loadedFingerprint_;
     // Whether the caption shows the "*" now.
     bool markShown_ = false;
 

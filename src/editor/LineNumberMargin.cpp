@@ -25,10 +25,10 @@ int digitsOf(int n) {
 
 } // namespace
 
-LineNumberMargin::LineNumberMargin(TextView &view) : QWidget(&view), view_(view) {
+LineNumberMargin::LineNumberMargin(TextView &view) : QWidget(&view), view_(view), viewport_(view.viewport()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
-    view_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     width_ = neededWidth();
 }
 
@@ -45,12 +45,12 @@ int LineNumberMargin::neededWidth() const {
 }
 
 void LineNumberMargin::place() {
-    const QRect port = view_.viewport()->geometry();
+    const QRect port = viewport_->geometry();
     setGeometry(port.left() - width_, port.top(), width_, port.height());
 }
 
 bool LineNumberMargin::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == view_.viewport()) {
+    if (watched == viewport_) {
         switch (event->type()) {
         case QEvent::Paint:
             check();

@@ -32,6 +32,9 @@ private:
     void check();
 
     TextView &view_;
+    // The viewport it follows, kept: its events still come while the view
+    // is being destroyed, when the view may no longer be asked for it.
+    QWidget *const viewport_;
     std::vector<TextView::ScreenRow> shown_;
     int width_ = 0;
     // The widest digit's advance in the font it was measured in.

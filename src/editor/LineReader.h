@@ -1,31 +1,27 @@
 #pragma once
-// Reads the bytes of one line of a TextDocument a block at a time, so that
-// scanning a line of many megabytes never copies it whole.
+// Reads the bytes of one line of a TextDocument where they lie, in the two
+// halves of its buffer: scanning a line of many megabytes copies nothing.
+// Valid until the next edit, like the halves it reads.
 
 #include "text/TextDocument.h"
 
-#include <algorithm>
-#include <string>
+#include <string_view>
 
 class LineReader {
 public:
-    LineReader(const TextDocument &doc, int line) : doc_(doc), base_(doc.lineStart(line)) {}
+    LineReader(const TextDocument &doc, int line) : base_(doc.lineStart(line)) {
+        const SplitText halves = doc.halves();
+        first_ = halves.first;
+        second_ = halves.second;
+    }
 
     // The byte at offset i of the line (the caller keeps i inside the line).
-    unsigned char at(int i) {
-        if (i < from_ || i >= from_ + static_cast<int>(block_.size()))
-            fill(i);
-        return static_cast<unsigned char>(block_[static_cast<size_t>(i - from_)]);
+    unsigned char at(int i) const {
+        const size_t pos = static_cast<size_t>(base_ + i);
+        return static_cast<unsigned char>(pos < first_.size() ? first_[pos] : second_[pos - first_.size()]);
     }
 
 private:
-    static constexpr int Block = 64 * 1024;
-    void fill(int i) {
-        from_ = std::max(0, i - 256);
-        block_ = doc_.text(base_ + from_, Block);
-    }
-    const TextDocument &doc_;
     int base_;
-    int from_ = 0;
-    std::string block_;
+    std::string_view first_, second_;
 };

@@ -71,6 +71,9 @@ TRichEdit::TRichEdit(QWidget *parent)
 
 TRichEdit::~TRichEdit() {
     doc_->removeListener(changeListener_);
+    // The view's last events, while it is destroyed, are none of ours.
+    view_->viewport()->removeEventFilter(this);
+    view_->removeEventFilter(this);
     // The view listens to the document: it goes first.
     delete view_;
     view_ = nullptr;
@@ -246,15 +249,18 @@ void TRichEdit::SetTextLimit(int limit) {
 
 // ---- files -----------------------------------------------------------------------------
 
-void TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {
+std::optional<uint64_t> TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {
     const bool hadText = doc_->length() > 0;
-    loadDocument(*doc_, path, textLimit_, OnProgress, filter);
+    const std::optional<uint64_t> fingerprint = loadDocument(*doc_, path, textLimit_, OnProgress, filter);
     view_->setSelection(0, 0);
     if (hadText || doc_->length() > 0)
         doc_->setModified(true);
+    return fingerprint;
 }
 
-void TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) { LoadFromFile(FilePath(path), filter); }
+std::optional<uint64_t> TRichEdit::LoadFromFile(const QString &path, const LoadFilter &filter) {
+    return LoadFromFile(FilePath(path), filter);
+}
 
 // ---- view --------------------------------------------------------------------------------
 

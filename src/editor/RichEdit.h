@@ -90,8 +90,10 @@ public:
     // bytes before they become the text (and may refuse them, or decode them
     // from the file's page: file/CodePageFile.h). A save writes TextHalves()
     // through SaveInPage. The QString form makes the name's value.
-    void LoadFromFile(const FilePath &path, const LoadFilter &filter = {});
-    void LoadFromFile(const QString &path, const LoadFilter &filter = {});
+    // Returns the text's fingerprint when it was taken as the file was read
+    // (file/DocumentFile.h), for the recovery journal.
+    std::optional<uint64_t> LoadFromFile(const FilePath &path, const LoadFilter &filter = {});
+    std::optional<uint64_t> LoadFromFile(const QString &path, const LoadFilter &filter = {});
 
     // The position of the first match lying wholly inside [start, start +
     // length), or -1; options are the search's stWholeWord and stMatchCase.

@@ -14,10 +14,11 @@ LoadFilter PageFilter(TPageLoad &result, const PageChooser &choose, bool fallBac
         result.page = &PageAsFound(choose(bytes), bytes);
         result.unfit = DecodeInPlace(*result.page, bytes); // bytes untouched when unfit
         if (!result.unfit)
-            return;
+            return result.page->kind != TFileCodePage::Kind::Windows1251; // only Windows-1251 is surely as read
         if (!fallBack)
             throw Refused{};
         result.page = &Windows1251Page();
+        return false;
     };
 }
 

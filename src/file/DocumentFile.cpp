@@ -1,13 +1,22 @@
 #include "file/DocumentFile.h"
 
+#include "file/ContentHash.h"
 #include "file/ReadOpen.h"
 #include "text/HugePages.h"
+#include "text/LineBreaks.h"
 #include "text/TextDocument.h"
+#include "text/UnfilledString.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -15,7 +24,10 @@
 
 namespace {
 
-constexpr int64_t kChunk = int64_t(8) << 20;
+// A block of the read: small enough to be still in the cache when its
+// lines are found and it is fingerprinted, large enough that a read costs
+// little beside the bytes it moves.
+constexpr int64_t kBlock = int64_t(1) << 20;
 
 [[noreturn]] void fail(const QString &reason) { throw EFileError(reason.toStdString()); }
 [[noreturn]] void failErrno(int code) { throw EFileError(std::strerror(code)); }
@@ -24,19 +36,107 @@ constexpr int64_t kChunk = int64_t(8) << 20;
 // file does not copy it.
 size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(size / 64, 65536, int64_t(16) << 20)); }
 
+// Finds the lines and takes the fingerprint of what the read has brought in,
+// on a thread of its own a block behind the read, so that neither adds to
+// the time of the read: each block is still in the shared cache when it
+// comes to it. For a file of a few blocks, or without a thread to be had,
+// it does the work where it is told.
+class BehindTheRead {
+public:
+    BehindTheRead(const char *data, size_t size, LineScan &lines, ContentHash &hash)
+        : data_(data), lines_(lines), hash_(hash) {
+        if (size <= 4 * static_cast<size_t>(kBlock))
+            return;
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error &) {
+        }
+    }
+    ~BehindTheRead() { // the read failed: the work is dropped
+        stop(true);
+    }
+    BehindTheRead(const BehindTheRead &) = delete;
+    BehindTheRead &operator=(const BehindTheRead &) = delete;
+
+    // Bytes [0, upTo) are read.
+    void advance(size_t upTo) {
+        if (!thread_.joinable()) {
+            process(upTo);
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ready_ = upTo;
+        }
+        wake_.notify_one();
+    }
+    // Waits for the work on everything read; throws what it threw.
+    void finish() {
+        stop(false);
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+
+private:
+    void stop(bool drop) {
+        if (!thread_.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            finishing_ = true;
+            dropped_ = drop;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void run() {
+        try {
+            for (;;) {
+                size_t upTo;
+                {
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    wake_.wait(lock, [this] { return ready_ > done_ || finishing_; });
+                    if (dropped_ || (finishing_ && ready_ == done_))
+                        return;
+                    upTo = ready_;
+                }
+                process(upTo);
+            }
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+    void process(size_t upTo) {
+        hash_.add(std::string_view(data_ + done_, upTo - done_));
+        lines_.advance(std::string_view(data_, upTo));
+        done_ = upTo;
+    }
+
+    const char *data_;
+    LineScan &lines_;
+    ContentHash &hash_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    size_t ready_ = 0; // under mutex_
+    bool finishing_ = false, dropped_ = false; // under mutex_
+    size_t done_ = 0; // the worker's
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
 } // namespace
 
-void loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress,
-                  const LoadFilter &filter) {
+std::optional<uint64_t> loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress,
+                                    const LoadFilter &filter) {
     // Judged on the descriptor that was opened: a FIFO waits for no writer,
     // a device is refused.
     QFile file;
     file.open(OpenRegularFile(path), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    loadDocument(doc, file, limit, progress, filter);
+    return loadDocument(doc, file, limit, progress, filter);
 }
 
-void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress,
-                  const LoadFilter &filter) {
+std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress,
+                                    const LoadFilter &filter) {
     if (limit <= 0 || limit > TextDocument::MaxLength)
         limit = TextDocument::MaxLength;
     const int64_t size = file.size();
@@ -47,24 +147,37 @@ void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress 
     try {
         bytes.reserve(hugeFriendlySize(static_cast<size_t>(size) + gapFor(size) + 1) - 1);
         adviseHugePages(bytes.data(), bytes.capacity());
-        bytes.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {
         failErrno(ENOMEM);
     }
-    // The stated size first, straight into the text's storage.
-    int64_t done = 0;
-    while (done < size) {
-        const int64_t got = file.read(bytes.data() + done, std::min(kChunk, size - done));
-        if (got < 0)
-            fail(file.errorString());
-        if (got == 0) // shorter than it said
-            break;
-        done += got;
-        if (progress)
-            progress(done, size);
+    // One pass: each block is read straight into the text's storage (never
+    // filled first), and its line breaks are found and it is fingerprinted
+    // while it is still in the cache, beside the read of the next one.
+    LineScan lines(static_cast<size_t>(size));
+    ContentHash hash;
+    auto readBlocks = [&](char *data, size_t &done) {
+        BehindTheRead behind(data, static_cast<size_t>(size), lines, hash);
+        while (done < static_cast<size_t>(size)) {
+            const int64_t got = file.read(data + done, std::min<int64_t>(kBlock, size - int64_t(done)));
+            if (got < 0)
+                fail(file.errorString());
+            if (got == 0) // shorter than it said
+                break;
+            done += static_cast<size_t>(got);
+            behind.advance(done);
+            if (progress)
+                progress(int64_t(done), size);
+        }
+        behind.finish();
+    };
+    try {
+        resizeUnfilled(bytes, static_cast<size_t>(size), readBlocks);
+    } catch (const std::bad_alloc &) {
+        failErrno(ENOMEM);
     }
     // Then on to the end: a file may grow while it is read or not know its
     // size. Never more than limit + 1 bytes, which is enough to refuse it.
+    int64_t done = static_cast<int64_t>(bytes.size());
     if (done == size) {
         char probe[65536];
         for (;;) {
@@ -73,25 +186,32 @@ void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress 
                 fail(file.errorString());
             if (got == 0)
                 break;
-            bytes.resize(static_cast<size_t>(done));
             bytes.append(probe, static_cast<size_t>(got));
+            hash.add(std::string_view(probe, static_cast<size_t>(got)));
             done += got;
             if (done > limit)
                 failErrno(EFBIG);
+            lines.advance(bytes);
             if (progress)
                 progress(done, std::max(size, done));
         }
     }
     if (done > limit)
         failErrno(EFBIG);
-    bytes.resize(static_cast<size_t>(done));
-    if (filter)
-        filter(bytes);
+    // A filter that changed the bytes leaves their lines and fingerprint to
+    // be found again.
+    const bool changed = filter && filter(bytes);
     try {
-        doc.adopt(std::move(bytes));
+        if (changed) {
+            doc.adopt(std::move(bytes));
+            return std::nullopt;
+        }
+        TextLines found = lines.finish(bytes);
+        doc.adopt(std::move(bytes), std::move(found));
     } catch (const std::length_error &) { // mixed breaks that grow past the maximum
         failErrno(EFBIG);
     } catch (const std::bad_alloc &) {
         failErrno(ENOMEM);
     }
+    return hash.value();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QFile;
@@ -17,8 +18,8 @@ class TextDocument;
 using LoadProgress = std::function<void(int64_t done, int64_t total)>;
 // Given the file's bytes before they become the text: may change them in
 // place (decode them from the file's code page), or throw to refuse them,
-// leaving the document as it was.
-using LoadFilter = std::function<void(std::string &bytes)>;
+// leaving the document as it was. Returns whether it changed them.
+using LoadFilter = std::function<bool(std::string &bytes)>;
 
 // Replaces the document's text with the file's bytes: the style of its first
 // line break (CR LF when it has none), mixed breaks converted, no undo
@@ -26,11 +27,15 @@ using LoadFilter = std::function<void(std::string &bytes)>;
 // socket, device or folder is refused before anything could block), and no
 // more than `limit` bytes are ever kept (limit <= 0: the document's maximum).
 // Throws EFileError with the system's reason; the document is left as it was.
-void loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress = {},
-                  const LoadFilter &filter = {});
+// The file is read once: its lines are found and its fingerprint taken as
+// it is read. Returns that fingerprint (ContentHash of the whole text, as
+// the recovery journal takes it) when the text is the bytes as read, and
+// nothing when the filter changed them.
+std::optional<uint64_t> loadDocument(TextDocument &doc, const FilePath &path, int limit,
+                                     const LoadProgress &progress = {}, const LoadFilter &filter = {});
 
 // The same from a regular file its caller has opened for reading (and
 // checked to be one on that descriptor).
-void loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress = {},
-                  const LoadFilter &filter = {});
+std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, const LoadProgress &progress = {},
+                                     const LoadFilter &filter = {});
 

@@ -89,9 +89,9 @@ TDocumentRecovery::TDocumentRecovery(TApplication &application, QMainWindow &win
 
 TDocumentRecovery::~TDocumentRecovery() = default;
 
-void TDocumentRecovery::DocumentOpened(const FilePath &path) {
+void TDocumentRecovery::DocumentOpened(const FilePath &path, std::optional<uint64_t> fingerprint) {
     path_ = path;
-    journal_->Begin(path, false, pageKey());
+    journal_->Begin(path, false, pageKey(), fingerprint);
     watch_.Watch(path);
     if (offered_)
         return;

@@ -41,8 +41,8 @@ public:
     // ---- what the document session tells --------------------------------------
     // The editor holds the file at path as just loaded: its journal begins,
     // its file is watched, and a journal of it left by a session that ended
-    // is offered.
-    void DocumentOpened(const FilePath &path);
+    // is offered. fingerprint: the text's, when the load took it as it read.
+    void DocumentOpened(const FilePath &path, std::optional<uint64_t> fingerprint = std::nullopt);
     // The editor holds a new untitled document of that name.
     void DocumentNew(const FilePath &name);
     // The text about to be saved, fingerprinted for the journal's base on a

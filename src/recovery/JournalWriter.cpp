@@ -237,8 +237,11 @@ void JournalWriter::write(bool mayRewrite) {
     if (pending_.empty() && !snapshotPending_)
         return;
     bool ok;
+    bool superseded = false; // the file holds a text no longer needed before the new snapshot
     if (snapshotPending_) {
+        const long long before = fileBytes_;
         ok = appendSnapshot();
+        superseded = before > rewriteFloor_;
     } else {
         long long pendingBytes = 0;
         for (const PendingEdit &e : pending_)
@@ -271,7 +274,10 @@ void JournalWriter::write(bool mayRewrite) {
     pending_.clear();
     snapshotPending_ = false;
     unsynced_ = true;
-    if (ok && mayRewrite && !next_.isOpen() && fileBytes_ > 3 * length_ + rewriteFloor_)
+    // A whole text appended makes all before it obsolete: a fresh file of the
+    // header and that text replaces the file once it is on the disk, so the
+    // journal holds about one text and the edits since, not one per change.
+    if (ok && mayRewrite && !next_.isOpen() && (superseded || fileBytes_ > 3 * length_ + rewriteFloor_))
         ok = beginRewrite();
     if (!ok) {
         failed();

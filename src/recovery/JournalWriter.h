@@ -8,10 +8,11 @@
 // pushed to the disk (fdatasync) at most every syncDelay (15 s) while edits
 // come, and once more after they stop. A change of the whole text (load,
 // conversion, Replace All over everything) is appended as a snapshot, after
-// which nothing earlier is needed. A file grown past a few times the text is
-// rewritten: a fresh file holding the header and the whole text, renamed over
-// the old one once it is on the disk, so the journal never needs more than the
-// text and its recent edits. The editor's thread never waits for the disk:
+// which nothing earlier is needed. A file grown past a few times the text, or
+// holding more than the floor before such a snapshot, is rewritten: a fresh
+// file holding the header and the whole text, renamed over the old one once
+// it is on the disk, so the journal never needs more than the text and its
+// recent edits. The editor's thread never waits for the disk:
 // the syncs run on a worker, and until the fresh file is on the disk the edits
 // go to both files, so that a kill at any moment leaves one whole journal
 // (the fresh one, not yet renamed, is a leftover the finder removes). The

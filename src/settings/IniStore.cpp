@@ -1,5 +1,6 @@
 #include "settings/IniStore.h"
 
+#include "file/FileIdentity.h"
 #include "settings/SettingsRecord.h"
 
 #include <QDir>
@@ -8,13 +9,13 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 namespace {
 
 const char *const IniFileName = "Quillery.ini";
-
-enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
 
 // Whether the bytes hold what this store never writes and QSettings would
 // decode as a serialised value ("@Variant(...)", "@DateTime(...)", also
@@ -65,31 +66,55 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
     return false;
 }
 
-FileState stateOf(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return FileState::Absent;
-    // A FIFO would block the read, a device never end.
-    if (!info.isFile())
-        return FileState::NotAFile;
-    if (info.size() > TIniStore::MaxFileSize)
-        return FileState::TooLarge;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::MaxFileSize)))
-        return FileState::Damaged;
-    return FileState::Fit;
-}
-
 } // namespace
 
-TIniStore::TIniStore(const QString &path) : path_(path) {}
+// What the file was like when its state was last judged: a file replaced
+// since (another window's save renames a new one over it) or written in
+// place differs in its number, its size or its modification time, as
+// QSettings itself tells whether to read it again.
+struct TIniStore::Stamp {
+    FileIdentity file;
+    FileState state = FileState::Absent;
+
+    bool sameFile(const Stamp &o) const { return file == o.file; }
+};
+
+TIniStore::FileState TIniStore::state() const {
+    const QFileInfo info(path_);
+    if (!info.exists() && !info.isSymLink())
+        return FileState::Absent;
+    Stamp now;
+    now.file = IdentityOf(file_);
+    // Judged by its bytes once for each form it takes, not at every read.
+    // Every store of the same file in the program shares the judgement.
+    static std::mutex mutex;
+    static std::map<QString, Stamp> judged;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto known = judged.find(path_);
+    if (known != judged.end() && known->second.sameFile(now))
+        return known->second.state;
+    if (!info.isFile()) // a FIFO would block the read, a device never end
+        now.state = FileState::NotAFile;
+    else if (info.size() > TIniStore::MaxFileSize)
+        now.state = FileState::TooLarge;
+    else {
+        QFile file(path_);
+        now.state = file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::MaxFileSize))
+                        ? FileState::Damaged
+                        : FileState::Fit;
+    }
+    judged[path_] = now;
+    return now.state;
+}
+
+TIniStore::TIniStore(const QString &path) : path_(path), file_(path) {}
 
 TIniStore::~TIniStore() = default;
 
 QSettings *TIniStore::readable() const {
     // Looked at again before every read: another window may have replaced
     // the file, and QSettings re-reads a changed file when asked.
-    const FileState state = stateOf(path_);
+    const FileState state = this->state();
     if (state == FileState::TooLarge || state == FileState::NotAFile || state == FileState::Damaged)
         return nullptr;
     if (!settings_)
@@ -98,7 +123,7 @@ QSettings *TIniStore::readable() const {
 }
 
 QSettings *TIniStore::writable() {
-    switch (stateOf(path_)) {
+    switch (state()) {
     case FileState::NotAFile:
         return nullptr;
     case FileState::TooLarge:

@@ -9,6 +9,8 @@
 // reads as absent, and a file too large to be ours, or no regular file at
 // all, is never read. Reads and writes never show anything.
 
+#include "file/FilePath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -61,12 +63,18 @@ public:
     void Reload() const;
 
 private:
+    enum class FileState { Absent, Fit, TooLarge, NotAFile, Damaged };
+    struct Stamp;
+    // What the file is now, its bytes read only when it changed since the
+    // last look of any store of it.
+    FileState state() const;
     QSettings *readable() const;
     QSettings *writable();
     void written();
     void sync();
 
     QString path_;
+    FilePath file_; // the same, its bytes made once
     mutable std::unique_ptr<QSettings> settings_;
     int batches_ = 0;
 };

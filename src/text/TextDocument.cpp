@@ -649,12 +649,20 @@ void TextDocument::setModified(bool on) {
 // ---- whole text without undo ----
 
 void TextDocument::adopt(std::string bytes) {
-    QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
     if (bytes.size() > static_cast<size_t>(MaxLength))
         tooLong();
     TextLines lines = scanLines(bytes);
+    adopt(std::move(bytes), std::move(lines));
+}
+
+void TextDocument::adopt(std::string bytes, TextLines lines) {
+    QUILLERY_CHECK_ON_RETURN();
+    if (d->refuseEdit())
+        return;
+    if (bytes.size() > static_cast<size_t>(MaxLength))
+        tooLong();
     d->style = detectLineBreak(bytes);
     clearUndo();
     d->notify(d->install(std::move(bytes), std::move(lines)));

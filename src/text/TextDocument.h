@@ -190,6 +190,9 @@ public:
     // past MaxLength, changing nothing. clear() empties the text and the
     // history and keeps the style.
     void adopt(std::string bytes);
+    // The same with the text's lines already found as it was read
+    // (text/LineBreaks.h: LineScan), so that no pass over it is left.
+    void adopt(std::string bytes, TextLines lines);
     void clear();
 
     // The invariants of the buffer, the line index (each start right after

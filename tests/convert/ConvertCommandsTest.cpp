@@ -100,6 +100,19 @@ TEST_F(ConvertCommands, ConversionsWorkOnTheSelectionOrTheWholeText) {
         // One undo step takes it back.
         edit().Undo();
         EXPECT_EQ(edit().Text(), text);
+
+        // A selection of all is the whole text: converted the same way, and
+        // undo gives the selection back.
+        edit().SetText(text);
+        edit().SelectAll();
+        action->Execute();
+        EXPECT_EQ(edit().Text(), c.convert(text)) << action->name().toStdString();
+        EXPECT_EQ(edit().SelStart(), 0);
+        EXPECT_EQ(edit().SelLength(), 0);
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), text);
+        EXPECT_EQ(edit().SelStart(), 0);
+        EXPECT_EQ(edit().SelLength(), int(text.size()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "file/CodePageFile.h"
+#include "file/ContentHash.h"
 #include "file/DocumentFile.h"
+#include "text/LineBreaks.h"
 #include "text/TextDocument.h"
 
 #include <QDir>
@@ -82,6 +84,56 @@ TEST_F(DocumentFile, MixedBreaksAreKeptAsTheyCame) {
     QFile saved(path("mixed.txt"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), "a\rb\r\nc\nd\r\r\n");
+}
+
+// The load finds the lines and the fingerprint block by block as it reads;
+// a break cut by any power-of-two block from 64 KB up (a CR LF, or a CR
+// whose next byte decides it is no CR LF) must come out as from the whole.
+TEST_F(DocumentFile, ALargeFileReadInBlocksHasTheLinesAndFingerprintOfTheWhole) {
+    std::string bytes(size_t(5) << 20, 'a');
+    for (size_t at = 65536; at < bytes.size(); at += 65536) {
+        const bool crlf = (at / 65536) % 3 != 0;
+        bytes[at - 1] = '\r';
+        bytes[at] = crlf ? '\n' : 'b';
+        if (at % 7 == 0)
+            bytes[at + 1] = '\n';
+    }
+    bytes.back() = '\r'; // the last byte, with nothing to join
+    writeFile(path("large.txt"), bytes);
+    ContentHash whole;
+    whole.add(bytes);
+    const TextLines expected = scanLines(bytes);
+
+    struct Case {
+        const char *what;
+        LoadFilter filter;
+        bool fingerprinted;
+    };
+    const Case cases[] = {
+        {"no filter", {}, true},
+        {"a filter that keeps the bytes", [](std::string &) { return false; }, true},
+        {"a filter that changes them",
+         [](std::string &b) {
+             b[10] = '\n';
+             return true;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<uint64_t> fingerprint = loadDocument(doc, FilePath(path("large.txt")), 0, {}, c.filter);
+        EXPECT_TRUE(doc.check()); // the line index is the text's own
+        if (c.fingerprinted) {
+            EXPECT_EQ(doc.text(), bytes);
+            EXPECT_EQ(doc.lineCount(), int(expected.starts.size()));
+            EXPECT_EQ(doc.mixedLineBreaks(), expected.counts.mixed());
+            ASSERT_TRUE(fingerprint.has_value());
+            EXPECT_EQ(*fingerprint, whole.value());
+        } else {
+            EXPECT_EQ(doc.lineCount(), int(expected.starts.size()) + 1);
+            EXPECT_FALSE(fingerprint.has_value());
+        }
+    }
 }
 
 TEST_F(DocumentFile, TheLimitIsTheLargestFileTaken) {

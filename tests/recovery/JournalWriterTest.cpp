@@ -111,6 +111,29 @@ TEST_F(WriterFixture, AJournalGrownPastAFewTimesTheTextIsRewrittenAsASnapshot) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "no leftover of the rewrite";
 }
 
+// A whole-text change makes all the file held before obsolete: once the
+// fresh file is on the disk the journal is one text and the edits since,
+// not one text per change; until then the old file holds the change too.
+TEST_F(WriterFixture, WholeTextChangesReplaceTheJournalInsteadOfPilingUp) {
+    const std::string base(200000, '\xE0');
+    dj.doc.adopt(base);
+    dj.begin("/tmp/a.txt", false);
+    dj.writer->setRewriteFloor(1024);
+    for (int i = 0; i < 5; ++i) {
+        std::string text = dj.doc.text();
+        text[size_t(i)] = 'x';
+        dj.doc.replaceAll(std::move(text));
+        dj.doc.replace(100, 0, "typed"); // an edit after it, in both files while the fresh one waits
+        dj.writer->flush();
+        EXPECT_EQ(restored(""), dj.doc.text()) << "the file as it is before the fresh one replaces it";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dj.writer->rewriting(); }, 10000));
+        const long long size = QFileInfo(dj.writer->path()).size();
+        EXPECT_LE(size, dj.doc.length() + 4096) << "after change " << i;
+        EXPECT_EQ(restored(""), dj.doc.text());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << "no leftover of the rewrite";
+    }
+}
+
 TEST_F(WriterFixture, TheFileIsPrivateAndLockedAndTheFolderTooWhenMadeByIt) {
     dj.begin("Text01.txt", true);
     dj.doc.replace(0, 0, "секрет");

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -96,6 +97,23 @@ TEST_F(IniStoreTest, AFileHoldingASerialisedValueIsIgnoredThenReplaced) {
         store.SetString(QStringLiteral("A/s"), own);
     }
     EXPECT_EQ(TIniStore(path()).String(QStringLiteral("A/s")), own);
+}
+
+// The file is judged by its bytes once for each form it takes: a store that
+// read it, and a fresh one, judge it again once another program replaced it
+// (as a save does, by a rename), even by bytes of the same length.
+TEST_F(IniStoreTest, AFileReplacedAfterItWasJudgedIsJudgedAgain) {
+    writeBytes(path(), "[View]\nAuto=false\n[V]\nv=plain-text-val\n");
+    TIniStore store(path());
+    EXPECT_FALSE(store.Bool(QStringLiteral("View/Auto"), true));
+    const std::string damaged = "[View]\nAuto=false\n[V]\nv=@Variant(\\0\\0)\n";
+    ASSERT_EQ(damaged.size(), readBytes(path()).size());
+    writeBytes(path() + ".new", damaged);
+    ASSERT_TRUE(std::rename((path() + ".new").toLocal8Bit().constData(), path().toLocal8Bit().constData()) == 0);
+    EXPECT_TRUE(store.Bool(QStringLiteral("View/Auto"), true));
+    EXPECT_TRUE(TIniStore(path()).Bool(QStringLiteral("View/Auto"), true));
+    writeBytes(path(), "[View]\nAuto=false\n");
+    EXPECT_FALSE(TIniStore(path()).Bool(QStringLiteral("View/Auto"), true));
 }
 
 // A FIFO in its place would block the read: never opened.

@@ -136,6 +136,50 @@ TEST_P(RefusedCommands, AreRefusedWithAMessageAndChangeNothing) {
     EXPECT_TRUE(edit().Modified());
 }
 
+// Select All and a conversion or a repair: the same one pass as without a
+// selection, so no more large allocations (a copy of the selection, a
+// second text) than that. (Change case of all was that pass already.)
+TEST_F(OutOfMemoryCommands, ASelectionOfAllTakesNoMoreMemoryThanNoSelection) {
+    struct Case {
+        const char *name;
+        std::function<void(TForm1 &)> run;
+        std::string (*text)();
+    };
+    const Case cases[] = {
+        {"conversion by table", [](TForm1 &f) { f.EditConvertTo8->Execute(); }, garbledText},
+        {"repair", [](TForm1 &f) { f.EditConvertRepair->Execute(); }, garbledText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.text();
+        // The large allocations the command makes: the first n for which
+        // failing the n-th of them leaves it done.
+        auto largeAllocations = [&](bool selectAll) {
+            for (long n = 0; n < 12; ++n) {
+                edit().SetText(text);
+                edit().SetSelStart(0);
+                if (selectAll)
+                    edit().SelectAll();
+                // The repair's question, if it comes, is asked first; the
+                // message on the want of memory takes either answer.
+                dialogs.messageAnswers.push_back(mb::IdYes);
+                dialogs.messageAnswers.push_back(mb::IdOk);
+                {
+                    FailingAllocations failing = FailingAllocations::Nth(n, Limit);
+                    c.run(*form);
+                }
+                dialogs.messageAnswers.clear();
+                if (edit().Text() != text)
+                    return n;
+            }
+            return -1L;
+        };
+        const long none = largeAllocations(false);
+        ASSERT_GE(none, 0) << "the command never changed the text";
+        EXPECT_EQ(largeAllocations(true), none);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, RefusedCommands,
     ::testing::Values(
@@ -161,6 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](OutOfMemoryCommands &, TForm1 &f) { f.EditConvertToDos->Execute(); }},
         Command{"ConversionOfTheWholeText", 9, 0,
                 [](OutOfMemoryCommands &, TForm1 &f) { f.EditConvertToUtf8->Execute(); }},
+        Command{"ConversionByTableOfASelectionOfAll", 0, -1,
+                [](OutOfMemoryCommands &, TForm1 &f) { f.EditConvertTo8->Execute(); }},
+        Command{"ConversionOfASelectionOfAll", 0, -1,
+                [](OutOfMemoryCommands &, TForm1 &f) { f.EditConvertToUtf8->Execute(); }},
+        Command{"RepairOfASelectionOfAll", 0, -1,
+                [](OutOfMemoryCommands &, TForm1 &f) { f.EditConvertRepair->Execute(); }, garbledText},
         Command{"ConversionOfALargeSelection", 3, int(2 * Limit),
                 [](OutOfMemoryCommands &, TForm1 &f) { f.EditConvertTo8->Execute(); }},
         Command{"ChangeCaseOfALargeSelection", 3, int(2 * Limit),
