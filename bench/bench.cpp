@@ -14,7 +14,9 @@
 #include "search/Search.h"
 #include "codepage/Convert.h"
 #include "codepage/Cp1251.h"
+#include "codepage/FileCodePage.h"
 #include "codepage/Transliteration.h"
+#include "codepage/Utf8.h"
 #include "platform/FindReplaceDialog.h"
 #include "file/HugePageAdvice.h"
 #include "recovery/JournalWriter.h"
@@ -45,9 +47,10 @@ namespace {
 constexpr const char *kEndWord = "zqxjwend";
 
 // Windows-1251 Cyrillic prose in lines of about 80 characters, CR LF,
-// written to a file as it is made (a 1 GB document never sits in memory).
+// written to a file as it is made (a 1 GB document never sits in memory);
+// with utf8, the same prose in UTF-8 (the file's size is still `bytes`).
 // Returns the number of bytes written.
-size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
+size_t writeDocument(const std::string &path, size_t bytes, bool singleLine, bool utf8 = false) {
     static const char *words[] = {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0", "\xE4\xEE\xEC", "\xF2\xE5\xEA\xF1\xF2",
                                   "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0", "\xF1\xEB\xEE\xE2\xEE", "\xE8", "\xE2",
                                   "\xED\xE0", "\xEA\xED\xE8\xE3\xE0", "Quillery", "2026"};
@@ -67,7 +70,12 @@ size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
             out += ' ';
             ++lineLen;
         }
-        if (out.size() >= (1 << 20)) {
+        if (utf8 && out.size() >= (1 << 19)) {
+            const std::string converted = WinToUtf8(out);
+            f.write(converted.data(), static_cast<std::streamsize>(converted.size()));
+            written += converted.size();
+            out.clear();
+        } else if (out.size() >= (1 << 20)) {
             f.write(out.data(), static_cast<std::streamsize>(out.size()));
             written += out.size();
             out.clear();
@@ -76,6 +84,8 @@ size_t writeDocument(const std::string &path, size_t bytes, bool singleLine) {
     // A word found only near the end, for a search from the top.
     out += kEndWord;
     out += ".\r\n";
+    if (utf8)
+        out = WinToUtf8(out);
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
     f.close();
     // On the disk before anything is timed: an open must not race the
@@ -402,7 +412,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
-    bool single = false, wrap = false, blanks = false, journal = true;
+    bool single = false, wrap = false, blanks = false, journal = true, utf8 = false;
     int opens = 0; // "opens=5": the open repeated, median and worst
     int conversions = 0; // "conversions=5": whole-text conversions in a row
     int wholeText = 0; // "wholetext=5": conversion and Replace All, each against its floor, N times
@@ -430,6 +440,7 @@ int main(int argc, char **argv) {
         single = single || std::string(argv[i]) == "single";
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
+        utf8 = utf8 || std::string(argv[i]) == "utf8"; // the prose in UTF-8: a UTF-8 document
         journal = journal && std::string(argv[i]) != "nojournal";
     }
     // A document too large to keep a second copy of: open and typing only.
@@ -439,7 +450,7 @@ int main(int argc, char **argv) {
     // The recovery journal is kept in the temporary folder, not the user's.
     qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
     const QString path = dir.filePath("doc.txt");
-    const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single);
+    const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single, utf8);
     const double fileMb = fileBytes / 1048576.0;
 
     SilentDialogs dialogs;
@@ -535,7 +546,8 @@ int main(int argc, char **argv) {
         form.RichEditSelectionChange();
     });
 
-    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (wrap ? " wrap" : "") +
+    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (utf8 ? " UTF-8" : "") +
+                          (wrap ? " wrap" : "") +
                           (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "");
 
     // Type near the top, search for a word near the end (F3), type again:
@@ -597,6 +609,30 @@ int main(int argc, char **argv) {
             }));
         }
         const Spread o = spreadOf(openTimes), f = spreadOf(floorTimes);
+        if (utf8) {
+            // The same bytes opened as a one-byte document (Read as
+            // Windows-1251): what a UTF-8 document's open is held to.
+            std::vector<double> oneByte;
+            for (int i = 0; i < opens; ++i) {
+                edit.SetModified(false);
+                oneByte.push_back(ms([&] {
+                    form.Document->OpenDocument(path, &Windows1251Page());
+                    QCoreApplication::processEvents();
+                    form.repaint();
+                }));
+                edit.SetModified(false);
+                openTimes.push_back(ms([&] {
+                    form.Document->OpenDocument(path);
+                    QCoreApplication::processEvents();
+                    form.repaint();
+                }));
+            }
+            const Spread w = spreadOf(oneByte), u = spreadOf(openTimes);
+            note("| %-16s | %d opens as UTF-8: median %.0f ms, worst %.0f ms; the same bytes as Windows-1251: median"
+                 " %.0f, worst %.0f; median x%.2f, worst x%.2f |\n",
+                 label.toUtf8().constData(), int(openTimes.size()), u.median, u.worst, w.median, w.worst,
+                 u.median / w.median, u.worst / w.worst);
+        }
         note("| %-16s | %d opens: median %.0f ms, worst %.0f ms; floor (read + line scan) median %.0f, worst %.0f;"
                     " worst open / median floor x%.2f |\n",
                     label.toUtf8().constData(), opens, o.median, o.worst, f.median, f.worst, o.worst / f.median);

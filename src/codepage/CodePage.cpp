@@ -91,6 +91,20 @@ std::span<const TCodePageInfo> rows() {
          .convertFromWin = WinToIbm855,
          .toWinTable = &Ibm855ToWinTable,
          .fromWinTable = &WinToIbm855Table},
+        // UTF-16 with its mark, as Windows writes "Unicode": read into a UTF-8
+        // document and written back as it came.
+        {.page = CodePage::Utf8,
+         .key = "utf-16le",
+         .name = "UTF-16 LE",
+         .kind = Kind::Utf8,
+         .byteOrderMark = true,
+         .utf16 = Utf16Order::LittleEndian},
+        {.page = CodePage::Utf8,
+         .key = "utf-16be",
+         .name = "UTF-16 BE",
+         .kind = Kind::Utf8,
+         .byteOrderMark = true,
+         .utf16 = Utf16Order::BigEndian},
         // What the detector says of text without a byte above 0x7F.
         {.page = CodePage::Ascii, .name = "ASCII", .libraryName = "ASCII"},
         // The Western pages, which no Russian text is named in.

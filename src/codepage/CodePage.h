@@ -32,6 +32,7 @@ using TConversion = std::string (*)(std::string_view);
 
 // How a file in a page is read and written (FileCodePage.h).
 enum class FilePageKind { Windows1251, SingleByte, Utf8 };
+enum class Utf16Order { None, LittleEndian, BigEndian };
 
 // A row of the list. The strings are views of literals, so each data()
 // ends with a NUL.
@@ -52,7 +53,9 @@ struct TCodePageInfo {
 
     // A file in the page (rows with a key).
     FilePageKind kind = FilePageKind::SingleByte;
-    bool byteOrderMark = false; // UTF-8 written with EF BB BF in front
+    bool byteOrderMark = false; // UTF-8 written with EF BB BF in front (UTF-16: FF FE or FE FF)
+    // A UTF-16 file, converted to a UTF-8 document at open and back at save.
+    Utf16Order utf16 = Utf16Order::None;
     // A one-byte file is read by the characters of its bytes (what
     // Windows-1251 lacks then does not fit), not by the conversions'
     // pairing, which gives such characters Windows signs of their own.

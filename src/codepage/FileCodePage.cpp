@@ -1,8 +1,11 @@
 #include "codepage/FileCodePage.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/Utf8.h"
 #include "codepage/Utf8Sequence.h"
 #include "text/HugePages.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <memory>
@@ -58,7 +61,7 @@ const Table &table() {
 
 const TFileCodePage *utf8Page(bool withMark) {
     for (const TFileCodePage *page : FileCodePages())
-        if (page->kind == Kind::Utf8 && page->byteOrderMark == withMark)
+        if (page->kind == Kind::Utf8 && page->utf16 == Utf16Order::None && page->byteOrderMark == withMark)
             return page;
     return nullptr;
 }
@@ -131,7 +134,7 @@ void placeInFile(const TFileCodePage &page, std::string_view bytes, TUnfit &unfi
 
 // The same for an offset into the text given in pieces (one byte, one
 // character).
-void placeInText(std::initializer_list<std::string_view> text, TUnfit &unfit) {
+void placeInText(std::initializer_list<std::string_view> text, TextEncoding encoding, TUnfit &unfit) {
     LinePlace place;
     std::size_t left = unfit.offset;
     for (const std::string_view piece : text) {
@@ -141,6 +144,17 @@ void placeInText(std::initializer_list<std::string_view> text, TUnfit &unfit) {
     }
     unfit.line = place.line;
     unfit.column = unfit.offset - place.lineStart;
+    if (encoding == TextEncoding::Utf8) {
+        std::string head;
+        std::size_t base = 0;
+        for (const std::string_view piece : text) {
+            const std::size_t from = std::max(base, place.lineStart), to = std::min(base + piece.size(), unfit.offset);
+            if (from < to)
+                head.append(piece.substr(from - base, to - from));
+            base += piece.size();
+        }
+        unfit.column = utf8Characters(head);
+    }
 }
 
 // ---- one-byte pages -------------------------------------------------------------
@@ -202,6 +216,21 @@ std::size_t utf8Start(const TFileCodePage &page, std::string_view bytes, TUnfit 
 // its Windows-1251 byte or -1 where it has none (not UTF-8 at all, or a
 // character Windows-1251 lacks).
 template <typename OnChar>
+void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar);
+
+// Calls onChar(offset, byte) for each character of UTF-8 text given in pieces
+// (a sequence never straddles two: the editor's halves part at a character
+// boundary, and a byte cut off by the join is taken as a byte of its own).
+template <typename OnChar>
+void walkUtf8Pieces(std::initializer_list<std::string_view> text, OnChar onChar) {
+    std::size_t base = 0;
+    for (const std::string_view piece : text) {
+        walkUtf8(piece, 0, [&](std::size_t i, std::size_t, short w) { onChar(base + i, w); });
+        base += piece.size();
+    }
+}
+
+template <typename OnChar>
 void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar) {
     const short *byteFor = cp1251::byteTable();
     for (std::size_t i = from; i < bytes.size();) {
@@ -224,26 +253,108 @@ void walkUtf8(std::string_view bytes, std::size_t from, OnChar onChar) {
     }
 }
 
+// ---- UTF-16 ------------------------------------------------------------------------
+
+std::string_view utf16Mark(const TFileCodePage &page) {
+    return page.utf16 == Utf16Order::LittleEndian ? std::string_view("\xFF\xFE") : std::string_view("\xFE\xFF");
+}
+
+char16_t unitAt(const TFileCodePage &page, std::string_view bytes, std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return page.utf16 == Utf16Order::LittleEndian ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+}
+
+// The file must be its mark and whole, well-paired units: then it decodes to
+// UTF-8 and encodes back to the same bytes.
+TUnfit checkUtf16(const TFileCodePage &page, std::string_view bytes) {
+    TUnfit unfit;
+    if (!bytes.starts_with(utf16Mark(page))) {
+        unfit.count = 1;
+        return unfit;
+    }
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        if (i + 1 >= bytes.size()) {
+            unfit.count = 1, unfit.offset = i;
+            break;
+        }
+        const char16_t u = unitAt(page, bytes, i);
+        if (QChar::isHighSurrogate(u) && i + 3 < bytes.size() && QChar::isLowSurrogate(unitAt(page, bytes, i + 2))) {
+            i += 2;
+            continue;
+        }
+        if (QChar::isSurrogate(u) && unfit.count++ == 0)
+            unfit.offset = i;
+    }
+    return unfit;
+}
+
+void decodeUtf16(const TFileCodePage &page, std::string &bytes) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        units.push_back(unitAt(page, bytes, i));
+    const QByteArray utf8 = QString::fromUtf16(units.data(), qsizetype(units.size())).toUtf8();
+    bytes.assign(utf8.constData(), size_t(utf8.size()));
+}
+
+void putUnits(const TFileCodePage &page, std::u16string_view units, std::string &out) {
+    sizeOutput(out, 2 + 2 * units.size());
+    std::size_t w = 0;
+    const std::string_view mark = utf16Mark(page);
+    out[w++] = mark[0];
+    out[w++] = mark[1];
+    for (const char16_t u : units) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out[w++] = page.utf16 == Utf16Order::LittleEndian ? lo : hi;
+        out[w++] = page.utf16 == Utf16Order::LittleEndian ? hi : lo;
+    }
+}
+
+// ---- UTF-8 -------------------------------------------------------------------------
+
+// A UTF-8 file becomes a UTF-8 document as its bytes stand: every byte,
+// valid or not, is kept, and the page fits any file that is mostly UTF-8.
+// Bytes in no valid sequence are unfit only when they are more than a
+// quarter of the characters of two bytes or more: such a file is in some
+// other page. The mark must be as the page says.
 TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes) {
+    if (page.utf16 != Utf16Order::None)
+        return checkUtf16(page, bytes);
     TUnfit unfit;
     const std::size_t from = utf8Start(page, bytes, unfit);
-    walkUtf8(bytes, from, [&](std::size_t i, std::size_t, short w) {
-        if (w < 0 && unfit.count++ == 0)
+    if (!page.byteOrderMark && bytes.starts_with(utf8::ByteOrderMark))
+        unfit.count = 1; // the mark would be read as text and written back
+    if (unfit || IsUtf8Text(bytes.substr(from)))
+        return unfit;
+    std::size_t multiByte = 0;
+    walkUtf8(bytes, from, [&](std::size_t i, std::size_t length, short) {
+        if (length > 1)
+            ++multiByte;
+        else if (static_cast<unsigned char>(bytes[i]) >= 0x80 && unfit.count++ == 0)
             unfit.offset = i;
     });
+    if (unfit.count * 4 <= multiByte)
+        unfit = {};
     return unfit;
 }
 
 void decodeUtf8(const TFileCodePage &page, std::string &bytes) {
-    TUnfit ignored;
-    const std::size_t from = utf8Start(page, bytes, ignored);
-    std::size_t out = 0;
-    char *p = bytes.data();
-    walkUtf8(bytes, from, [&](std::size_t, std::size_t, short w) { p[out++] = static_cast<char>(w); });
-    bytes.resize(out);
+    if (page.utf16 != Utf16Order::None)
+        return decodeUtf16(page, bytes);
+    if (page.byteOrderMark)
+        bytes.erase(0, utf8::ByteOrderMark.size());
 }
 
 void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    if (page.utf16 != Utf16Order::None) {
+        const char16_t *unicode = cp1251::unicodeTable();
+        std::u16string units;
+        for (const std::string_view piece : text)
+            for (const char c : piece)
+                units.push_back(unicode[static_cast<unsigned char>(c)]);
+        putUnits(page, units, out);
+        return;
+    }
     // The length of each character's bytes, then the bytes: the result is
     // sized once.
     const char16_t *unicode = cp1251::unicodeTable();
@@ -263,6 +374,78 @@ void encodeUtf8(const TFileCodePage &page, std::initializer_list<std::string_vie
             w += utf8::putBmp(w, unicode[static_cast<unsigned char>(c)]);
 }
 
+// UTF-8 text into a file: in UTF-8 its bytes as they are (the mark in front
+// where the page has one); in a one-byte page each character's byte, where
+// the page has one for it.
+TUnfit encodeFromUtf8(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    if (page.utf16 != Utf16Order::None) {
+        // Every byte must be part of a character: UTF-16 has no place for others.
+        std::u16string units;
+        TUnfit unfit;
+        std::size_t base = 0;
+        for (const std::string_view piece : text) {
+            for (std::size_t i = 0; i < piece.size();) {
+                const auto b = static_cast<unsigned char>(piece[i]);
+                char32_t cp = b;
+                std::size_t length = 1;
+                if (b >= 0x80) {
+                    bool cut = false;
+                    length = utf8::sequenceAt(piece, i, cp, cut);
+                    if (length == 0) {
+                        if (unfit.count++ == 0)
+                            unfit.offset = base + i;
+                        ++i;
+                        continue;
+                    }
+                }
+                if (cp >= 0x10000) {
+                    units.push_back(QChar::highSurrogate(cp));
+                    units.push_back(QChar::lowSurrogate(cp));
+                } else {
+                    units.push_back(char16_t(cp));
+                }
+                i += length;
+            }
+            base += piece.size();
+        }
+        if (unfit) {
+            out.clear();
+            placeInText(text, TextEncoding::Utf8, unfit);
+            return unfit;
+        }
+        putUnits(page, units, out);
+        return {};
+    }
+    std::size_t size = page.kind == Kind::Utf8 && page.byteOrderMark ? utf8::ByteOrderMark.size() : 0;
+    for (const std::string_view piece : text)
+        size += piece.size();
+    if (page.kind == Kind::Utf8) {
+        sizeOutput(out, size);
+        char *w = out.data();
+        if (page.byteOrderMark)
+            w = std::copy(utf8::ByteOrderMark.begin(), utf8::ByteOrderMark.end(), w);
+        for (const std::string_view piece : text)
+            w = std::copy(piece.begin(), piece.end(), w);
+        return {};
+    }
+    sizeOutput(out, size); // at most one byte a byte
+    std::size_t written = 0;
+    TUnfit unfit;
+    walkUtf8Pieces(text, [&](std::size_t at, short w) {
+        const short b = w < 0 ? short(-1) : page.fromWin[w];
+        if (b < 0 && unfit.count++ == 0)
+            unfit.offset = at;
+        out[written++] = static_cast<char>(b);
+    });
+    if (unfit) {
+        out.clear();
+        placeInText(text, TextEncoding::Utf8, unfit);
+        return unfit;
+    }
+    out.resize(written);
+    return {};
+}
+
 } // namespace
 
 const std::vector<const TFileCodePage *> &FileCodePages() { return table().pages; }
@@ -277,7 +460,7 @@ const TFileCodePage *FindFileCodePage(std::string_view key) {
 }
 
 const TFileCodePage &PageAsFound(const TFileCodePage &page, std::string_view bytes) {
-    if (page.kind != Kind::Utf8)
+    if (page.kind != Kind::Utf8 || page.utf16 != Utf16Order::None)
         return page;
     const TFileCodePage *found = utf8Page(bytes.starts_with(utf8::ByteOrderMark));
     return found ? *found : page;
@@ -311,9 +494,24 @@ TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes) {
     return unfit;
 }
 
-TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_view> text) {
+TextEncoding EncodingOf(const TFileCodePage &page) {
+    return page.kind == Kind::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+}
+
+TUnfit FindUnfit(const TFileCodePage &page, TextEncoding encoding, std::initializer_list<std::string_view> text) {
     TUnfit unfit;
-    if (page.kind != Kind::SingleByte) // Windows-1251 and UTF-8 hold every character of the text
+    if (page.kind == Kind::Utf8) // UTF-8 holds every character of either text
+        return unfit;
+    if (encoding == TextEncoding::Utf8) {
+        walkUtf8Pieces(text, [&](std::size_t at, short w) {
+            if ((w < 0 || page.fromWin[w] < 0) && unfit.count++ == 0)
+                unfit.offset = at;
+        });
+        if (unfit)
+            placeInText(text, encoding, unfit);
+        return unfit;
+    }
+    if (page.kind != Kind::SingleByte) // Windows-1251 holds every character of its own text
         return unfit;
     std::size_t base = 0;
     for (const std::string_view piece : text) {
@@ -323,12 +521,15 @@ TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_vi
         base += piece.size();
     }
     if (unfit)
-        placeInText(text, unfit);
+        placeInText(text, encoding, unfit);
     return unfit;
 }
 
-TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+TUnfit Encode(const TFileCodePage &page, TextEncoding encoding, std::initializer_list<std::string_view> text,
+              std::string &out) {
     out.clear();
+    if (encoding == TextEncoding::Utf8)
+        return encodeFromUtf8(page, text, out);
     switch (page.kind) {
     case Kind::Windows1251:
         for (const std::string_view piece : text)
@@ -354,7 +555,7 @@ TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view>
     }
     if (unfit) {
         out.clear();
-        placeInText(text, unfit);
+        placeInText(text, encoding, unfit);
     }
     return unfit;
 }

@@ -1,16 +1,20 @@
 #pragma once
-// The code page of a document's file. The text in the editor is always
-// Windows-1251; opening decodes the file's bytes from its page and saving
-// encodes the text back into it. A page is used for a file only when it is
-// lossless for it: decoding the bytes and encoding the result gives the
-// file's bytes exactly. Nothing is ever replaced by "?" on the way: what does
-// not fit is counted and located instead.
+// The code page of a document's file. A file in a one-byte page becomes a
+// Windows-1251 document: opening decodes the file's bytes from its page and
+// saving encodes the text back into it, and such a page is used for a file
+// only when it is lossless for it (decoding the bytes and encoding the
+// result gives the file's bytes exactly). A file in UTF-8 becomes a UTF-8
+// document of its own bytes, every one kept (a byte in no valid sequence
+// too); only its byte-order mark is taken off at open and put back at save.
+// Nothing is ever replaced by "?" on the way: what does not fit is counted
+// and located instead.
 //
 // The pages are the rows of the list of code pages (CodePage.h) that have a
 // key; a one-byte page gets from its row the Windows-1251 byte of each of
 // its bytes.
 
 #include "codepage/CodePage.h"
+#include "codepage/TextEncoding.h"
 
 #include <array>
 #include <cstddef>
@@ -42,6 +46,9 @@ const TFileCodePage *FindFileCodePage(std::string_view key);
 // mark, or its lack of one. Other pages are returned as given.
 const TFileCodePage &PageAsFound(const TFileCodePage &page, std::string_view bytes);
 
+// The encoding of the document a file in the page becomes.
+TextEncoding EncodingOf(const TFileCodePage &page);
+
 // Characters that do not survive a conversion: how many, and the first one's
 // place (0-based byte offset into the input; 0-based line and column, lines
 // ended by CR LF, LF or CR, columns counted in characters).
@@ -53,19 +60,28 @@ struct TUnfit {
     explicit operator bool() const { return count > 0; }
 };
 
-// What of the file's bytes has no place in Windows-1251 when read in the
-// page: nothing exactly when the page is lossless for them. One pass.
+// What of the file's bytes has no place in the document when read in the
+// page: nothing exactly when the page is lossless for them. One pass for a
+// one-byte page; for UTF-8 only a byte-order mark other than the page's.
 TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes);
 
-// Turns the file's bytes into the text, in place. Returns what does not fit;
-// then the bytes are left exactly as they were. A one-byte page takes one
-// pass; UTF-8 a check and a pass.
+// Turns the file's bytes into the text (in EncodingOf(page)), in place.
+// Returns what does not fit; then the bytes are left exactly as they were.
+// A one-byte page takes one pass; UTF-8 none (a mark is moved off).
 TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes);
 
-// What of the text (given in pieces, as the editor's buffer holds it) the
-// page cannot hold. One pass.
-TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_view> text);
+// What of the text (given in pieces, as the editor's buffer holds it, in
+// the encoding) the page cannot hold: in UTF-8 text, a character the page
+// lacks or a byte in no valid sequence. One pass.
+TUnfit FindUnfit(const TFileCodePage &page, TextEncoding encoding, std::initializer_list<std::string_view> text);
+inline TUnfit FindUnfit(const TFileCodePage &page, std::initializer_list<std::string_view> text) {
+    return FindUnfit(page, TextEncoding::Windows1251, text);
+}
 
 // The file's bytes for the text, in one pass: out holds them when nothing
 // is unfit, and is left empty otherwise.
-TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out);
+TUnfit Encode(const TFileCodePage &page, TextEncoding encoding, std::initializer_list<std::string_view> text,
+              std::string &out);
+inline TUnfit Encode(const TFileCodePage &page, std::initializer_list<std::string_view> text, std::string &out) {
+    return Encode(page, TextEncoding::Windows1251, text, out);
+}

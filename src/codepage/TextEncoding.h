@@ -1,8 +1,6 @@
 #pragma once
-// The two encodings a document's text can be in, fixed for the document:
-// one byte a character through the Windows-1251 table (every byte value is
-// a character, so any file round-trips), or UTF-8, the file's own bytes,
-// where a character takes one to four bytes and a byte that is part of no
-// valid sequence is kept as it is.
+// The two encodings a document's text can be in (TextEncoding::Windows1251,
+// TextEncoding::Utf8), for the code-page functions that take one. The enum
+// itself lives with the text model, which keeps each document's encoding.
 
-enum class TextEncoding { Windows1251, Utf8 };
+#include "text/TextEncoding.h"

@@ -32,3 +32,9 @@ struct TUtf8Scan {
 // join counted once.
 TUtf8Scan ScanUtf8(SplitText text);
 inline TUtf8Scan ScanUtf8(std::string_view text) { return ScanUtf8(SplitText(text)); }
+
+// Whether the bytes are UTF-8 and nothing else, with at least one character
+// of two to four bytes (a byte-order mark counts): the files that open as
+// UTF-8 documents whatever their characters. One pass that stops at the
+// first byte in no valid sequence, ASCII taken eight bytes at a time.
+bool IsUtf8Text(std::string_view bytes);

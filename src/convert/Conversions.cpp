@@ -8,6 +8,7 @@
 #include "convert/CaseForm.h"
 #include "codepage/CaseTransform.h"
 #include "convert/CodePageBar.h"
+#include "convert/Utf8OfferBar.h"
 #include "codepage/CodePageDetect.h"
 #include "codepage/Convert.h"
 #include "convert/ConvertTexts.h"
@@ -74,6 +75,8 @@ TConversions::TConversions(TApplication &application, QMainWindow &window, TRich
     layout->setSpacing(0);
     CodePageBar = new TCodePageBar(area);
     layout->addWidget(CodePageBar);
+    Utf8OfferBar = new TUtf8OfferBar(area);
+    layout->addWidget(Utf8OfferBar);
     layout->addWidget(window_.takeCentralWidget());
     window_.setCentralWidget(area);
     CodePageBar->OnConvert = [this] {
@@ -102,7 +105,28 @@ TConversions::TConversions(TApplication &application, QMainWindow &window, TRich
         }
     };
     CodePageBar->OnKeep = [this] { editor_.setFocus(); };
+    Utf8OfferBar->OnMakeUtf8 = [this](const QString &text) {
+        try {
+            if (OnMakeUtf8 && OnMakeUtf8())
+                editor_.InsertIncoming(text);
+        } catch (const std::bad_alloc &) {
+            if (OnOutOfMemory)
+                OnOutOfMemory();
+        }
+        editor_.setFocus();
+    };
+    Utf8OfferBar->OnQuestionMarks = [this](const QString &text) {
+        try {
+            editor_.InsertIncoming(text);
+        } catch (const std::bad_alloc &) {
+            if (OnOutOfMemory)
+                OnOutOfMemory();
+        }
+        editor_.setFocus();
+    };
 }
+
+void TConversions::OfferUtf8(const QString &text) { Utf8OfferBar->Offer(text, strings_); }
 
 void TConversions::ChangeCase(TCForm &form) {
     editor_.SetHideSelection(false);

@@ -9,6 +9,8 @@
 #include "codepage/KeyboardLayout.h"
 #include "codepage/TextEncoding.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@ class QMainWindow;
 class TApplication;
 class TCForm;
 class TCodePageBar;
+class TUtf8OfferBar;
 class TRichEditEx;
 class TUiStrings;
 
@@ -28,6 +31,11 @@ public:
 
     // The bar and the code page it names.
     TCodePageBar *CodePageBar = nullptr;
+    // The bar for text a Windows-1251 document cannot hold, under it.
+    TUtf8OfferBar *Utf8OfferBar = nullptr;
+    // Text typed, pasted, dropped or composed that the Windows-1251 document
+    // cannot hold: shown on the bar until the user chooses.
+    void OfferUtf8(const QString &text);
     CodePage BarCodePage{};
 
     // Converts the selection, or the whole text when nothing is selected, as
@@ -84,6 +92,9 @@ public:
     // selection as they were): the window tells the user. The commands
     // above throw std::bad_alloc instead, changing nothing.
     std::function<void()> OnOutOfMemory;
+    // Makes the document UTF-8 (its text converted as one undo step, its
+    // file to be saved in UTF-8); false when it could not be done.
+    std::function<bool()> OnMakeUtf8;
     // The spelling dictionaries' say on a word in doubt (the keyboard layout
     // and transliteration); empty: the letter pairs alone judge.
     TWordJudge WordJudge;

@@ -57,6 +57,7 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     Recovery->OnRestoredPage = [this](const std::string &pageKey) {
         if (const TFileCodePage *page = FindFileCodePage(pageKey); page && page != FilePage) {
             FilePage = page;
+            editor_.SetEncoding(EncodingOf(*page)); // the journal's bytes are in the page's encoding
             pageKept_ = true;
             pageChanged();
         }
@@ -96,6 +97,7 @@ bool TDocumentSession::CloseDocument() {
     RememberDocument(); // the caret and the view, for the next open
     Recovery->DocumentClosed();
     editor_.Clear();
+    editor_.SetEncoding(TextEncoding::Windows1251);
     FilePage = &Windows1251Page();
     OpenedPage = {};
     pageKept_ = false;
@@ -105,6 +107,7 @@ bool TDocumentSession::CloseDocument() {
     editor_.SetTextLimit(TRichEdit::MaxTextLimit);
     if (OnClose)
         OnClose();
+    pageChanged();
     changed();
     return true;
 }
@@ -118,6 +121,7 @@ void TDocumentSession::NewDocument() {
     Recovery->DocumentNew(CurrentFileName);
     UpdateTitle();
     changed();
+    pageChanged(); // Windows-1251 again, not the last file's page
 }
 
 // Loads the file into the editor in page (or the page remembered for it, or
@@ -176,6 +180,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         return false;
     }
     opened.page = loaded.page;
+    editor_.SetEncoding(EncodingOf(*loaded.page));
     OpenedPage = opened;
     FilePage = loaded.page;
     pageKept_ = opened.how == TOpenedPage::How::Chosen || opened.how == TOpenedPage::How::Recognised;
@@ -198,8 +203,8 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
     CurrentFileName = path;
     IsUntitled = !loaded;
     editor_.SetModified(false);
+    pageChanged(); // the page first: the size panel counts the text as it will be saved there
     changed();
-    pageChanged();
     UpdateTitle();
     if (!loaded) {
         Recovery->DocumentNew(CurrentFileName);
@@ -226,16 +231,38 @@ bool TDocumentSession::ReadAs(const TFileCodePage &page) {
     // The text read again is the journal's new start.
     Recovery->DocumentClosed();
     Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
+    pageChanged(); // the page first: the size panel counts the text as it will be saved there
     changed();
-    pageChanged();
     RememberDocument();
     if (OnOpen)
         OnOpen();
     return true;
 }
 
+bool TDocumentSession::MakeUtf8() {
+    const TFileCodePage *utf8 = FilePage->kind == TFileCodePage::Kind::Utf8 ? FilePage : FindFileCodePage("utf-8");
+    if (editor_.Encoding() != TextEncoding::Utf8) {
+        try {
+            editor_.ConvertToUtf8();
+        } catch (const std::exception &) { // no memory, or past the editor's limit
+            application_.MessageBox(strings_.str("out of memory"), strings_.str("error"), mb::Ok | mb::IconError);
+            return false;
+        }
+    }
+    if (utf8 != FilePage) {
+        FilePage = utf8;
+        pageKept_ = true;
+    }
+    changed();
+    pageChanged();
+    return true;
+}
+
 void TDocumentSession::SaveIn(const TFileCodePage &page) {
     if (&page == FilePage)
+        return;
+    // A one-byte document to be saved in UTF-8 becomes a UTF-8 document.
+    if (page.kind == TFileCodePage::Kind::Utf8 && editor_.Encoding() != TextEncoding::Utf8 && !MakeUtf8())
         return;
     FilePage = &page;
     pageKept_ = true;
@@ -300,7 +327,7 @@ bool TDocumentSession::SaveDocument(const FilePath &path) {
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
-        const TUnfit unfit = SaveInPage(editor_.TextHalves(), path, *FilePage, editor_.OnProgress);
+        const TUnfit unfit = SaveInPage(editor_.TextHalves(), editor_.Encoding(), path, *FilePage, editor_.OnProgress);
         editor_.OnProgress = nullptr;
         if (unfit) {
             settle();

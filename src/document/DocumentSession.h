@@ -87,6 +87,9 @@ public:
     bool ReadAs(const TFileCodePage &page);
     // The page the next save writes; the document becomes modified.
     void SaveIn(const TFileCodePage &page);
+    // Makes a Windows-1251 document UTF-8: the text converted as one undo
+    // step, the file to be saved in UTF-8. False when refused (told).
+    bool MakeUtf8();
     // The text's line breaks become style; one undo step.
     void SetLineBreaks(LineBreak style);
     LineBreak LineBreakStyle() const;

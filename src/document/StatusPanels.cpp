@@ -8,6 +8,8 @@
 #include "platform/StatusBar.h"
 #include "editor/RichEdit.h"
 
+#include <string>
+
 TStatusPanels::TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings)
     : bar_(bar), editor_(editor), strings_(strings) {
     bar_.AddPanel(80, Qt::AlignHCenter, QStringLiteral("1: 1"));
@@ -31,14 +33,30 @@ QString TStatusPanels::lineBreaksText() const {
     return LineBreakName(editor_.lineBreakStyle());
 }
 
+std::int64_t TStatusPanels::savedSize() const {
+    const std::int64_t length = editor_.GetTextLen();
+    if (!page_)
+        return length;
+    const TextEncoding encoding = editor_.Encoding();
+    const bool utf8Page = page_->kind == TFileCodePage::Kind::Utf8;
+    const std::int64_t mark = utf8Page && page_->byteOrderMark ? 3 : 0;
+    if (page_->utf16 == Utf16Order::None && (encoding == TextEncoding::Utf8) == utf8Page)
+        return length + mark;
+    if (encoding == TextEncoding::Utf8 && !utf8Page) // one byte a character in a one-byte page
+        return editor_.CharactersIn(0, int(length));
+    std::string bytes;
+    Encode(*page_, encoding, {editor_.TextHalves().first, editor_.TextHalves().second}, bytes);
+    return std::int64_t(bytes.size());
+}
+
 void TStatusPanels::TextChanged() {
-    bar_.SetPanelText(Size, SizePanelText(editor_.GetTextLen()));
+    bar_.SetPanelText(Size, SizePanelText(savedSize()));
     bar_.SetPanelText(Marker, editor_.Modified() ? QStringLiteral("*") : QString());
     bar_.SetPanelText(LineBreaks, lineBreaksText());
 }
 
 void TStatusPanels::SelectionChanged() {
-    const QPoint caret = editor_.CaretPos();
+    const QPoint caret = editor_.CaretCharPos();
     bar_.SetPanelText(Caret, QString::fromStdString(CaretPanelText(caret.y(), caret.x())));
 }
 
@@ -49,8 +67,10 @@ void TStatusPanels::FilePageChanged(const TFileCodePage &page) {
         names << FilePageName(strings_, *each);
     bar_.FitPanel(FilePage, names);
     bar_.FitPanel(LineBreaks, QStringList{strings_.str("mixed breaks"), LineBreakName(LineBreak::CrLf)});
+    page_ = &page;
     bar_.SetPanelText(FilePage, FilePageName(strings_, page));
     bar_.SetPanelText(LineBreaks, lineBreaksText());
+    bar_.SetPanelText(Size, SizePanelText(savedSize()));
 }
 
 void TStatusPanels::ZoomChanged(int percent) {

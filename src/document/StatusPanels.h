@@ -1,10 +1,13 @@
 #pragma once
-// The status bar's panels: the caret's line and column, the modified marker,
-// the text's size, a free panel, the file's code page and its line breaks,
-// and, only while they have something to say, the zoom and the search.
+// The status bar's panels: the caret's line and column (in characters), the
+// modified marker, the file's size as it will be saved, a free panel, the
+// file's code page and its line breaks, and, only while they have something
+// to say, the zoom and the search.
 // The refreshes on every keystroke and caret move ask the editor only for
 // what it knows without walking the text: its length, the caret's block and
 // its counts of line breaks.
+
+#include <cstdint>
 
 class QString;
 struct TFileCodePage;
@@ -19,7 +22,10 @@ public:
     // Adds the panels to the bar.
     TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings);
 
-    // The size, the modified marker and the line breaks.
+    // The size, the modified marker and the line breaks. The size is the
+    // text's length, with a byte-order mark where the page writes one; a
+    // text saved in the other encoding than its own (a UTF-8 document in a
+    // one-byte page, say) is counted in one pass.
     void TextChanged();
     // The caret's line and column.
     void SelectionChanged();
@@ -37,4 +43,7 @@ private:
     const TRichEdit &editor_;
     const TUiStrings &strings_;
     QString lineBreaksText() const;
+    // The file's size as the text will be saved in the page.
+    std::int64_t savedSize() const;
+    const TFileCodePage *page_ = nullptr;
 };

@@ -14,8 +14,37 @@ QFont CharAdvances::layoutFont(const QFont &font) {
     return f;
 }
 
+namespace {
+
+// Measured the way a layout places the caret, inside a line (a soft hyphen
+// shows only at a line's end; a glyph's ink may reach past its advance), so
+// wrapping and the caret agree.
+qreal measured(const QString &text, const QFont &font) {
+    QTextLayout layout(text + QLatin1Char('x'), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.cursorToX(int(text.size())) : QFontMetricsF(font).horizontalAdvance(text);
+}
+
+} // namespace
+
+qreal CharAdvances::advanceOf(char32_t cp) const {
+    if (cp < 0x80)
+        return advance_[cp];
+    const auto it = others_.find(cp);
+    if (it != others_.end())
+        return it->second;
+    const char32_t one[1] = {cp};
+    const qreal advance = measured(QString::fromUcs4(one, 1), font_);
+    others_.emplace(cp, advance);
+    return advance;
+}
+
 void CharAdvances::setFont(const QFont &font) {
     const QFont f = layoutFont(font);
+    font_ = f;
+    others_.clear();
     const QFontMetricsF metrics(f);
     qreal sum = 0;
     const char16_t *chars = screenchars::table();

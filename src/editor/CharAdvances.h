@@ -1,11 +1,13 @@
 #pragma once
-// The advance of each of the 256 byte values in the editor's font. A byte is
-// one character, so the width of any run of text is a sum over this table:
-// wrapping and the x positions of a long line never need a text layout.
+// The advance of each of the 256 byte values in the editor's font, and of
+// each character of a UTF-8 document as it is met. The width of any run of
+// text is a sum of these: wrapping and the x positions of a long line never
+// need a text layout.
 
 #include <QFont>
 
 #include <array>
+#include <unordered_map>
 
 class CharAdvances {
 public:
@@ -15,6 +17,9 @@ public:
 
     void setFont(const QFont &font);
     qreal advance(unsigned char byte) const { return advance_[byte]; }
+    // The advance of a character of a UTF-8 document (ASCII as its byte's),
+    // measured once and kept.
+    qreal advanceOf(char32_t cp) const;
     // Tab stops every tabStop() pixels from the start of a layout.
     qreal tabStop() const { return tabStop_; }
     qreal afterTab(qreal x) const;
@@ -24,6 +29,8 @@ public:
 
 private:
     std::array<qreal, 256> advance_{};
+    QFont font_;
+    mutable std::unordered_map<char32_t, qreal> others_;
     qreal tabStop_ = 80;
     qreal lineHeight_ = 16;
     qreal ascent_ = 12;

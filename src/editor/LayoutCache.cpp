@@ -1,5 +1,6 @@
 #include "editor/LayoutCache.h"
 
+#include "codepage/Utf8Sequence.h"
 #include "editor/ScreenChars.h"
 #include "text/TextDocument.h"
 
@@ -21,18 +22,77 @@ void LayoutCache::setFont(const QFont &font, qreal tabStop) {
     clear();
 }
 
-std::unique_ptr<QTextLayout> LayoutCache::makeLayout(int line, int start, int end, Marks *marks) const {
+namespace {
+
+// UTF-8 bytes for the screen: each character as itself, ASCII as the
+// one-byte table has it (control bytes as the letters of their marks), a
+// byte in no valid sequence as U+FFFD, marked as a control byte is.
+} // namespace
+
+QString LayoutCache::decodeUtf8(std::string_view bytes, Marks *marks, OffsetMap &map) {
+    const char16_t *table = screenchars::table();
+    const int n = int(bytes.size());
+    QString text;
+    text.reserve(n);
+    map.unitOf.assign(size_t(n) + 1, 0);
+    map.byteOf.clear();
+    map.byteOf.reserve(size_t(n) + 1);
+    for (int i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(bytes[size_t(i)]);
+        const int unit = int(text.size());
+        std::size_t length = 1;
+        if (b < 0x80) {
+            text += QChar(table[b]);
+            if (marks && (b <= ' ' || b == 0x7F))
+                marks->push_back({unit, b});
+        } else {
+            char32_t cp = 0;
+            bool cut = false;
+            length = utf8::sequenceAt(bytes, size_t(i), cp, cut);
+            if (length == 0) {
+                length = 1;
+                text += QChar(0xFFFD);
+                if (marks)
+                    marks->push_back({unit, 0x7F}); // framed as a control byte
+            } else if (cp >= 0x10000) {
+                text += QChar(QChar::highSurrogate(cp));
+                text += QChar(QChar::lowSurrogate(cp));
+            } else {
+                text += QChar(char16_t(cp));
+            }
+        }
+        for (std::size_t k = 0; k < length; ++k)
+            map.unitOf[size_t(i) + k] = unit;
+        while (int(map.byteOf.size()) < int(text.size()))
+            map.byteOf.push_back(i);
+        i += int(length);
+    }
+    map.unitOf[size_t(n)] = int(text.size());
+    map.byteOf.push_back(n);
+    return text;
+}
+
+std::unique_ptr<QTextLayout> LayoutCache::makeLayout(int line, int start, int end, Marks *marks,
+                                                     OffsetMap *map) const {
     const int n = std::max(0, end - start);
     std::string bytes(static_cast<size_t>(n), '\0');
     doc_.copyTo(doc_.lineStart(line) + start, n, bytes.data());
-    const char16_t *table = screenchars::table();
-    QString text(n, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (int i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
-        out[i] = QChar(table[b]);
-        if (marks && (b <= ' ' || b == 0x7F))
-            marks->push_back({i, b});
+    QString text;
+    if (doc_.encoding() == TextEncoding::Utf8) {
+        OffsetMap own;
+        text = decodeUtf8(bytes, marks, map ? *map : own);
+    } else {
+        if (map)
+            *map = {};
+        const char16_t *table = screenchars::table();
+        text = QString(n, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (int i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+            out[i] = QChar(table[b]);
+            if (marks && (b <= ' ' || b == 0x7F))
+                marks->push_back({i, b});
+        }
     }
 
     auto layout = std::make_unique<QTextLayout>(text, font_);
@@ -52,16 +112,18 @@ std::unique_ptr<QTextLayout> LayoutCache::makeLayout(int line, int start, int en
     return layout;
 }
 
-QTextLayout *LayoutCache::layout(int line, int start, int end, const Marks **marks) {
+QTextLayout *LayoutCache::layout(int line, int start, int end, const Marks **marks, const OffsetMap **map) {
     Entry &e = entries_[{line, start}];
     if (!e.layout || e.end != end) {
         e.marks.clear();
-        e.layout = makeLayout(line, start, end, &e.marks);
+        e.layout = makeLayout(line, start, end, &e.marks, &e.map);
         e.end = end;
     }
     e.used = generation_;
     if (marks)
         *marks = &e.marks;
+    if (map)
+        *map = &e.map;
     return e.layout.get();
 }
 

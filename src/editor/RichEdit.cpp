@@ -1,5 +1,8 @@
 #include "editor/RichEdit.h"
 
+#include "codepage/DocumentText.h"
+#include "codepage/Utf8.h"
+
 #include "text/LineBreaks.h"
 
 #include "codepage/ByteSearch.h"
@@ -12,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +42,14 @@ TRichEdit::TRichEdit(QWidget *parent)
     view_->viewport()->installEventFilter(this); // Ctrl and the wheel zoom
 
     changeListener_ = doc_->addListener([this](const TextChange &change) {
+        if (change.firstLine < column_.line) {
+            column_.line = -1;
+        } else if (change.firstLine == column_.line) {
+            // The checkpoints up to the edit still stand.
+            const int keep = (change.position - doc_->lineStart(column_.line)) / ColumnStep + 1;
+            if (int(column_.chars.size()) > keep)
+                column_.chars.resize(size_t(std::max(1, keep)));
+        }
         if (OnChange)
             OnChange();
         if (OnTextChange)
@@ -57,6 +70,12 @@ TRichEdit::TRichEdit(QWidget *parent)
     view_->onFilesDropped = [this](const QStringList &files) {
         if (OnFilesDropped)
             OnFilesDropped(files);
+    };
+    view_->onUnheldText = [this](const QString &text) {
+        if (OnUnheldText)
+            OnUnheldText(text);
+        else
+            InsertIncoming(text);
     };
     view_->onOutOfMemory = [this] {
         if (OnOutOfMemory)
@@ -196,6 +215,72 @@ void TRichEdit::ReplaceWholeText(std::string bytes, TextLines lines, int caret) 
     view_->ensureCaretVisible();
 }
 
+void TRichEdit::InsertIncoming(const QString &text) {
+    view_->insertText(EncodeText(doc_->encoding(), text), EditKind::Typing);
+}
+
+void TRichEdit::ConvertToUtf8() {
+    if (doc_->encoding() == TextEncoding::Utf8)
+        return;
+    const int anchor = view_->anchor(), position = view_->position();
+    // The selection's ends where their characters went.
+    const auto converted = [&](int pos) { return int(WinToUtf8(doc_->text(0, pos)).size()); };
+    const int newAnchor = converted(anchor);
+    const int newPosition = anchor == position ? newAnchor : converted(position);
+    const SplitText halves = doc_->halves();
+    std::string bytes = WinToUtf8(halves.first);
+    bytes += WinToUtf8(halves.second);
+    doc_->replaceAllIn(TextEncoding::Utf8, TextDocument::storageFor(bytes), anchor, position);
+    view_->encodingChanged();
+    view_->setSelection(newAnchor, newPosition);
+    view_->ensureCaretVisible();
+}
+
+int TRichEdit::CharactersIn(int from, int to) const {
+    from = std::clamp(from, 0, doc_->length());
+    to = std::clamp(to, from, doc_->length());
+    if (doc_->encoding() != TextEncoding::Utf8)
+        return to - from;
+    const SplitText halves = doc_->halves();
+    // Bytes that start a character: all but 10xxxxxx, eight at a time.
+    const auto count = [](std::string_view bytes) {
+        std::size_t i = 0, continuations = 0;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + i, 8);
+            continuations += size_t(__builtin_popcountll(w & ~(w << 1) & 0x8080808080808080ULL));
+        }
+        for (; i < bytes.size(); ++i)
+            continuations += (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+        return int(bytes.size() - continuations);
+    };
+    const int split = int(halves.first.size());
+    int n = 0;
+    if (from < split)
+        n += count(halves.first.substr(size_t(from), size_t(std::min(to, split) - from)));
+    if (to > split)
+        n += count(halves.second.substr(size_t(std::max(from, split) - split), size_t(to - std::max(from, split))));
+    return n;
+}
+
+QPoint TRichEdit::CaretCharPos() const {
+    const int q = view_->selectionEnd();
+    const int line = doc_->lineOf(q);
+    const int start = doc_->lineStart(line);
+    if (doc_->encoding() != TextEncoding::Utf8)
+        return QPoint(q - start, line);
+    if (column_.line != line) {
+        column_.line = line;
+        column_.chars.assign(1, 0);
+    }
+    const size_t k = size_t((q - start) / ColumnStep);
+    while (column_.chars.size() <= k) {
+        const int from = start + int(column_.chars.size() - 1) * ColumnStep;
+        column_.chars.push_back(column_.chars.back() + CharactersIn(from, from + ColumnStep));
+    }
+    return QPoint(column_.chars[k] + CharactersIn(start + int(k) * ColumnStep, q), line);
+}
+
 QPoint TRichEdit::CaretPos() const {
     const int q = view_->selectionEnd();
     const int line = doc_->lineOf(q);
@@ -233,6 +318,16 @@ int TRichEdit::LineIndex(int line) const { return doc_->lineStart(line); }
 int TRichEdit::LineLength(int line) const { return doc_->lineLength(line); }
 
 LineBreak TRichEdit::lineBreakStyle() const { return doc_->lineBreak(); }
+
+TextEncoding TRichEdit::Encoding() const { return doc_->encoding(); }
+
+void TRichEdit::SetEncoding(TextEncoding encoding) {
+    if (encoding == doc_->encoding())
+        return;
+    doc_->setEncoding(encoding);
+    column_.line = -1;
+    view_->encodingChanged();
+}
 
 void TRichEdit::SetLineBreakStyle(LineBreak style) { doc_->setLineBreak(style); }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextView;
 
@@ -69,6 +70,13 @@ public:
     // theirs, found as they were written. The caret goes to caret.
     void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
     QPoint CaretPos() const; // x = column, y = line, of the selection's end
+    // The same with the column in characters (bytes in a Windows-1251
+    // document): counted from checkpoints every 64 KB of the line, kept
+    // until an edit reaches before them, so a caret moving or typing on a
+    // line of megabytes counts at most 64 KB.
+    QPoint CaretCharPos() const;
+    // Characters of bytes [from, to) of the text: bytes that start one.
+    int CharactersIn(int from, int to) const;
 
     // Edit state
     bool Modified() const;
@@ -98,6 +106,15 @@ public:
     // The position of the first match lying wholly inside [start, start +
     // length), or -1; options are the search's stWholeWord and stMatchCase.
     int FindText(std::string_view what, int start, int length, unsigned options) const;
+
+    // The encoding of the text (Windows-1251 or UTF-8), fixed for the
+    // document: every command reads and writes the bytes through it.
+    TextEncoding Encoding() const;
+    void SetEncoding(TextEncoding encoding);
+    // Converts a Windows-1251 text to UTF-8 as one undo step (undo gives back
+    // the one-byte text and its encoding), the selection kept on its
+    // characters. Throws std::bad_alloc or std::length_error, changing nothing.
+    void ConvertToUtf8();
 
     // The style a typed break takes (that of the file's first break).
     LineBreak lineBreakStyle() const;
@@ -169,6 +186,14 @@ public:
     // selection as they were. The methods above that change the text throw
     // std::bad_alloc instead, changing nothing: their callers refuse.
     std::function<void()> OnOutOfMemory;
+    // Text typed, pasted, dropped or composed in a Windows-1251 document that
+    // holds a character Windows-1251 lacks: nothing has gone in. The owner
+    // asks the user (make the document UTF-8, or put "?") and inserts it with
+    // InsertIncoming. When not set, such characters become "?".
+    std::function<void(const QString &text)> OnUnheldText;
+    // Inserts text from outside over the selection in the document's encoding,
+    // as typing does ("?" for what a one-byte document lacks).
+    void InsertIncoming(const QString &text);
     // Long work on the whole text (loading): bytes done of the total.
     std::function<void(int64_t done, int64_t total)> OnProgress;
 
@@ -193,4 +218,12 @@ private:
     void applyZoom();
     bool zoomWheel(QEvent *e);
     const QEvent *viewKeyEvent_ = nullptr; // see eventFilter
+    // The characters before every 64 KB of one line (chars[k]: before byte
+    // k * ColumnStep of it), found as far as asked.
+    static constexpr int ColumnStep = 64 * 1024;
+    struct ColumnIndex {
+        int line = -1;
+        std::vector<int> chars;
+    };
+    mutable ColumnIndex column_;
 };

@@ -1,6 +1,7 @@
 #include "editor/TextView.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/DocumentText.h"
 #include "editor/TextViewAccessible.h"
 #include "editor/TextViewPrivate.h"
 
@@ -14,16 +15,26 @@
 
 // ---- text in and out ----------------------------------------------------------
 
-std::string incomingBytes(const QString &text) {
+QString incomingText(const QString &text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     t.replace(QChar::LineSeparator, QLatin1Char('\n'));
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return cp1251::encode(cp1251::normalize(t));
+    return t;
 }
 
-QString outgoingText(std::string_view bytes) {
+std::string incomingBytes(const QString &text, TextEncoding encoding) {
+    return EncodeText(encoding, incomingText(text));
+}
+
+QString outgoingText(std::string_view bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        QString out = DecodeText(encoding, bytes);
+        out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return out;
+    }
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -37,6 +48,17 @@ QString outgoingText(std::string_view bytes) {
         }
     }
     return out;
+}
+
+bool TextView::Impl::needsOffer(const QString &text) const {
+    return doc.encoding() == TextEncoding::Windows1251 && q->onUnheldText && !HoldsText(doc.encoding(), text);
+}
+
+bool TextView::Impl::offerUnheld(const QString &text) {
+    if (!needsOffer(text))
+        return false;
+    q->onUnheldText(incomingText(text));
+    return true;
 }
 
 // ---- construction -------------------------------------------------------------
@@ -159,6 +181,12 @@ void TextView::redo() {
     const UndoResult r = doc_.redo();
     if (r.done)
         d->setSelection(r.anchor, r.position), ensureCaretVisible();
+}
+
+void TextView::encodingChanged() {
+    d->wrap.clear();
+    d->scroll.widest = 0;
+    d->relayout();
 }
 
 long long TextView::laidOutCharacters() const { return d->cache.laidOutCharacters(); }

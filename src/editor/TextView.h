@@ -57,6 +57,8 @@ public:
     // on the clipboard). Control bytes are always shown.
     bool showBlanks() const;
     void setShowBlanks(bool on);
+    // The document's encoding changed: every row is decoded and measured again.
+    void encodingChanged();
     void scrollLines(int lines); // positive: down
     // A margin at the left numbering each line on its first row
     // (LineNumberMargin), and the caret's line (all its rows) on a faint
@@ -121,6 +123,10 @@ public:
     // was refused for want of memory; the text and the selection are as
     // they were.
     std::function<void()> onOutOfMemory;
+    // Text typed, pasted, dropped or composed that a Windows-1251 document
+    // cannot hold (line breaks as '\n'); nothing went in. Unset: such
+    // characters go in as "?".
+    std::function<void(const QString &text)> onUnheldText;
     // Files dropped from a file manager: opened by the owner, not inserted.
     // Unset, such a drop inserts the paths as text.
     std::function<void(const QStringList &files)> onFilesDropped;

@@ -1,6 +1,7 @@
 #include "editor/TextViewAccessible.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/DocumentText.h"
 #include "editor/TextViewPrivate.h"
 
 #include <QScrollBar>
@@ -82,7 +83,7 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const {
     const TextDocument &doc = view()->document();
     startOffset = std::clamp(startOffset, 0, doc.length());
     endOffset = std::clamp(endOffset, startOffset, std::min(doc.length(), startOffset + MaxAnswer));
-    return cp1251::decode(doc.text(startOffset, endOffset - startOffset));
+    return DecodeText(doc.encoding(), doc.text(startOffset, endOffset - startOffset));
 }
 
 void TextViewAccessible::unitAt(int offset, QAccessible::TextBoundaryType type, int &start, int &end) const {
@@ -176,7 +177,7 @@ void TextViewAccessible::insertText(int offset, const QString &text) { replaceTe
 void TextViewAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
     view()->d->refusing([&] {
         view()->setSelection(startOffset, endOffset);
-        view()->insertText(incomingBytes(text));
+        view()->insertText(incomingBytes(text, view()->document().encoding()));
     });
 }
 
@@ -215,7 +216,7 @@ void TextViewAccessible::announceChange(TextView *view, const TextChange &c) {
     // announced by its beginning). What went out is no longer in the text:
     // as Qt's own editors do, blanks of its length stand for it.
     const TextDocument &doc = view->document();
-    const QString inserted = cp1251::decode(doc.text(c.position, std::min(c.inserted, MaxAnswer)));
+    const QString inserted = DecodeText(doc.encoding(), doc.text(c.position, std::min(c.inserted, MaxAnswer)));
     const QString removed(std::min(c.removed, MaxAnswer), QLatin1Char(' '));
     if (c.removed == 0) {
         QAccessibleTextInsertEvent e(view, c.position, inserted);

@@ -19,13 +19,14 @@ TextView::Impl::Row TextView::Impl::rowOf(int position) {
 }
 
 qreal TextView::Impl::xOf(const Row &r, int offset) {
+    const LayoutCache::OffsetMap *map = nullptr;
     if (!wrap.wrapping() && wrap.isLong(r.line)) {
         const WrapModel::Piece piece = wrap.pieceAt(r.line, offset);
-        QTextLayout *layout = cache.layout(r.line, piece.start, piece.end);
-        return piece.x + layout->lineAt(0).cursorToX(offset - piece.start);
+        QTextLayout *layout = cache.layout(r.line, piece.start, piece.end, nullptr, &map);
+        return piece.x + layout->lineAt(0).cursorToX(map->unit(offset - piece.start));
     }
-    QTextLayout *layout = cache.layout(r.line, r.start, rowEnd(r));
-    return layout->lineAt(0).cursorToX(offset - r.start);
+    QTextLayout *layout = cache.layout(r.line, r.start, rowEnd(r), nullptr, &map);
+    return layout->lineAt(0).cursorToX(map->unit(offset - r.start));
 }
 
 int TextView::Impl::offsetAtX(const Row &r, qreal x, bool *exact, bool onCharacter) {
@@ -38,16 +39,22 @@ int TextView::Impl::offsetAtX(const Row &r, qreal x, bool *exact, bool onCharact
         end = piece.end;
         base = piece.x;
     }
-    const QTextLine line = cache.layout(r.line, start, end)->lineAt(0);
-    int offset = start + line.xToCursor(x - base, onCharacter ? QTextLine::CursorOnCharacter
-                                                              : QTextLine::CursorBetweenCharacters);
+    const LayoutCache::OffsetMap *map = nullptr;
+    const QTextLine line = cache.layout(r.line, start, end, nullptr, &map)->lineAt(0);
+    int offset = start + map->byte(line.xToCursor(x - base, onCharacter ? QTextLine::CursorOnCharacter
+                                                                        : QTextLine::CursorBetweenCharacters));
     if (exact) {
-        const int at = start + line.xToCursor(x - base, QTextLine::CursorOnCharacter);
-        *exact = at < end && x >= base + line.cursorToX(at - start) && x < base + line.cursorToX(at + 1 - start);
+        const int unit = line.xToCursor(x - base, QTextLine::CursorOnCharacter);
+        const int at = start + map->byte(unit);
+        // The character's end: the next index that starts another byte.
+        int next = unit + 1;
+        while (!map->byteOf.empty() && next < int(map->byteOf.size()) - 1 && map->byte(next) == map->byte(unit))
+            ++next;
+        *exact = at < end && x >= base + line.cursorToX(unit) && x < base + line.cursorToX(next);
     }
     // The end of a wrapped row is the start of the next one: stay on this row.
     if (wrap.wrapping() && offset == end && end < doc.lineLength(r.line) && end > r.start)
-        --offset;
+        offset = start + map->byte(map->unit(offset - start) - 1);
     return offset;
 }
 

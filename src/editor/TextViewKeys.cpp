@@ -20,22 +20,45 @@ struct LineWindow {
     bool atLineStart = false;
     bool atLineEnd = false;
     QString text;
+    LayoutCache::OffsetMap map; // of a UTF-8 window
+    int pos(int index) const { return base + map.byte(index); }
 };
 
-LineWindow windowAround(const TextDocument &doc, int position) {
+bool isContinuation(int byte) { return byte >= 0x80 && byte < 0xC0; }
+
+// The text of a line around a position, from and to character boundaries
+// (a UTF-8 window stops before a continuation byte, at most three back).
+LineWindow windowAround(const TextDocument &doc, int position, int before = WordWindow, int after = WordWindow) {
     LineWindow w;
     const int line = doc.lineOf(position);
     const int start = doc.lineStart(line);
     const int end = start + doc.lineLength(line);
-    const int from = std::max(start, position - WordWindow);
-    const int to = std::min(end, position + WordWindow);
+    int from = std::max(start, position - before);
+    int to = std::min(end, position + after);
+    const bool utf8 = doc.encoding() == TextEncoding::Utf8;
+    if (utf8) {
+        for (int k = 0; k < 3 && from > start && isContinuation(doc.byteAt(from)); ++k)
+            --from;
+        for (int k = 0; k < 3 && to < end && isContinuation(doc.byteAt(to)); ++k)
+            ++to;
+    }
     w.base = from;
-    w.offset = position - from;
     w.atLineStart = position == start;
     w.atLineEnd = position == end;
-    w.text = cp1251::decode(doc.text(from, to - from));
+    const std::string bytes = doc.text(from, to - from);
+    if (utf8) {
+        w.text = LayoutCache::decodeUtf8(bytes, nullptr, w.map);
+        w.offset = w.map.unit(position - from);
+    } else {
+        w.text = cp1251::decode(bytes);
+        w.offset = position - from;
+    }
     return w;
 }
+
+// How far the grapheme boundaries of a UTF-8 line are looked for around a
+// position: longer than any character as the user sees it.
+constexpr int GraphemeWindow = 128;
 
 } // namespace
 
@@ -43,11 +66,29 @@ int TextView::Impl::nextChar(int position) const {
     if (position >= doc.length())
         return position;
     const bool crlf = doc.byteAt(position) == '\r' && doc.byteAt(position + 1) == '\n';
-    return position + (crlf ? 2 : 1);
+    if (doc.encoding() != TextEncoding::Utf8 || crlf)
+        return position + (crlf ? 2 : 1);
+    const LineWindow w = windowAround(doc, position, 0, GraphemeWindow);
+    if (w.atLineEnd)
+        return position + 1;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, w.text);
+    finder.setPosition(w.offset);
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? position + 1 : std::max(position + 1, w.pos(int(next)));
 }
 
 int TextView::Impl::previousChar(int position) const {
-    return position <= 0 ? 0 : doc.clampPosition(position - 1);
+    if (position <= 0)
+        return 0;
+    if (doc.encoding() != TextEncoding::Utf8)
+        return doc.clampPosition(position - 1);
+    const LineWindow w = windowAround(doc, position, GraphemeWindow, 0);
+    if (w.atLineStart)
+        return doc.clampPosition(position - 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, w.text);
+    finder.setPosition(w.offset);
+    const qsizetype prev = finder.toPreviousBoundary();
+    return prev < 0 ? position - 1 : std::min(position - 1, w.pos(int(prev)));
 }
 
 int TextView::Impl::nextWord(int position) {
@@ -63,7 +104,7 @@ int TextView::Impl::nextWord(int position) {
         b = static_cast<int>(w.text.size());
     while (b < w.text.size() && w.text.at(b).isSpace())
         ++b;
-    return w.base + b;
+    return w.pos(b);
 }
 
 int TextView::Impl::previousWord(int position) {
@@ -74,11 +115,11 @@ int TextView::Impl::previousWord(int position) {
     while (b > 0 && w.text.at(b - 1).isSpace())
         --b;
     if (b == 0)
-        return w.base;
+        return w.pos(0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, w.text);
     finder.setPosition(b);
     const int prev = static_cast<int>(finder.toPreviousBoundary());
-    return w.base + std::max(0, prev);
+    return w.pos(std::max(0, prev));
 }
 
 void TextView::Impl::wordAt(int position, int &start, int &end) {
@@ -94,8 +135,8 @@ void TextView::Impl::wordAt(int position, int &start, int &end) {
     const int s = finder.isAtBoundary() ? at : static_cast<int>(finder.toPreviousBoundary());
     finder.setPosition(at);
     const int e = static_cast<int>(finder.toNextBoundary());
-    start = w.base + std::max(0, s);
-    end = w.base + (e < 0 ? static_cast<int>(w.text.size()) : e);
+    start = w.pos(std::max(0, s));
+    end = w.pos(e < 0 ? static_cast<int>(w.text.size()) : e);
 }
 
 int TextView::Impl::verticalMove(int rows) {
@@ -277,8 +318,16 @@ void TextView::keyPressEvent(QKeyEvent *e) {
     // Alt with a key that runs no command types nothing (Ctrl+Alt stands for
     // AltGr where the system sends it so).
     const bool alt = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
-    if (!text.isEmpty() && !command && !alt && text.at(0).isPrint()) {
-        d->refusing([&] { d->replaceSelection(cp1251::encode(cp1251::normalize(text)), EditKind::Typing); });
+    // The first character whole: an emoji comes as a surrogate pair.
+    const bool printable = !text.isEmpty() && QChar::isPrint(text.at(0).isHighSurrogate() && text.size() > 1
+                                                                 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                                                                 : char32_t(text.at(0).unicode()));
+    if (printable && !command && !alt) {
+        if (d->offerUnheld(text)) {
+            e->accept();
+            return;
+        }
+        d->refusing([&] { d->replaceSelection(incomingBytes(text, doc_.encoding()), EditKind::Typing); });
         e->accept();
         return;
     }

@@ -21,16 +21,16 @@ const char *const OwnDragFormat = "application/x-quillery-text-view";
 
 QMimeData *TextView::Impl::mimeForSelection() const {
     // The text first: when there is no memory for it, nothing is made.
-    const QString text = outgoingText(selectedBytes());
+    const QString text = outgoingText(selectedBytes(), doc.encoding());
     auto data = std::make_unique<QMimeData>();
     data->setText(text);
     return data.release();
 }
 
 void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
-    if (!data || !data->hasText())
+    if (!data || !data->hasText() || offerUnheld(data->text()))
         return;
-    replaceSelection(incomingBytes(data->text()), kind);
+    replaceSelection(incomingBytes(data->text(), doc.encoding()), kind);
 }
 
 void TextView::Impl::setX11Selection() {
@@ -322,8 +322,16 @@ void TextView::dropEvent(QDropEvent *e) {
         viewport()->update();
         return;
     }
+    if (!own && d->needsOffer(data->text())) {
+        // Text the document cannot hold waits for the user's choice at the drop's place.
+        d->setSelection(at, at);
+        d->offerUnheld(data->text());
+        setFocus();
+        e->acceptProposedAction();
+        return;
+    }
     const bool done = d->refusing([&] {
-        const std::string bytes = incomingBytes(data->text());
+        const std::string bytes = incomingBytes(data->text(), doc_.encoding());
         if (move) {
             moveDroppedText(bytes, at, from, to);
         } else {

@@ -27,11 +27,13 @@ struct Formats {
 
 // The parts of [from, to) inside layout text [start, end) as format ranges.
 void addRange(QList<QTextLayout::FormatRange> &out, int from, int to, int start, int end,
-              const QTextCharFormat &format) {
+              const QTextCharFormat &format, const LayoutCache::OffsetMap &map) {
     const int a = std::max(from, start);
     const int b = std::min(to, end);
-    if (a < b)
-        out.append({a - start, b - a, format});
+    if (a < b) {
+        const int ua = map.unit(a - start), ub = map.unit(b - start);
+        out.append({ua, ub - ua, format});
+    }
 }
 
 // A wavy underline from x1 to x2 whose middle is at y, in the painter's
@@ -164,24 +166,26 @@ void TextView::paintEvent(QPaintEvent *e) {
                 QTextLayout *layout;
                 static const LayoutCache::Marks noMarks;
                 const LayoutCache::Marks *marks = &noMarks;
+                LayoutCache::OffsetMap ownMap;
+                const LayoutCache::OffsetMap *map = &ownMap;
                 if (preeditHere) {
-                    own = d->cache.makeLayout(r.line, piece.start, piece.end);
-                    own->setPreeditArea(d->caret.pos() - base - piece.start, d->preedit.text);
+                    own = d->cache.makeLayout(r.line, piece.start, piece.end, nullptr, &ownMap);
+                    own->setPreeditArea(ownMap.unit(d->caret.pos() - base - piece.start), d->preedit.text);
                     own->beginLayout();
                     QTextLine line = own->createLine();
                     line.setLineWidth(1e7);
                     own->endLayout();
                     layout = own.get();
                 } else {
-                    layout = d->cache.layout(r.line, piece.start, piece.end, &marks);
+                    layout = d->cache.layout(r.line, piece.start, piece.end, &marks, &map);
                 }
                 QList<QTextLayout::FormatRange> ranges;
-                rowmarks::addControlFormats(ranges, *marks, 0, piece.end - piece.start, markColours.control);
+                rowmarks::addControlFormats(ranges, *marks, 0, map->unit(piece.end - piece.start), markColours.control);
                 waves.clear();
                 for (const Decoration &deco : d->decorations.found()) {
                     if (deco.style != DecorationStyle::Wavy) {
                         addRange(ranges, deco.start - base, deco.start + deco.length - base, piece.start, piece.end,
-                                 deco.style == DecorationStyle::Match ? formats.match : formats.link);
+                                 deco.style == DecorationStyle::Match ? formats.match : formats.link, *map);
                         continue;
                     }
                     const int a = std::max(deco.start - base, piece.start);
@@ -190,7 +194,7 @@ void TextView::paintEvent(QPaintEvent *e) {
                         waves.push_back({a - piece.start, b - piece.start});
                 }
                 if (showSelection)
-                    addRange(ranges, selFrom - base, selTo - base, piece.start, piece.end, formats.selection);
+                    addRange(ranges, selFrom - base, selTo - base, piece.start, piece.end, formats.selection, *map);
                 const QPointF at(x0 + piece.x, y);
                 layout->draw(&painter, at, ranges);
                 if (!waves.empty()) {
@@ -203,12 +207,15 @@ void TextView::paintEvent(QPaintEvent *e) {
                     const qreal waveY = at.y() + line.y() + line.ascent() + waveBelow;
                     const CharAdvances &advances = d->wrap.advances();
                     std::sort(waves.begin(), waves.end());
-                    const std::string bytes = preeditHere ? std::string() : doc_.text(base + piece.start, waves.back().to);
+                    // (A UTF-8 row asks its layout: its bytes are no characters.)
+                    const std::string bytes = preeditHere || !map->unitOf.empty()
+                                                  ? std::string()
+                                                  : doc_.text(base + piece.start, waves.back().to);
                     qreal x = at.x();
                     int offset = 0;
                     auto xAt = [&](int to) {
                         if (bytes.empty())
-                            return at.x() + line.cursorToX(to);
+                            return at.x() + line.cursorToX(map->unit(to));
                         for (; offset < to; ++offset) {
                             const auto b = static_cast<unsigned char>(bytes[size_t(offset)]);
                             x = b == '\t' ? at.x() + advances.afterTab(x - at.x()) : x + advances.advance(b);
@@ -233,7 +240,7 @@ void TextView::paintEvent(QPaintEvent *e) {
                 const bool lineEndHere = lineEnds && lastRowOfLine && piece.end == lineLength;
                 // The marks are placed by one walk over the row's bytes.
                 std::string_view rowView;
-                if (!preeditHere && (lineEndHere || (!marks->empty() && d->display.showBlanks) ||
+                if (!preeditHere && map->unitOf.empty() && (lineEndHere || (!marks->empty() && d->display.showBlanks) ||
                                      std::any_of(marks->begin(), marks->end(), [](const LayoutCache::Mark &m) {
                                          return screenchars::isControl(m.byte);
                                      }))) {
@@ -254,13 +261,13 @@ void TextView::paintEvent(QPaintEvent *e) {
                 }
                 if (lineEndHere)
                     markBatch.addLineEnd(
-                        lineEnds->place(xs.at(piece.end - piece.start), y, rowHeight, rowmarks::lineEndOf(doc_, r.line)));
+                        lineEnds->place(xs.at(map->unit(piece.end - piece.start)), y, rowHeight, rowmarks::lineEndOf(doc_, r.line)));
                 if (showCaret && r == caretRow) {
                     const int offset = d->caret.pos() - base - piece.start;
                     const bool inPiece = offset >= 0 && (offset < piece.end - piece.start ||
                                                           (offset == piece.end - piece.start && piece.end == rowEnd));
                     if (inPiece) {
-                        const int cursor = preeditHere ? offset + d->preedit.cursor : offset;
+                        const int cursor = map->unit(offset) + (preeditHere ? d->preedit.cursor : 0);
                         markBatch.flush(painter, markColours, lineEnds); // the caret over the marks
                         layout->drawCursor(&painter, at, cursor, cursorWidth);
                     }
@@ -268,7 +275,7 @@ void TextView::paintEvent(QPaintEvent *e) {
                 if (d->mouse.dropPos >= base + piece.start && d->mouse.dropPos <= base + piece.end &&
                     d->rowOf(d->mouse.dropPos) == r) {
                     markBatch.flush(painter, markColours, lineEnds);
-                    layout->drawCursor(&painter, at, d->mouse.dropPos - base - piece.start, cursorWidth);
+                    layout->drawCursor(&painter, at, map->unit(d->mouse.dropPos - base - piece.start), cursorWidth);
                 }
             }
         }

@@ -195,6 +195,11 @@ struct TextView::Impl {
         }
     }
     void replaceSelection(std::string_view bytes, EditKind kind);
+    // Text from outside that a Windows-1251 document cannot hold whole goes
+    // to the owner's onUnheldText, which asks the user, instead of in;
+    // returns whether it went there (nothing changed).
+    bool offerUnheld(const QString &text);
+    bool needsOffer(const QString &text) const;
     void onDocumentChange(const TextChange &c);
     void restartBlink();
 
@@ -218,6 +223,8 @@ struct TextView::Impl {
 // Text coming from outside (clipboard, drops, input methods) as document
 // bytes: any line break becomes '\n' (the document turns it into its own),
 // and characters the code page lacks become '?'.
-std::string incomingBytes(const QString &text);
+std::string incomingBytes(const QString &text, TextEncoding encoding);
+// The same text with its line breaks as '\n', not yet encoded.
+QString incomingText(const QString &text);
 // Document bytes as text for the outside: line breaks as '\n'.
-QString outgoingText(std::string_view bytes);
+QString outgoingText(std::string_view bytes, TextEncoding encoding);

@@ -1,5 +1,6 @@
 #include "editor/WrapModel.h"
 
+#include "codepage/Utf8Sequence.h"
 #include "editor/LineReader.h"
 #include "text/TextDocument.h"
 
@@ -42,6 +43,33 @@ bool WrapModel::isCheap(int line) const {
     return it != rows_.end() && it->second.complete;
 }
 
+// ---- characters -----------------------------------------------------------------
+
+int WrapModel::charAt(LineReader &reader, int i, int lineLength, qreal &advance) const {
+    const unsigned char c = reader.at(i);
+    if (c < 0x80 || doc_.encoding() != TextEncoding::Utf8) {
+        advance = advances_.advance(c);
+        return 1;
+    }
+    char bytes[4];
+    const int n = std::min(4, lineLength - i);
+    for (int k = 0; k < n; ++k)
+        bytes[k] = static_cast<char>(reader.at(i + k));
+    char32_t cp = 0;
+    bool cut = false;
+    const std::size_t length = utf8::sequenceAt(std::string_view(bytes, size_t(n)), 0, cp, cut);
+    advance = advances_.advanceOf(length ? cp : 0xFFFD);
+    return length ? int(length) : 1;
+}
+
+int WrapModel::charBoundary(LineReader &reader, int offset, int lineLength) const {
+    if (doc_.encoding() != TextEncoding::Utf8)
+        return offset;
+    for (int k = 0; k < 3 && offset < lineLength && (reader.at(offset) & 0xC0) == 0x80; ++k)
+        ++offset;
+    return offset;
+}
+
 // ---- rows -----------------------------------------------------------------------
 
 int WrapModel::fitRow(LineReader &reader, int start, int lineLength) {
@@ -50,8 +78,9 @@ int WrapModel::fitRow(LineReader &reader, int start, int lineLength) {
     qreal x = 0;
     int lastBreak = -1;
     int i = start;
-    for (; i < lineLength; ++i) {
+    for (int length = 1; i < lineLength; i += length) {
         const unsigned char c = reader.at(i);
+        length = 1;
         if (c == ' ') {
             x += advances_.advance(c);
             lastBreak = i + 1;
@@ -62,7 +91,9 @@ int WrapModel::fitRow(LineReader &reader, int start, int lineLength) {
             lastBreak = i + 1;
             continue;
         }
-        const qreal next = x + advances_.advance(c);
+        qreal advance = 0;
+        length = charAt(reader, i, lineLength, advance);
+        const qreal next = x + advance;
         if (next > width_ && i > start) {
             measured_ += i - start;
             return lastBreak > start ? lastBreak : i;
@@ -159,6 +190,20 @@ bool WrapModel::refine(int budgetBytes) {
 
 qreal WrapModel::measure(LineReader &reader, int from, int to) {
     qreal x = 0;
+    if (doc_.encoding() == TextEncoding::Utf8) {
+        for (int i = from; i < to;) {
+            if (reader.at(i) == '\t') {
+                x = advances_.afterTab(x);
+                ++i;
+                continue;
+            }
+            qreal advance = 0;
+            i += charAt(reader, i, to, advance);
+            x += advance;
+        }
+        measured_ += to - from;
+        return x;
+    }
     for (int i = from; i < to; ++i) {
         const unsigned char c = reader.at(i);
         x = c == '\t' ? advances_.afterTab(x) : x + advances_.advance(c);
@@ -174,8 +219,8 @@ WrapModel::Pieces &WrapModel::pieces(int line) {
     Pieces &p = pieces_[line];
     const int length = doc_.lineLength(line);
     LineReader reader(doc_, line);
-    for (int from = 0; from < length; from += PieceSize) {
-        const int to = std::min(length, from + PieceSize);
+    for (int from = 0, to; from < length; from = to) {
+        to = charBoundary(reader, std::min(length, from + PieceSize), length);
         p.length.push_back(to - from);
         p.width.push_back(measure(reader, from, to));
     }
@@ -298,7 +343,7 @@ void WrapModel::splitPieces(const Pieces &old, const TextChange &c, int offset) 
     auto measureInto = [this](Pieces &p, int line, int from, int to) {
         LineReader reader(doc_, line);
         for (; from < to;) {
-            const int end = (to - from < 2 * PieceSize) ? to : from + PieceSize;
+            const int end = (to - from < 2 * PieceSize) ? to : charBoundary(reader, from + PieceSize, to);
             p.length.push_back(end - from);
             p.width.push_back(measure(reader, from, end));
             from = end;
@@ -386,8 +431,8 @@ void WrapModel::editPieces(int line, Pieces &p, int offset, int removed, int ins
     std::vector<int> lengths;
     std::vector<qreal> widths;
     LineReader reader(doc_, line);
-    for (int from = start; from < newEnd; from += PieceSize) {
-        const int to = (newEnd - from < 2 * PieceSize) ? newEnd : from + PieceSize;
+    for (int from = start, to; from < newEnd; from = to) {
+        to = (newEnd - from < 2 * PieceSize) ? newEnd : charBoundary(reader, from + PieceSize, newEnd);
         lengths.push_back(to - from);
         widths.push_back(measure(reader, from, to));
         if (to == newEnd)

@@ -5,7 +5,8 @@
 // the rows asked for, and an edit re-wraps only the edited line from the edit
 // onwards until the new breaks meet the old ones.
 //
-// Offsets are byte offsets inside a line (a byte is one character).
+// Offsets are byte offsets inside a line; in a UTF-8 document rows and
+// pieces start and end on character boundaries.
 
 #include "editor/CharAdvances.h"
 
@@ -73,6 +74,10 @@ private:
         std::vector<qreal> width;
     };
 
+    // The character at offset i of a line: its length in bytes and advance.
+    int charAt(class LineReader &reader, int i, int lineLength, qreal &advance) const;
+    // offset, or past the continuation bytes there (UTF-8).
+    int charBoundary(class LineReader &reader, int offset, int lineLength) const;
     Rows &rows(int line);
     void extend(int line, Rows &r, int untilOffset);
     int fitRow(class LineReader &reader, int start, int lineLength);

@@ -1,5 +1,7 @@
 #include "file/CodePageFile.h"
 
+#include "text/TextDocument.h"
+
 #include <string>
 
 namespace {
@@ -33,18 +35,24 @@ TPageLoad LoadInPage(const std::function<void(const LoadFilter &)> &load, const 
 
 TPageLoad LoadInPage(TextDocument &doc, const FilePath &path, int limit, const PageChooser &choose, bool fallBack,
                      const LoadProgress &progress) {
-    return LoadInPage([&](const LoadFilter &filter) { loadDocument(doc, path, limit, progress, filter); }, choose,
-                      fallBack);
+    const TPageLoad loaded = LoadInPage(
+        [&](const LoadFilter &filter) { loadDocument(doc, path, limit, progress, filter); }, choose, fallBack);
+    if (loaded.page)
+        doc.setEncoding(EncodingOf(*loaded.page));
+    return loaded;
 }
 
-TUnfit SaveInPage(const SplitText &text, const FilePath &path, const TFileCodePage &page,
+TUnfit SaveInPage(const SplitText &text, TextEncoding encoding, const FilePath &path, const TFileCodePage &page,
                   const SaveProgress &progress) {
-    if (page.kind == TFileCodePage::Kind::Windows1251) {
+    const bool asItStands = encoding == TextEncoding::Utf8
+                                ? page.kind == TFileCodePage::Kind::Utf8 && !page.byteOrderMark
+                                : page.kind == TFileCodePage::Kind::Windows1251;
+    if (asItStands) {
         SafeSave(path, {text.first, text.second}, progress); // the buffer as it stands, no copy
         return {};
     }
     std::string bytes;
-    const TUnfit unfit = Encode(page, {text.first, text.second}, bytes);
+    const TUnfit unfit = Encode(page, encoding, {text.first, text.second}, bytes);
     if (!unfit)
         SafeSave(path, {bytes}, progress);
     return unfit;

@@ -1,6 +1,7 @@
 #pragma once
-// A document's file in its code page: read into the text model's
-// Windows-1251 text, written back from it. The decoding and the lossless
+// A document's file in its code page: read into the text model's text (in
+// the page's encoding, codepage/FileCodePage.h: EncodingOf), written back
+// from it. The decoding and the lossless
 // check are one pass over the bytes the load already holds; the encoding one
 // pass over the text's two halves, which are not moved.
 
@@ -24,7 +25,8 @@ struct TPageLoad {
 using PageChooser = std::function<const TFileCodePage &(std::string_view bytes)>;
 
 // The load filter that reads the file in the page choose names for its bytes
-// (a UTF-8 page as its byte-order mark has it) and records it in result. When
+// (a UTF-8 page as its byte-order mark has it) and records it in result;
+// the document's encoding is EncodingOf(*result.page). When
 // that page is not lossless for the file, it is read as Windows-1251 if
 // fallBack is set, and otherwise refused: the filter throws and the text
 // stays as it was (LoadInPage then returns the refused page with unfit set:
@@ -40,8 +42,13 @@ TPageLoad LoadInPage(TextDocument &doc, const FilePath &path, int limit, const P
 // TRichEdit::LoadFromFile does) with PageFilter, and says what it was read in.
 TPageLoad LoadInPage(const std::function<void(const LoadFilter &)> &load, const PageChooser &choose, bool fallBack);
 
-// Writes text to the file in the page, through SafeSave. When the page
-// cannot hold every character, nothing is written and the result says how
-// many and where the first is. Throws EFileError.
-TUnfit SaveInPage(const SplitText &text, const FilePath &path, const TFileCodePage &page,
+// Writes text (in the encoding) to the file in the page, through SafeSave.
+// When the page cannot hold every character, nothing is written and the
+// result says how many and where the first is. Throws EFileError.
+TUnfit SaveInPage(const SplitText &text, TextEncoding encoding, const FilePath &path, const TFileCodePage &page,
                   const SaveProgress &progress = {});
+// The same for Windows-1251 text.
+inline TUnfit SaveInPage(const SplitText &text, const FilePath &path, const TFileCodePage &page,
+                         const SaveProgress &progress = {}) {
+    return SaveInPage(text, TextEncoding::Windows1251, path, page, progress);
+}

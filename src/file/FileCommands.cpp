@@ -2,6 +2,7 @@
 
 #include "codepage/Cp1251.h"
 #include "codepage/FilePageChoice.h"
+#include "codepage/Utf8Sequence.h"
 #include "file/CodePageFile.h"
 #include "file/FileError.h"
 #include "file/FilePath.h"
@@ -114,13 +115,30 @@ int DetectFiles(const QStringList &files, const LineSink &out, const LineSink &e
 
 namespace {
 
-// The character at the text's offset, for the refusal: "№" (U+2116).
-std::string characterAt(const SplitText &text, std::size_t offset) {
+// The character at the text's offset (in the encoding), for the refusal:
+// "№" (U+2116); a byte in no UTF-8 sequence as the byte 0xNN.
+std::string characterAt(const SplitText &text, std::size_t offset, TextEncoding encoding) {
+    char code[24];
+    if (encoding == TextEncoding::Utf8) {
+        std::string bytes;
+        text.appendTo(bytes, offset, 4);
+        char32_t cp = 0;
+        bool cut = false;
+        const std::size_t length =
+            static_cast<unsigned char>(bytes[0]) < 0x80 ? 1 : utf8::sequenceAt(bytes, 0, cp, cut);
+        if (length == 0) {
+            std::snprintf(code, sizeof code, "the byte 0x%02X", unsigned(static_cast<unsigned char>(bytes[0])));
+            return code;
+        }
+        if (length == 1)
+            cp = static_cast<unsigned char>(bytes[0]);
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(cp));
+        return "\"" + bytes.substr(0, length) + "\" (" + code + ")";
+    }
     const char16_t unicode = cp1251::unicodeTable()[static_cast<unsigned char>(text.at(offset))];
     const std::string one(1, text.at(offset));
     std::string utf8;
     Encode(*FindFileCodePage("utf-8"), {one}, utf8);
-    char code[16];
     std::snprintf(code, sizeof code, "U+%04X", unsigned(unicode));
     return "\"" + utf8 + "\" (" + code + ")";
 }
@@ -177,13 +195,20 @@ bool convertOne(const TConvertRequest &request, const FilePath &path, const Line
     const TFileCodePage &source = *loaded.page;
 
     SplitText text = doc.halves();
+    TextEncoding encoding = doc.encoding();
     std::string repaired, story;
     if (request.repair) {
+        // The search reads the bytes as the file held them: a UTF-8
+        // document's are its file's, so that "UTF-8 read as Windows-1251" is
+        // only its own reading, and a chain beyond it a repair. What a chain
+        // makes is Windows-1251 text.
         const TRepair repair = FindRepair(text);
+        const bool onlyItsOwnReading = encoding == TextEncoding::Utf8 && OnlyConverts(repair, CodePage::Utf8);
         std::string whole;
-        if (repair.found() && ApplyRepair(repair.steps, text.joined(whole), repaired)) {
+        if (repair.found() && !onlyItsOwnReading && ApplyRepair(repair.steps, text.joined(whole), repaired)) {
             story = storyText(repair.steps);
             text = SplitText(repaired);
+            encoding = TextEncoding::Windows1251;
         }
     }
     const FilePath target = targetOf(request, path);
@@ -201,13 +226,13 @@ bool convertOne(const TConvertRequest &request, const FilePath &path, const Line
             out(name + "\tcopied: already " + PageKeyOf(source) + ", " + where + "\n");
             return true;
         }
-        const TUnfit unfit = FindUnfit(*request.target, {text.first, text.second});
+        const TUnfit unfit = FindUnfit(*request.target, encoding, {text.first, text.second});
         if (unfit)
             return refuse("refused: " + std::to_string(unfit.count) +
                           (unfit.count == 1 ? " character has" : " characters have") + " no place in " +
-                          PageKeyOf(*request.target) + ", the first " + characterAt(text, unfit.offset) + " at " +
+                          PageKeyOf(*request.target) + ", the first " + characterAt(text, unfit.offset, encoding) + " at " +
                           placeText(unfit) + "; left as it is");
-        SaveInPage(text, target, *request.target);
+        SaveInPage(text, encoding, target, *request.target);
     } catch (const EFileError &e) {
         return refuse(std::string("not written: ") + e.what());
     }

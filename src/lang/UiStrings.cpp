@@ -44,6 +44,10 @@ const std::array<TUiStrings::Entry, TUiStrings::Count> &table() {
         {"become question", "characters would become \"?\"."},
         {"convert to win", "Convert to Windows-1251"},
         {"keep as is", "Keep as it is"},
+        // The bar for a character a Windows-1251 document has no place for.
+        {"no place for char", "Windows-1251 has no place for the character"},
+        {"make utf-8", "Make this document UTF-8"},
+        {"put question", "Put \"?\" for it"},
         {"convert question", "Convert it to Windows-1251?"},
         {"is win", "The text is in Windows-1251."},
         {"unknown code page", "The code page of the text is not recognised."},

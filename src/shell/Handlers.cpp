@@ -7,6 +7,7 @@
 #include "convert/Conversions.h"
 #include "codepage/Convert.h"
 #include "codepage/Utf8.h"
+#include "convert/Utf8OfferBar.h"
 #include "document/DocumentSession.h"
 #include "document/FilePageMenus.h"
 #include "document/StatusPanels.h"
@@ -48,6 +49,7 @@ void TForm1::RichEditSelectionChange() { StatusPanels->SelectionChanged(); }
 void TForm1::ViewLanguageExecute() {
     Language.ChooseLanguageFile();
     StatusPanels->FilePageChanged(*Document->FilePage);
+    Conversions->Utf8OfferBar->Retranslate(UiStrings); // a bar showing speaks the new language
 }
 
 // ---- conversions ----------------------------------------------------------------

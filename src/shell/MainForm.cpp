@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "convert/Conversions.h"
+#include "convert/Utf8OfferBar.h"
 #include "document/DocumentSession.h"
 #include "document/FilePageMenus.h"
 #include "document/RecentFiles.h"
@@ -131,7 +132,12 @@ void TForm1::createOwners() {
     Printing = std::make_unique<TPrinting>(Application, *this, *RichEdit, UiStrings, Settings);
     Document = std::make_unique<TDocumentSession>(Application, *this, *RichEdit, UiStrings, Settings);
     Document->OnChange = [this] { RichEditChange(); };
-    Document->OnClose = [this] { Conversions->HideCodePageBar(); };
+    Document->OnClose = [this] {
+        Conversions->HideCodePageBar();
+        Conversions->Utf8OfferBar->hide();
+    };
+    RichEdit->OnUnheldText = [this](const QString &text) { Conversions->OfferUtf8(text); };
+    Conversions->OnMakeUtf8 = [this] { return Document->MakeUtf8(); };
     Document->OnOpen = [this] { Conversions->ShowOpenedPage(Document->OpenedPage); };
     Document->OnPageChange = [this] { StatusPanels->FilePageChanged(*Document->FilePage); };
     RecentFiles = std::make_unique<TRecentFiles>(SettingsStore.Ini);
@@ -142,7 +148,7 @@ void TForm1::createOwners() {
     // says so.
     Conversions->OnOutOfMemory = [this] { OutOfMemory(); };
     Conversions->OnReport = [this](const QString &text) { StatusBar->showMessage(text, 5000); };
-    Conversions->DocumentEncoding = [] { return TextEncoding::Windows1251; };
+    Conversions->DocumentEncoding = [this] { return RichEdit->Encoding(); };
     ActionList->OnOutOfMemory = [this] { OutOfMemory(); };
     RichEdit->OnOutOfMemory = [this] { OutOfMemory(); };
 

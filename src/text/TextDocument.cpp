@@ -22,6 +22,10 @@ struct TextDocument::Impl {
     BreakCounts breaks; // of the whole text
     LineBreak style = LineBreak::CrLf;
     bool modified = false;
+    TextEncoding encoding = TextEncoding::Windows1251;
+    // The encoding the whole text under way is in (replaceAllIn), else the
+    // document's.
+    std::optional<TextEncoding> nextEncoding;
     std::vector<int32_t> scratch; // line starts of an edit's new bytes
 
     struct ListenerEntry {
@@ -253,9 +257,12 @@ void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int
         std::swap(old->lines, lines); // the fresh starts are installed below
     old->breaks = breaks;
     old->style = style;
+    old->encoding = encoding;
     history.recordWhole(std::move(old), oldLength, static_cast<int>(bytes.size()), selAnchor, selPosition);
     history.trimTo(historyBudget(bytes.size()));
     style = newStyle;
+    encoding = nextEncoding.value_or(encoding);
+    nextEncoding.reset();
     settleModified();
     TextChange change;
     if (sameLines) {
@@ -280,6 +287,7 @@ void TextDocument::Impl::swapWhole(WholeText &whole, int oldLength, int newLengt
     std::swap(lines, whole.lines);
     std::swap(breaks, whole.breaks);
     std::swap(style, whole.style);
+    std::swap(encoding, whole.encoding);
     change.inserted = newLength;
     change.linesAdded = lines.count() - 1;
     notify(change);
@@ -522,6 +530,23 @@ void TextDocument::Impl::replaceAll(std::string bytes, TextLines newLines, int s
     replaceWhole(std::move(bytes), style, selAnchor, selPosition, std::move(newLines));
 }
 
+void TextDocument::replaceAllIn(TextEncoding encoding, std::string bytes, int selAnchor, int selPosition) {
+    QUILLERY_CHECK_ON_RETURN();
+    if (d->refuseEdit())
+        return;
+    if (bytes.size() > static_cast<size_t>(MaxLength))
+        tooLong();
+    TextLines lines = scanLines(bytes);
+    d->nextEncoding = encoding;
+    try {
+        d->replaceAll(std::move(bytes), std::move(lines), selAnchor, selPosition);
+    } catch (...) {
+        d->nextEncoding.reset();
+        throw;
+    }
+    d->nextEncoding.reset();
+}
+
 void TextDocument::replaceAll(std::string bytes, int selAnchor, int selPosition) {
     QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
@@ -636,6 +661,10 @@ size_t TextDocument::historyBytes() const { return d->history.heldBytes(); }
 // ---- state ----
 
 bool TextDocument::modified() const { return d->modified; }
+
+TextEncoding TextDocument::encoding() const { return d->encoding; }
+
+void TextDocument::setEncoding(TextEncoding encoding) { d->encoding = encoding; }
 
 void TextDocument::setModified(bool on) {
     QUILLERY_CHECK_ON_RETURN();

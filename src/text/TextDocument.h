@@ -25,6 +25,7 @@
 // hearing, and its failure goes on up after them.
 
 #include "text/SplitText.h"
+#include "text/TextEncoding.h"
 
 #include <array>
 #include <cstdint>
@@ -136,6 +137,10 @@ public:
     // past MaxLength, changing nothing.
     // selAnchor/selPosition: the selection before, given back by undo.
     void replaceAll(std::string bytes, int selAnchor = -1, int selPosition = -1);
+    // The same for a text in another encoding (the whole text converted to
+    // UTF-8): the document takes the encoding with the text, and undo gives
+    // back both.
+    void replaceAllIn(TextEncoding encoding, std::string bytes, int selAnchor = -1, int selPosition = -1);
     // The same with the text's lines already found as it was written
     // (text/LineBreaks.h: LineScan), so that no pass over it is left.
     void replaceAll(std::string bytes, TextLines lines, int selAnchor = -1, int selPosition = -1);
@@ -176,6 +181,12 @@ public:
     size_t historyBytes() const;
 
     // ---- state ----
+    // The encoding of the bytes: Windows-1251 (one byte a character) unless
+    // set. Fixed for the document: load and the conversion to UTF-8
+    // (replaceAllIn, undone with it) set it, edits never do; clear() and
+    // adopt() leave it alone.
+    TextEncoding encoding() const;
+    void setEncoding(TextEncoding encoding);
     // Set by every edit, cleared by setModified(false), which marks the
     // save point: undo or redo back to it clears the flag again, and the
     // flag is set whenever the text is elsewhere in the history.

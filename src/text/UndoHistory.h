@@ -34,6 +34,7 @@ struct WholeText {
     LineIndex lines;
     BreakCounts breaks;
     LineBreak style = LineBreak::CrLf;
+    TextEncoding encoding = TextEncoding::Windows1251;
 };
 
 class UndoHistory {

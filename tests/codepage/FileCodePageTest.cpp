@@ -37,9 +37,9 @@ TEST(FileCodePage, PagesInMenuOrderWithStableKeys) {
         names.push_back(p->name);
     }
     EXPECT_EQ(keys, (std::vector<std::string_view>{"windows-1251", "cp866", "koi8-r", "utf-8", "utf-8-bom",
-                                                    "iso-8859-5", "mac-cyrillic", "ibm855"}));
+                                                    "iso-8859-5", "mac-cyrillic", "ibm855", "utf-16le", "utf-16be"}));
     EXPECT_EQ(names, (std::vector<std::string_view>{"Windows-1251", "DOS (CP866)", "KOI8-R", "UTF-8", "UTF-8 with BOM",
-                                                     "ISO-8859-5", "Mac Cyrillic", "IBM855"}));
+                                                     "ISO-8859-5", "Mac Cyrillic", "IBM855", "UTF-16 LE", "UTF-16 BE"}));
     EXPECT_EQ(&Windows1251Page(), FindFileCodePage("windows-1251"));
     EXPECT_EQ(FindFileCodePage("KOI8-R"), nullptr); // keys are exact
     EXPECT_EQ(FindFileCodePage(""), nullptr);
@@ -112,9 +112,11 @@ TEST(FileCodePage, TextDecodesLikeIconvAndEncodesBack) {
         EXPECT_FALSE(CheckLossless(p, file));
         std::string bytes = file;
         ASSERT_FALSE(DecodeInPlace(p, bytes));
-        EXPECT_EQ(bytes, runIconv("UTF-8", "CP1251", c.text));
+        // A UTF-8 file is a UTF-8 document of its own bytes, the mark taken off.
+        EXPECT_EQ(bytes, EncodingOf(p) == TextEncoding::Utf8 ? c.text : runIconv("UTF-8", "CP1251", c.text));
         std::string back;
-        EXPECT_FALSE(Encode(p, {std::string_view(bytes).substr(0, 7), std::string_view(bytes).substr(7)}, back));
+        EXPECT_FALSE(Encode(p, EncodingOf(p), {std::string_view(bytes).substr(0, 7), std::string_view(bytes).substr(7)},
+                            back));
         EXPECT_EQ(back, file);
     }
 }
@@ -131,18 +133,13 @@ TEST(FileCodePage, NotLosslessCountsAndLocatesAndKeepsTheBytes) {
         {"koi8-r", "\xF0\xD2\xC9\r\n\xD7\xC5\n\xD4\xD2\x80\xC1\xA0", 2, 10, 2, 2},
         // A lone CR ends a line too.
         {"koi8-r", "ab\rc\x95", 1, 4, 1, 1},
-        // UTF-8: a character Windows-1251 lacks (CJK, then an emoji),
-        // columns in characters.
-        {"utf-8", "\xD0\x9F\xD1\x80\xD0\xB8\r\n\xD0\xBC\xE4\xB8\xAD \xF0\x9F\x98\x80", 2, 10, 1, 1},
-        // Not UTF-8: a stray byte, an overlong NUL, a cut sequence.
-        {"utf-8", "ok\n\xD0 x", 1, 3, 1, 0},
-        {"utf-8", "\xC0\x80", 2, 0, 0, 0},
-        {"utf-8", "abc\xD0", 1, 3, 0, 3},
+        // Not UTF-8 but for a character or two: Windows-1251 "Привет" and a
+        // lone sign, then KOI8-R; counted in bytes in no sequence.
+        {"utf-8", "\xE2\x86\x92\r\n\xCF\xF0\xE8\xE2\xE5\xF2", 6, 5, 1, 0},
+        {"utf-8", "\xF0\xD2\xC9", 3, 0, 0, 0},
         // A byte-order mark where the page has none, and none where it has one.
         {"utf-8", "\xEF\xBB\xBFtext", 1, 0, 0, 0},
         {"utf-8-bom", "text", 1, 0, 0, 0},
-        // After the mark, columns start after it.
-        {"utf-8-bom", "\xEF\xBB\xBF\xD0\x9F\xE2\x82\xAC\xE2\x82\xAF", 1, 8, 0, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.file);
@@ -200,7 +197,8 @@ TEST(FileCodePage, RandomBytesRoundTripExactlyWhenAccepted) {
             ++accepted;
             std::string back;
             const std::size_t half = bytes.size() / 2;
-            EXPECT_FALSE(Encode(*p, {std::string_view(bytes).substr(0, half), std::string_view(bytes).substr(half)}, back));
+            EXPECT_FALSE(Encode(*p, EncodingOf(*p),
+                                {std::string_view(bytes).substr(0, half), std::string_view(bytes).substr(half)}, back));
             EXPECT_EQ(back, file) << p->key;
         }
     }
@@ -230,6 +228,59 @@ TEST(FileCodePage, EncodeRefusesWhatThePageCannotHold) {
     // Windows-1251 and UTF-8 hold every character of the text.
     for (std::string_view key : {"windows-1251", "utf-8", "utf-8-bom"})
         EXPECT_FALSE(FindUnfit(page(key), {first, second})) << key;
+}
+
+// A UTF-8 file keeps every byte as a UTF-8 document, characters no one-byte
+// page has and bytes in no valid sequence alike; saving that text in a
+// one-byte page refuses them, counted and placed in characters.
+TEST(FileCodePage, Utf8TextKeepsEveryByteAndOneBytePagesRefuseWhatTheyLack) {
+    const struct {
+        std::string text;
+        std::size_t count, offset, line, column;
+    } cases[] = {
+        // A CJK sign, then an emoji, on the second line.
+        {"\xD0\x9F\xD1\x80\xD0\xB8\r\n\xD0\xBC\xE4\xB8\xAD \xF0\x9F\x98\x80", 2, 10, 1, 1},
+        // Not UTF-8: a stray byte, an overlong NUL, a cut sequence.
+        {"ok\n\xD0 x", 1, 3, 1, 0},
+        {"\xC0\x80", 2, 0, 0, 0},
+        {"abc\xD0", 1, 3, 0, 3},
+        // U+20AF, a sign of three bytes neither page has.
+        {"\xD0\x9F\xE2\x82\xAF", 1, 2, 0, 1},
+    };
+    // Russian text around them makes each file mostly UTF-8.
+    const std::string russian = " \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80 ";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        for (std::string_view key : {"utf-8", "utf-8-bom"}) {
+            const TFileCodePage &p = page(key);
+            const std::string text = c.text + russian;
+            const std::string file = (p.byteOrderMark ? "\xEF\xBB\xBF" : "") + text;
+            std::string bytes = file;
+            ASSERT_FALSE(DecodeInPlace(p, bytes)) << key;
+            EXPECT_EQ(bytes, text);
+            std::string back;
+            ASSERT_FALSE(Encode(p, TextEncoding::Utf8, {bytes}, back));
+            EXPECT_EQ(back, file);
+        }
+        for (std::string_view key : {"windows-1251", "koi8-r"}) {
+            const std::string_view text = c.text;
+            const std::size_t half = std::min<std::size_t>(2, text.size()); // at a character boundary, as the halves part
+            std::string out = "old";
+            const TUnfit unfit = Encode(page(key), TextEncoding::Utf8, {text.substr(0, half), text.substr(half)}, out);
+            EXPECT_EQ(unfit.count, c.count) << key;
+            EXPECT_EQ(unfit.offset, c.offset) << key;
+            EXPECT_EQ(unfit.line, c.line) << key;
+            EXPECT_EQ(unfit.column, c.column) << key;
+            EXPECT_TRUE(out.empty());
+            const TUnfit found = FindUnfit(page(key), TextEncoding::Utf8, {text});
+            EXPECT_EQ(found.count, c.count) << key;
+            EXPECT_EQ(found.column, c.column) << key;
+        }
+    }
+    // What the page has goes through it: "При" in KOI8-R.
+    std::string out;
+    ASSERT_FALSE(Encode(page("koi8-r"), TextEncoding::Utf8, {"\xD0\x9F\xD1\x80\xD0\xB8"}, out));
+    EXPECT_EQ(out, "\xF0\xD2\xC9");
 }
 
 // Every Windows-1251 character written as UTF-8, as iconv writes it (0x98,

@@ -75,6 +75,8 @@ TEST(ConvertTexts, EveryPageIsNamedAsTheWindowShowsIt) {
         {"iso-8859-5", "ISO-8859-5", "ISO"},
         {"mac-cyrillic", "Mac Cyrillic", "Mac"},
         {"ibm855", "IBM855", "DOS 855"},
+        {"utf-16le", "UTF-16 LE", "UTF-16 LE"},
+        {"utf-16be", "UTF-16 BE", "UTF-16 BE"},
     };
     TUiStrings strings;
     for (const auto &p : pages)

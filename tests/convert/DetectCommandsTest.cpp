@@ -43,7 +43,6 @@ TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
     } cases[] = {
         {"koi.txt", runIconv("CP1251", "KOI8-R", kWin), "KOI8-R"},
         {"dos.txt", runIconv("CP1251", "CP866", kWin), "DOS (CP866)"},
-        {"utf8.txt", runIconv("CP1251", "UTF-8", kWin), "UTF-8"},
         {"win.txt", kWin, nullptr},
         {"ascii.txt", "Just English text.\r\n", nullptr},
         {"empty.txt", "", nullptr},
@@ -63,7 +62,7 @@ TEST_F(DetectCommands, TheBarAppearsOnlyForAnotherRussianCodePage) {
 }
 
 TEST_F(DetectCommands, BarConvertsTheWholeTextAsOneUndoStep) {
-    for (const char *page : {"KOI8-R", "CP866", "UTF-8"}) {
+    for (const char *page : {"KOI8-R", "CP866"}) {
         const std::string bytes = runIconv("CP1251", page, kWin);
         ASSERT_TRUE(form->Document->OpenDocument(file("doc.txt", bytes)));
         ASSERT_TRUE(barShown()) << page;
@@ -100,14 +99,17 @@ TEST_F(DetectCommands, KeepLeavesTheTextAndAnotherFileHidesTheBar) {
     EXPECT_FALSE(barShown());
 }
 
-TEST_F(DetectCommands, BarCountsWhatWouldBecomeQuestionMarks) {
+// A UTF-8 file is no text in another page to convert: it is a UTF-8
+// document whatever its characters, with recognition off too, and nothing
+// is offered that would turn a character into "?".
+TEST_F(DetectCommands, AUtf8FileIsAUtf8DocumentAndNothingBecomesAQuestionMark) {
     // "Привет" with a Polish letter, a CJK character and an emoji.
     const std::string utf8 = runIconv("CP1251", "UTF-8", kWin) + " \xC5\x82 \xE4\xB8\xAD \xF0\x9F\x98\x80";
     ASSERT_TRUE(form->Document->OpenDocument(file("utf8.txt", utf8)));
-    ASSERT_TRUE(barShown());
-    EXPECT_EQ(barText(), QStringLiteral("The text looks like UTF-8. 3 characters would become \"?\"."));
-    form->Conversions->CodePageBar->ConvertButton->click();
-    EXPECT_EQ(edit().Text(), kWin + " ? ? ?");
+    EXPECT_EQ(edit().Encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(edit().Text(), utf8);
+    EXPECT_FALSE(barShown() && form->Conversions->CodePageBar->ConvertButton->text() ==
+                                   QStringLiteral("Convert to Windows-1251"));
 }
 
 TEST_F(DetectCommands, BarTextsComeFromTheLanguageFile) {

@@ -1,5 +1,6 @@
 // A document keeps its file's code page: read in it, shown, saved back in it
 // byte for byte, refused where it does not fit, and remembered for the file.
+#include "codepage/Utf8.h"
 #include "support/FormFixture.h"
 #include "support/Iconv.h"
 #include "support/TempDir.h"
@@ -55,7 +56,10 @@ TEST_P(EveryPage, AFileIsReadInItsPageAndSavedBackByteForByte) {
     const QString doc = file("doc.txt", original);
 
     ASSERT_TRUE(form->Document->OpenDocument(doc));
-    EXPECT_EQ(edit().Text(), kWin);
+    // In the document's encoding: a UTF-8 file's text is its own bytes.
+    const std::string text = EncodingOf(p) == TextEncoding::Utf8 ? inPage(page("utf-8"), kWin) : kWin;
+    EXPECT_EQ(edit().Text(), text);
+    EXPECT_EQ(edit().Encoding(), EncodingOf(p));
     EXPECT_FALSE(edit().Modified());
     EXPECT_EQ(form->Document->FilePage, &p);
     EXPECT_EQ(panel(TStatusPanels::FilePage), QString::fromLatin1(GetParam().shown));
@@ -68,7 +72,7 @@ TEST_P(EveryPage, AFileIsReadInItsPageAndSavedBackByteForByte) {
 
     // Edited and saved: still in the page.
     edit().SetSelStart(edit().GetTextLen());
-    edit().SetSelText("\r\n\xDF");
+    edit().SetSelText(EncodingOf(p) == TextEncoding::Utf8 ? "\r\n\xD0\xAF" : "\r\n\xDF"); // "Я"
     ASSERT_TRUE(form->Document->SaveCurrent());
     EXPECT_EQ(readBytes(doc), inPage(p, kWin + "\r\n\xDF"));
 }
@@ -96,16 +100,25 @@ TEST_F(FilePages, TheBarsButtonShowsTheFilesBytesAsWindows1251) {
     EXPECT_EQ(panel(TStatusPanels::FilePage), QStringLiteral("Windows-1251"));
 }
 
-TEST_F(FilePages, AUtf8FileWithACharacterWindows1251LacksIsNotReadAsUtf8AndTheBarSaysWhy) {
-    // "мир" then CJK "中" on the second line, third column.
-    const std::string utf8 = "\xD0\xBC\xD0\xB8\xD1\x80 \xD0\xBC\xD0\xB8\xD1\x80\n\xD0\xBC\xD0\xB8\xE4\xB8\xAD";
-    ASSERT_TRUE(form->Document->OpenDocument(file("u.txt", utf8)));
-    EXPECT_EQ(edit().Text(), utf8) << "the bytes as Windows-1251, nothing lost";
+// A UTF-8 file is a UTF-8 document whatever its characters, its bytes as
+// they are; pure ASCII stays a one-byte document.
+TEST_F(FilePages, AUtf8FileIsAUtf8DocumentWhateverItsCharacters) {
+    // "мир" then CJK "中", an arrow and an emoji.
+    const std::string utf8 = "\xD0\xBC\xD0\xB8\xD1\x80 \xE2\x86\x92\n\xD0\xBC\xD0\xB8\xE4\xB8\xAD \xF0\x9F\x98\x80";
+    for (const bool recognise : {true, false}) {
+        form->Document->RecognisePages = recognise;
+        ASSERT_TRUE(form->Document->OpenDocument(file("u.txt", utf8)));
+        EXPECT_EQ(edit().Text(), utf8);
+        EXPECT_EQ(edit().Encoding(), TextEncoding::Utf8);
+        EXPECT_EQ(form->Document->FilePage, &page("utf-8"));
+        ASSERT_TRUE(form->Document->SaveDocument(form->Document->CurrentFileName));
+        EXPECT_EQ(readBytes(form->Document->CurrentFileName.name()), utf8);
+    }
+    ASSERT_TRUE(form->Document->OpenDocument(file("a.txt", "plain ASCII\n")));
+    EXPECT_EQ(edit().Encoding(), TextEncoding::Windows1251);
     EXPECT_EQ(form->Document->FilePage, &Windows1251Page());
-    ASSERT_FALSE(bar().isHidden());
-    const QString text = bar().Label->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("It was not read as UTF-8: 1 characters"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("line 2, column 3"))) << text.toStdString();
+    form->Document->NewDocument();
+    EXPECT_EQ(edit().Encoding(), TextEncoding::Windows1251);
 }
 
 TEST_F(FilePages, ASaveInAPageThatCannotHoldACharacterWritesNothingAndPointsAtIt) {
@@ -236,7 +249,8 @@ TEST_F(FilePages, TheRecentFilesMenuListsOpenedFilesNewestFirst) {
 
 // Files garbled by wrong readings, as they come: the detector may take them
 // for text in a page, but they are read as Windows-1251 and the bar offers
-// the repair, in the words of Edit > Convert > Repair garbled text.
+// the repair, in the words of Edit > Convert > Repair garbled text. A file
+// that is valid UTF-8 is a UTF-8 document of its bytes, garbled or not.
 TEST_F(FilePages, AGarbledFileIsReadAsItIsAndTheBarOffersItsRepair) {
     using testsupport::runIconv;
     const std::string prose = "Привет, мир! Как твои дела? Вот новый рабочий документ.\r\nВторой абзац идет тут.";
@@ -260,6 +274,11 @@ TEST_F(FilePages, AGarbledFileIsReadAsItIsAndTheBarOffersItsRepair) {
         ASSERT_FALSE(c.bytes.empty());
         ASSERT_TRUE(form->Document->OpenDocument(file(c.name, c.bytes)));
         EXPECT_EQ(edit().Text(), c.bytes);
+        if (IsUtf8Text(c.bytes)) {
+            EXPECT_EQ(form->Document->FilePage, &page("utf-8"));
+            EXPECT_EQ(edit().Encoding(), TextEncoding::Utf8);
+            continue;
+        }
         EXPECT_EQ(form->Document->FilePage, &Windows1251Page());
         ASSERT_FALSE(bar().isHidden());
         EXPECT_EQ(bar().Label->text(), QString::fromUtf8(c.story));
@@ -275,7 +294,7 @@ TEST_F(FilePages, AGarbledFileIsReadAsItIsAndTheBarOffersItsRepair) {
     }
     // Text that is simply in another page is still read in it.
     ASSERT_TRUE(form->Document->OpenDocument(file("utf8.txt", prose)));
-    EXPECT_EQ(edit().Text(), win);
+    EXPECT_EQ(edit().Text(), prose);
     EXPECT_EQ(form->Document->FilePage, &page("utf-8"));
 }
 

@@ -1,4 +1,5 @@
 #include "file/CodePageFile.h"
+#include "codepage/FilePageChoice.h"
 #include "text/TextDocument.h"
 #include "support/Iconv.h"
 #include "support/TempDir.h"
@@ -76,14 +77,66 @@ TEST_F(CodePageFileTest, PageNotLosslessIsRefusedOrFallsBack) {
 }
 
 // UTF-8 keeps the byte-order mark as found, whichever UTF-8 page was asked.
-TEST_F(CodePageFileTest, Utf8KeepsItsMarkAsFound) {
-    const std::string file = "\xEF\xBB\xBF" "Да\nнет";
-    writeBytes(path(), file);
-    const TPageLoad load = LoadInPage(doc, FilePath(path()), 0, always(page("utf-8")), false);
-    EXPECT_EQ(load.page, &page("utf-8-bom"));
-    EXPECT_EQ(doc.text(), "\xC4\xE0\n\xED\xE5\xF2");
-    EXPECT_FALSE(SaveInPage(doc.halves(), FilePath(path("copy.txt")), *load.page));
-    EXPECT_EQ(readBytes(path("copy.txt")), file);
+// A UTF-8 file is a UTF-8 document of its own bytes (the mark as found,
+// bytes in no valid sequence kept), saved back byte for byte.
+TEST_F(CodePageFileTest, Utf8FilesAreUtf8DocumentsSavedBackByteForByte) {
+    const struct {
+        std::string file, text;
+        std::string_view page;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "Да\nнет", "Да\nнет", "utf-8-bom"},
+        {"Да\r\nнет \xE2\x86\x92 \xF0\x9F\x98\x80", "Да\r\nнет \xE2\x86\x92 \xF0\x9F\x98\x80", "utf-8"},
+        // Mostly UTF-8: the bytes in no valid sequence are kept too.
+        {"Да \xFF\xD0 нет, не так, совсем не так \xE2\x86", "Да \xFF\xD0 нет, не так, совсем не так \xE2\x86", "utf-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        writeBytes(path(), c.file);
+        const TPageLoad load = LoadInPage(doc, FilePath(path()), 0, always(page("utf-8")), false);
+        EXPECT_EQ(load.page, &page(c.page));
+        EXPECT_EQ(doc.encoding(), TextEncoding::Utf8);
+        EXPECT_EQ(doc.text(), c.text);
+        EXPECT_FALSE(SaveInPage(doc.halves(), doc.encoding(), FilePath(path("copy.txt")), *load.page));
+        EXPECT_EQ(readBytes(path("copy.txt")), c.file);
+    }
+}
+
+// UTF-16 with its mark opens as a UTF-8 document and is saved back in
+// UTF-16 with its mark, byte for byte; a file whose units do not pair is no
+// UTF-16 and is read as bytes.
+TEST_F(CodePageFileTest, Utf16WithItsMarkRoundTrips) {
+    const std::string text = "Да→😀\r\n";
+    const struct {
+        std::string file;
+        std::string_view key;
+        std::string zhe; // "ж" in the file's order
+    } cases[] = {
+        {std::string("\xFF\xFE\x14\x04\x30\x04\x92\x21\x3D\xD8\x00\xDE\x0D\x00\x0A\x00", 16), "utf-16le",
+         std::string("\x36\x04", 2)},
+        {std::string("\xFE\xFF\x04\x14\x04\x30\x21\x92\xD8\x3D\xDE\x00\x00\x0D\x00\x0A", 16), "utf-16be",
+         std::string("\x04\x36", 2)},
+    };
+    const auto recognise = [](std::string_view bytes) -> const TFileCodePage & {
+        return PageToTry(bytes, nullptr, true);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        writeBytes(path(), c.file);
+        const TPageLoad load = LoadInPage(doc, FilePath(path()), 0, recognise, true);
+        ASSERT_EQ(load.page, &page(c.key));
+        EXPECT_EQ(doc.encoding(), TextEncoding::Utf8);
+        EXPECT_EQ(doc.text(), text);
+        EXPECT_FALSE(SaveInPage(doc.halves(), doc.encoding(), FilePath(path("copy.txt")), *load.page));
+        EXPECT_EQ(readBytes(path("copy.txt")), c.file);
+        doc.replace(doc.length(), 0, "ж");
+        EXPECT_FALSE(SaveInPage(doc.halves(), doc.encoding(), FilePath(path("copy.txt")), *load.page));
+        EXPECT_EQ(readBytes(path("copy.txt")), c.file + c.zhe);
+    }
+    // A lone high surrogate: not UTF-16.
+    writeBytes(path(), std::string("\xFF\xFE\x3D\xD8\x41\x00", 6));
+    const TPageLoad lone = LoadInPage(doc, FilePath(path()), 0, recognise, true);
+    EXPECT_EQ(lone.page->utf16, Utf16Order::None);
+    EXPECT_EQ(doc.text(), std::string("\xFF\xFE\x3D\xD8\x41\x00", 6));
 }
 
 TEST_F(CodePageFileTest, MissingFileThrowsAsAnyLoad) {

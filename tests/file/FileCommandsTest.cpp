@@ -62,8 +62,8 @@ TEST_F(FileCommands, DetectPrintsNamePageAndWhatTheOpenWouldSayForEachFile) {
         {"win.txt", win, "windows-1251\tdefault"},
         {"ascii.txt", "plain text\n", "windows-1251\tdefault"},
         {"garbled.txt", runIconv("KOI8-R", "CP1251", win), "windows-1251\tgarbled: windows-1251 read as koi8-r"},
-        {"twice.txt", runIconv("CP1251", "UTF-8", Prose),
-         "windows-1251\tgarbled: utf-8 read as windows-1251, saved as utf-8"},
+        // Valid UTF-8 is a UTF-8 document of its bytes, garbled or not.
+        {"twice.txt", runIconv("CP1251", "UTF-8", Prose), "utf-8\trecognised"},
     };
     QStringList files;
     std::string expected;
@@ -171,24 +171,60 @@ TEST_F(FileCommands, ConvertLeavesAFileAlreadyInThePageAlone) {
 
 TEST_F(FileCommands, ConvertRepairsGarbledTextOnlyWhenAsked) {
     const std::string win = in("CP1251");
-    const std::string garbled = runIconv("CP1251", "UTF-8", Prose); // UTF-8 read as 1251, saved as UTF-8
-    for (const bool repair : {false, true}) {
-        SCOPED_TRACE(repair);
-        const QString file = put("twice.txt", garbled);
-        TConvertRequest r = request("windows-1251", {file});
-        r.repair = repair;
-        Lines lines;
-        EXPECT_EQ(ConvertFiles(r, lines.outSink(), lines.errSink()), 0) << lines.err;
-        if (repair) {
-            EXPECT_EQ(readBytes(file), win);
-            EXPECT_EQ(lines.out, file.toStdString() +
-                                     "\trepaired (utf-8 read as windows-1251, saved as utf-8), windows-1251 to "
-                                     "windows-1251, over the file\n");
-        } else {
-            EXPECT_EQ(readBytes(file), garbled); // read as Windows-1251: already in it
-            EXPECT_EQ(lines.out, file.toStdString() + "\tleft alone: already windows-1251\n");
+    // Windows-1251 text read as KOI8-R and saved so: a Windows-1251 document.
+    const std::string koi = runIconv("KOI8-R", "CP1251", win);
+    // UTF-8 read as Windows-1251 and saved as UTF-8: a UTF-8 document of its
+    // bytes, whose search looks past its own reading.
+    const std::string twice = runIconv("CP1251", "UTF-8", Prose);
+    const struct {
+        std::string bytes;
+        const char *asIs;     // without --repair
+        std::string written;  // without --repair
+        const char *repaired; // with it
+    } cases[] = {
+        {koi, "left alone: already windows-1251", koi,
+         "repaired (windows-1251 read as koi8-r), windows-1251 to windows-1251"},
+        // Its text as it reads, "РџСЂРёРІРµС‚", written in Windows-1251 is the
+        // UTF-8 the garbling started from.
+        {twice, "utf-8 to windows-1251", Prose,
+         "repaired (utf-8 read as windows-1251, saved as utf-8), utf-8 to windows-1251"},
+    };
+    for (const auto &c : cases)
+        for (const bool repair : {false, true}) {
+            SCOPED_TRACE(std::string(c.asIs) + (repair ? ", repaired" : ""));
+            const QString file = put("garbled.txt", c.bytes);
+            TConvertRequest r = request("windows-1251", {file});
+            r.repair = repair;
+            Lines lines;
+            EXPECT_EQ(ConvertFiles(r, lines.outSink(), lines.errSink()), 0) << lines.err;
+            EXPECT_EQ(readBytes(file), repair ? win : c.written);
+            EXPECT_EQ(lines.out, file.toStdString() + "\t" + (repair ? c.repaired : c.asIs) +
+                                     (repair || c.written != c.bytes ? ", over the file\n" : "\n"));
         }
-    }
+}
+
+// A clean UTF-8 file is not "repaired" into Windows-1251 by the reading of
+// its own bytes.
+TEST_F(FileCommands, RepairLeavesCleanUtf8AsItIs) {
+    const QString file = put("utf8.txt", Prose);
+    TConvertRequest r = request("koi8-r", {file});
+    r.repair = true;
+    Lines lines;
+    EXPECT_EQ(ConvertFiles(r, lines.outSink(), lines.errSink()), 0) << lines.err;
+    EXPECT_EQ(lines.out, file.toStdString() + "\tutf-8 to koi8-r, over the file\n");
+    EXPECT_EQ(readBytes(file), in("KOI8-R"));
+}
+
+// A character KOI8-R lacks in a UTF-8 document is named as it is.
+TEST_F(FileCommands, ARefusalNamesTheUtf8CharacterThePageLacks) {
+    const QString file = put("cjk.txt", "мир\n中\n");
+    TConvertRequest r = request("koi8-r", {file});
+    Lines lines;
+    EXPECT_EQ(ConvertFiles(r, lines.outSink(), lines.errSink()), 1);
+    EXPECT_EQ(lines.err, "quillery: " + file.toStdString() +
+                             ": refused: 1 character has no place in koi8-r, the first \"中\" (U+4E2D) at line 2, "
+                             "column 1; left as it is\n");
+    EXPECT_EQ(readBytes(file), "мир\n中\n");
 }
 
 TEST_F(FileCommands, ConvertInAnAskedPageThatIsNotLosslessRefusesTheFile) {

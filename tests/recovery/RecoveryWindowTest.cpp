@@ -311,6 +311,37 @@ TEST_F(RecoveryWindow, RestoredTextKeepsTheCodePageItsFileWasReadIn) {
     }
 }
 
+// A UTF-8 document's journal gives back its bytes and its encoding: read
+// again as the edits were made on, or as an untitled text of that page.
+TEST_F(RecoveryWindow, RestoredUtf8TextComesBackAsAUtf8Document) {
+    const std::string utf8 = "Привет → ≈ café\r\n";
+    const std::string typed = "әліпби 中 😀";
+    const QString doc = work.filePath("utf8.txt");
+    enum Then { ReadOtherwise, ChangedOnDisk };
+    for (const Then then : {ReadOtherwise, ChangedOnDisk}) {
+        SCOPED_TRACE(then == ReadOtherwise ? "the file is read in another page next time" : "the file changed on disk");
+        QDir(folder()).removeRecursively();
+        TearDown();
+        writeBytes(doc, utf8);
+        start({QStringLiteral("quillery"), doc});
+        ASSERT_EQ(edit().Encoding(), TextEncoding::Utf8);
+        edit().SelectAll(); // a change of the whole text: the journal holds it all
+        edit().SetSelText(utf8 + typed);
+        kill();
+        if (then == ChangedOnDisk)
+            writeBytes(doc, "written by another program");
+        start({QStringLiteral("quillery"), QStringLiteral("--encoding=windows-1251"), doc});
+        ASSERT_TRUE(barShown());
+        bar().FirstButton->click(); // Restore
+        EXPECT_EQ(edit().Text(), utf8 + typed);
+        EXPECT_EQ(edit().Encoding(), TextEncoding::Utf8);
+        EXPECT_EQ(form->Document->FilePage->key, "utf-8");
+        const QString saved = work.filePath("saved.txt");
+        ASSERT_TRUE(form->Document->SaveDocument(saved));
+        EXPECT_EQ(readBytes(saved), utf8 + typed);
+    }
+}
+
 TEST_F(RecoveryWindow, ADamagedJournalIsSetAsideWithAMessageAndTheWindowStarts) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     writeBytes(folder() + "/0000000000000001.qjl", "not a journal at all");
