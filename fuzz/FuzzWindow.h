@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
+#include "FuzzFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +38,7 @@ private:
 };
 
 struct FuzzWindow {
-    QTemporaryDir exeDir;
+    FuzzFolder exeDir;
     NoDialogs dialogs;
     TApplication application{dialogs};
     TForm1 *form = nullptr;

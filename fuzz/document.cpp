@@ -15,7 +15,7 @@
 #include "text/TextDocument.h"
 
 #include <QFile>
-#include <QTemporaryDir>
+#include "FuzzFolder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes = input.substr(0, input.size() - editBytes);
     const std::string_view edits = input.substr(input.size() - editBytes);
 
-    static QTemporaryDir dir;
+    static FuzzFolder dir;
     const QString path = dir.filePath(QStringLiteral("doc.txt"));
     {
         QFile file(path);

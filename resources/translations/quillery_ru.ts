@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BackupQuestion</name>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="38"/>
+        <source>A save of %1 was cut short, and a copy of the file from before it is kept.
+
+Saving now replaces the file with the text here and deletes that copy. Save anyway?</source>
+        <translation>Сохранение %1 было прервано, и копия файла, какой он был до него, сохранена.
+
+Сохранение сейчас заменит файл текстом отсюда и удалит эту копию. Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="42"/>
+        <source>Possible data loss</source>
+        <translation>Возможна потеря данных</translation>
+    </message>
+    <message>
+        <location filename="../../src/document/BackupQuestion.cpp" line="50"/>
+        <source>This is %1 as a save that was cut short left it; a copy of the file from before that save is kept. Open it again to put the copy back.</source>
+        <translation>Это %1 в том виде, в каком его оставило прерванное сохранение; копия файла до этого сохранения хранится. Откройте его снова, чтобы вернуть копию.</translation>
+    </message>
+</context>
+<context>
     <name>EFileError</name>
     <message>
         <location filename="../../src/file/ReadOpen.cpp" line="23"/>
@@ -155,7 +177,12 @@
         <translation>--output требует папку</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="200"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="157"/>
+        <source>Invalid position: %1</source>
+        <translation>Недопустимая позиция: %1</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="205"/>
         <source>Examples:
   quillery --detect *.txt
       one line a file: its name, the code page it would open in, and why
@@ -172,7 +199,7 @@
 </translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="213"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="218"/>
         <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document], quillery --detect FILE..., quillery --convert-to NAME [--repair] [--encoding NAME] (--output DIR | --in-place) FILE...; quillery --help lists the options.</source>
         <translation>Использование: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ], quillery --detect ФАЙЛ..., quillery --convert-to ИМЯ [--repair] [--encoding ИМЯ] (--output ПАПКА | --in-place) ФАЙЛ...; quillery --help перечисляет параметры.</translation>
     </message>
@@ -211,12 +238,17 @@
 <context>
     <name>TDocumentRecovery</name>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="68"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="71"/>
         <source>A recovery journal that could not be read was moved to %1.</source>
         <translation>Журнал восстановления, который не удалось прочитать, перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="154"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="120"/>
+        <source>Recovery journals that are not plainly yours (another user&apos;s, open to others, or a link) were left alone: %1.</source>
+        <translation>Журналы восстановления, которые явно не ваши (другого пользователя, открытые для других или ссылки), оставлены как есть: %1.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="197"/>
         <source>%1 was deleted or moved by another program after it was opened or last saved here.
 
 Save the text here as %1 again?</source>
@@ -225,7 +257,7 @@ Save the text here as %1 again?</source>
 Сохранить этот текст снова как %1?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="156"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="199"/>
         <source>%1 was changed by another program after it was opened or last saved here. Saving now replaces those changes with the text here, and they are lost.
 
 Save anyway?</source>
@@ -234,84 +266,100 @@ Save anyway?</source>
 Всё равно сохранить?</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="158"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="192"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="201"/>
         <source>Possible data loss</source>
         <translation>Возможна потеря данных</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="181"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="138"/>
+        <source>Unsaved changes are not being kept for recovery: %1 cannot be written. If the editor ends unexpectedly, what was typed since the last save is lost. Saving keeps it.</source>
+        <translation>Несохранённые изменения не сохраняются для восстановления: в %1 нельзя записать. Если редактор неожиданно завершится, всё набранное после последнего сохранения будет потеряно. Сохраните документ, чтобы сберечь его.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="189"/>
+        <source>%1 is no longer the file that was opened here: a link to another file has taken its place. Nothing was saved; use Save As to choose where the text goes.</source>
+        <translation>%1 — больше не тот файл, который был открыт здесь: его место заняла ссылка на другой файл. Ничего не сохранено; выберите, куда сохранить текст, командой «Сохранить как».</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="223"/>
         <source>An untitled document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В безымянном документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="184"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="226"/>
         <source>This document has unsaved changes from a session that ended unexpectedly, at %1.</source>
         <translation>В этом документе остались несохранённые изменения из сеанса, который неожиданно прервался (%1).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="186"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="228"/>
         <source>%1 has unsaved changes from a session that ended unexpectedly, at %2.</source>
         <translation>В файле %1 остались несохранённые изменения из сеанса, который неожиданно прервался (%2).</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="254"/>
         <source>&amp;Restore</source>
         <translation>&amp;Восстановить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="206"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="242"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="254"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="298"/>
         <source>&amp;Discard</source>
         <translation>&amp;Отбросить</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="215"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="271"/>
         <source>The unsaved changes could not be read; their journal was moved to %1.</source>
         <translation>Несохранённые изменения прочитать не удалось; их журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="237"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="293"/>
         <source>The unsaved changes to %1 from %2 cannot be restored: the file changed on disk after they were made.</source>
         <translation>Несохранённые изменения файла %1 (%2) восстановить нельзя: файл на диске изменился после того, как они были сделаны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="251"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="307"/>
         <source>The unsaved changes could not be restored: their journal does not fit the text. It was moved to %1.</source>
         <translation>Несохранённые изменения восстановить не удалось: их журнал не соответствует тексту. Журнал перемещён в %1.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="267"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="323"/>
         <source>%1 changed on disk after the session that ended, so its unsaved text was restored here as a new untitled document.</source>
         <translation>Файл %1 изменился на диске после прерванного сеанса, поэтому его несохранённый текст восстановлен здесь как новый безымянный документ.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="301"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="327"/>
+        <source>The end of the unsaved changes to %1 was damaged and could not be read: what came before it was restored, the last changes made are lost.</source>
+        <translation>Конец несохранённых изменений %1 повреждён и не может быть прочитан: всё, что было до него, восстановлено, последние изменения потеряны.</translation>
+    </message>
+    <message>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="361"/>
         <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
         <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="304"/>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="364"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>&amp;Keep this text</source>
         <translation>&amp;Оставить этот текст</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>%1 was changed by another program.</source>
         <translation>Файл %1 изменён другой программой.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="310"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="370"/>
         <source>&amp;Reload</source>
         <translation>Прочитать &amp;заново</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="317"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="377"/>
         <source>Reload %1 from the disk? The changes made here are lost.</source>
         <translation>Прочитать %1 с диска заново? Изменения, сделанные здесь, будут потеряны.</translation>
     </message>
     <message>
-        <location filename="../../src/recovery/DocumentRecovery.cpp" line="318"/>
+        <location filename="../../src/recovery/DocumentRecovery.cpp" line="378"/>
         <source>Reload</source>
         <translation>Прочитать заново</translation>
     </message>
@@ -319,7 +367,7 @@ Save anyway?</source>
 <context>
     <name>TDocumentSession</name>
     <message>
-        <location filename="../../src/document/DocumentSession.cpp" line="50"/>
+        <location filename="../../src/document/DocumentSession.cpp" line="52"/>
         <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>
@@ -347,37 +395,37 @@ Save anyway?</source>
         <translation>С учетом &amp;регистра</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="67"/>
         <source>Wra&amp;p around</source>
         <translation>По &amp;кругу</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="64"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="68"/>
         <source>&amp;Find Next</source>
         <translation>&amp;Найти далее</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="68"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="69"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="76"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="77"/>
         <source>Fi&amp;nd what:</source>
         <translation>&amp;Что:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="81"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="82"/>
         <source>Re&amp;place with:</source>
         <translation>Ч&amp;ем:</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="92"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="94"/>
         <source>&amp;Replace</source>
         <translation>&amp;Заменить</translation>
     </message>
     <message>
-        <location filename="../../src/platform/FindReplaceDialog.cpp" line="93"/>
+        <location filename="../../src/platform/FindReplaceDialog.cpp" line="95"/>
         <source>Replace &amp;All</source>
         <translation>Заменить &amp;все</translation>
     </message>
@@ -385,7 +433,7 @@ Save anyway?</source>
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../../src/shell/SpellCommands.cpp" line="28"/>
+        <location filename="../../src/shell/SpellCommands.cpp" line="41"/>
         <source>No spelling dictionary is installed (hunspell-ru, hunspell-en-us)</source>
         <translation>Не установлен ни один словарь для проверки орфографии (hunspell-ru, hunspell-en-us)</translation>
     </message>
@@ -498,17 +546,17 @@ Save anyway?</source>
 <context>
     <name>TPrinting</name>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="99"/>
+        <location filename="../../src/print/Printing.cpp" line="109"/>
         <source>Can not print: the printer is not available.</source>
         <translation>Не удаётся напечатать: принтер недоступен.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="102"/>
+        <location filename="../../src/print/Printing.cpp" line="112"/>
         <source>Can not print all of the text: a line does not fit between the margins.</source>
         <translation>Не удаётся напечатать весь текст: строка не помещается между полями.</translation>
     </message>
     <message>
-        <location filename="../../src/print/Printing.cpp" line="106"/>
+        <location filename="../../src/print/Printing.cpp" line="116"/>
         <source>Printing failed.</source>
         <translation>Не удалось напечатать.</translation>
     </message>
@@ -516,22 +564,22 @@ Save anyway?</source>
 <context>
     <name>TQtDialogs</name>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="101"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="122"/>
         <source>&amp;Yes</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="102"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="123"/>
         <source>&amp;No</source>
         <translation>&amp;Нет</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="103"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="124"/>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <location filename="../../src/platform/Dialogs.cpp" line="119"/>
+        <location filename="../../src/platform/Dialogs.cpp" line="140"/>
         <source>OK</source>
         <translation>ОК</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "convert/CaseForm.h"
 #include "codepage/CaseTransform.h"
 #include "convert/CodePageBar.h"
+#include "convert/AsciiFileBar.h"
 #include "convert/Utf8OfferBar.h"
 #include "codepage/CodePageDetect.h"
 #include "codepage/Convert.h"
@@ -77,6 +78,8 @@ TConversions::TConversions(TApplication &application, QMainWindow &window, TRich
     layout->addWidget(CodePageBar);
     Utf8OfferBar = new TUtf8OfferBar(area);
     layout->addWidget(Utf8OfferBar);
+    AsciiFileBar = new TAsciiFileBar(area);
+    layout->addWidget(AsciiFileBar);
     layout->addWidget(window_.takeCentralWidget());
     window_.setCentralWidget(area);
     CodePageBar->OnConvert = [this] {

@@ -20,6 +20,7 @@ class TApplication;
 class TCForm;
 class TCodePageBar;
 class TUtf8OfferBar;
+class TAsciiFileBar;
 class TRichEditEx;
 class TUiStrings;
 
@@ -33,6 +34,8 @@ public:
     TCodePageBar *CodePageBar = nullptr;
     // The bar for text a Windows-1251 document cannot hold, under it.
     TUtf8OfferBar *Utf8OfferBar = nullptr;
+    // A plain-ASCII file took a Russian letter and will be saved in Windows-1251.
+    TAsciiFileBar *AsciiFileBar = nullptr;
     // Text typed, pasted, dropped or composed that the Windows-1251 document
     // cannot hold: shown on the bar until the user chooses.
     void OfferUtf8(const QString &text);

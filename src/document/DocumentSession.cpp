@@ -3,6 +3,7 @@
 #include "document/DocumentSession.h"
 
 #include "document/RecentFiles.h"
+#include "codepage/AsciiText.h"
 #include "convert/ConvertTexts.h"
 #include "document/BackupQuestion.h"
 #include "document/UntitledName.h"
@@ -13,6 +14,7 @@
 #include "platform/ProgramOptions.h"
 #include "file/SafeSave.h"
 #include "file/CodePageFile.h"
+#include "file/FileIdentity.h"
 #include "editor/RichEditEx.h"
 #include "recovery/DocumentRecovery.h"
 #include "search/GoToPosition.h"
@@ -69,7 +71,9 @@ TDocumentSession::TDocumentSession(TApplication &application, QMainWindow &windo
     Recovery->OnChange = [this] { changed(); };
 }
 
-TDocumentSession::~TDocumentSession() = default;
+// The editor outlives the session (a child widget of the window, whose
+// members go first).
+TDocumentSession::~TDocumentSession() { watchAsciiFile(false); }
 
 void TDocumentSession::changed() const {
     if (OnChange)
@@ -96,9 +100,9 @@ bool TDocumentSession::CloseDocument() {
     }
     RememberDocument(); // the caret and the view, for the next open
     Recovery->DocumentClosed();
+    watchAsciiFile(false);
     editor_.Clear();
-    editor_.SetEncoding(TextEncoding::Windows1251);
-    FilePage = &Windows1251Page();
+    takeNewTextPage();
     OpenedPage = {};
     pageKept_ = false;
     editor_.SetLineBreakStyle(LineBreak::CrLf); // the style of a document of our own
@@ -135,6 +139,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
     if (!chosen && remembered)
         chosen = FindFileCodePage(remembered->page.toStdString());
     const TFileCodePage *tried = nullptr;
+    bool asciiOnly = false;
     TPageLoad loaded;
     loadedFingerprint_.reset();
     QString reason; // the system's, for a file error
@@ -147,6 +152,11 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
                 [&](const LoadFilter &filter) { loadedFingerprint_ = editor_.LoadFromFile(path, filter); },
                 [&](std::string_view bytes) -> const TFileCodePage & {
                     tried = &PageToTry(bytes, chosen, RecognisePages);
+                    // Plain ASCII reads the same in every page: it takes the
+                    // page of new text, unless a page was asked for.
+                    asciiOnly = !chosen && tried == &Windows1251Page() && IsAsciiText(bytes);
+                    if (asciiOnly)
+                        tried = newTextPage_;
                     return *tried;
                 },
                 fallBack);
@@ -168,7 +178,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         opened.how = TOpenedPage::How::NotLossless;
         opened.wanted = tried;
         opened.unfit = loaded.unfit;
-    } else if (loaded.page->kind != TFileCodePage::Kind::Windows1251 || chosen) {
+    } else if ((loaded.page->kind != TFileCodePage::Kind::Windows1251 && !asciiOnly) || chosen) {
         opened.how = chosen ? TOpenedPage::How::Chosen : TOpenedPage::How::Recognised;
     }
     if (!fallBack && loaded.unfit) {
@@ -184,6 +194,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
     OpenedPage = opened;
     FilePage = loaded.page;
     pageKept_ = opened.how == TOpenedPage::How::Chosen || opened.how == TOpenedPage::How::Recognised;
+    watchAsciiFile(asciiOnly && FilePage == &Windows1251Page());
     if (remembered && !page)
         restoreView(*remembered);
     return true;
@@ -196,7 +207,7 @@ bool TDocumentSession::OpenDocument(const QString &path, const TFileCodePage *pa
 bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *page) {
     if (!CloseDocument())
         return false;
-    OfferPendingBackup(application_, strings_, path);
+    cutKept_ = OfferPendingBackup(application_, strings_, path) == BackupAnswer::Kept;
     const bool loaded = load(path, page, true);
     if (!loaded)
         editor_.Clear();
@@ -211,6 +222,8 @@ bool TDocumentSession::OpenDocument(const FilePath &path, const TFileCodePage *p
         return false;
     }
     Recovery->DocumentOpened(CurrentFileName, loadedFingerprint_);
+    if (cutKept_) // the copy waits; a save asks before it goes
+        Recovery->Tell(CutSaveNotice(CurrentFileName));
     RememberDocument();
     if (OnOpen)
         OnOpen();
@@ -307,6 +320,59 @@ void TDocumentSession::restoreView(const TRecentFile &file) {
     editor_.ScrollLines(int(top - editor_.FirstVisibleLine()));
 }
 
+void TDocumentSession::SetNewTextPage(const TFileCodePage &page) {
+    newTextPage_ = page.kind == TFileCodePage::Kind::Utf8 ? &page : &Windows1251Page();
+    // The untitled document of a start or of File > New, still untouched,
+    // is new text too.
+    if (IsUntitled && !editor_.Modified() && editor_.GetTextLen() == 0 && FilePage != newTextPage_) {
+        takeNewTextPage();
+        changed();
+        pageChanged();
+    }
+}
+
+void TDocumentSession::takeNewTextPage() {
+    FilePage = newTextPage_;
+    editor_.SetEncoding(EncodingOf(*FilePage));
+}
+
+namespace {
+
+// A Russian letter of Windows-1251: А to я, Ё and ё.
+bool holdsRussianLetter(const SplitText &text, int pos, int length) {
+    const SplitText part = text.sub(static_cast<size_t>(pos), static_cast<size_t>(length));
+    for (std::string_view piece : {part.first, part.second})
+        for (const char c : piece) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0xC0 || b == 0xA8 || b == 0xB8)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void TDocumentSession::watchAsciiFile(bool on) {
+    if (asciiWatch_ >= 0 && !on) {
+        editor_.RemoveTextListener(asciiWatch_);
+        asciiWatch_ = -1;
+    }
+    if (on && asciiWatch_ < 0) {
+        asciiTold_ = false;
+        asciiWatch_ = editor_.AddTextListener([this](const TextChange &change) {
+            // Only what went in is looked at, so a key costs what it types.
+            // Once for the file; the listener stays until the file closes
+            // (one may not go while the document tells its listeners).
+            if (asciiTold_ || change.inserted == 0 || editor_.Encoding() != TextEncoding::Windows1251 ||
+                FilePage != &Windows1251Page() || !holdsRussianLetter(editor_.TextHalves(), change.position, change.inserted))
+                return;
+            asciiTold_ = true;
+            if (OnAsciiFileTakesCyrillic)
+                OnAsciiFileTakesCyrillic();
+        });
+    }
+}
+
 void TDocumentSession::pageChanged() const {
     if (OnPageChange)
         OnPageChange();
@@ -315,7 +381,36 @@ void TDocumentSession::pageChanged() const {
 bool TDocumentSession::SaveDocument(const QString &path) { return SaveDocument(FilePath(path)); }
 
 bool TDocumentSession::SaveDocument(const FilePath &path) {
+    // A file this document was not read from (an untitled document, one whose
+    // open was refused, another name) is replaced only when the user says so.
+    const bool own = !IsUntitled && SameFileName(path.name(), CurrentFileName.name());
+    if (!own && !confirmReplace(path))
+        return false;
+    return saveTo(path);
+}
+
+bool TDocumentSession::confirmReplace(const FilePath &path) {
+    // A folder or a device is not replaced; the save says why.
+    if (!IsRegularFile(path) && !IsSymbolicLink(path))
+        return true;
+    // The file dialog's own question, in its words and the user's language
+    // (Qt's translation of them, not one of ours).
+    static const char *const dialog = "QFileDialog";
+    static const char *const exists = "%1 already exists.\nDo you want to replace it?";
+    static const char *const caption = "Save As";
+    const QString question = QCoreApplication::translate(dialog, exists).arg(path.shown());
+    return application_.MessageBox(question, QCoreApplication::translate(dialog, caption),
+                                   mb::YesNo | mb::IconQuestion | mb::DefaultNo) == mb::IdYes;
+}
+
+bool TDocumentSession::saveTo(const FilePath &path) {
     if (!Recovery->ConfirmSave(path))
+        return false;
+    // A copy kept from a cut save goes only when the user says so: asked of
+    // the file this document holds when its open kept one, and of any other
+    // file there (another window may have left one).
+    const bool own = !IsUntitled && SameFileName(path.name(), CurrentFileName.name());
+    if ((own ? cutKept_ : IsRegularFile(path)) && !ConfirmSaveOverCutFile(application_, path))
         return false;
     // The journal's base is fingerprinted beside the write; waited for
     // before any question, so that nothing can change the text under it.
@@ -324,17 +419,24 @@ bool TDocumentSession::SaveDocument(const FilePath &path) {
         if (fingerprint.valid())
             fingerprint.wait();
     };
+    // Only a save of the document's own file can leave its journal behind.
+    if (own)
+        Recovery->SaveBegins();
     try {
         TLongWork work(&window_);
         editor_.OnProgress = work.Reporter();
         const TUnfit unfit = SaveInPage(editor_.TextHalves(), editor_.Encoding(), path, *FilePage, editor_.OnProgress);
         editor_.OnProgress = nullptr;
         if (unfit) {
+            if (own)
+                Recovery->SaveFailed();
             settle();
             return saveRefused(unfit);
         }
     } catch (const std::exception &e) {
         editor_.OnProgress = nullptr;
+        if (own)
+            Recovery->SaveFailed();
         settle();
         // The reason of a file error is the system's ("No space left on
         // device"); anything else (no memory) has none to show.
@@ -345,6 +447,7 @@ bool TDocumentSession::SaveDocument(const FilePath &path) {
         return false;
     }
     IsUntitled = false;
+    cutKept_ = false; // asked about and let go, or another file
     editor_.SetModified(false);
     CurrentFileName = path;
     Recovery->DocumentSaved(path, std::move(fingerprint));
@@ -376,7 +479,10 @@ bool TDocumentSession::SaveDocumentAs() {
     // Remembered even when the write below fails.
     settings_.SaveFilterIndex = static_cast<std::uint8_t>(SaveDialog.filterIndex);
     SetPath(settings_.LastDir, ExtractFilePath(path));
-    return SaveDocument(FilePath(path));
+    // Any file already there is replaced only when the user says so, the
+    // document's own file too.
+    const FilePath file(path);
+    return confirmReplace(file) && saveTo(file);
 }
 
 bool TDocumentSession::SaveCurrent() { return IsUntitled ? SaveDocumentAs() : SaveDocument(CurrentFileName); }

@@ -45,13 +45,24 @@ public:
     std::unique_ptr<TDocumentRecovery> Recovery;
 
     // The document's file code page: what its file was read in, and what the
-    // next save writes. A new document has Windows-1251.
+    // next save writes. A new document has the page of new text.
     const TFileCodePage *FilePage = &Windows1251Page();
     // What the last open did about the code page, for the code-page bar.
     TOpenedPage OpenedPage;
     // A file is read in the page the detector is sure of (View > Recognise
     // code pages); off: every file is read as Windows-1251.
     bool RecognisePages = true;
+    // The page of new text: Windows-1251 or UTF-8. It is the page of a new
+    // document, and of a file that holds only ASCII bytes when it is opened
+    // with no page chosen for it. Set through SetNewTextPage.
+    const TFileCodePage &NewTextPage() const { return *newTextPage_; }
+    // Takes the page for new text (a one-byte page other than Windows-1251
+    // counts as Windows-1251); an untitled document that is still empty takes
+    // it at once.
+    void SetNewTextPage(const TFileCodePage &page);
+    // The open file held only ASCII bytes and was given Windows-1251: the
+    // first Russian letter that goes into it is told of once (OnAsciiFileTakesCyrillic).
+    bool WatchesAsciiFile() const { return asciiWatch_ >= 0 && !asciiTold_; }
     // The files opened last, with the page, caret and view each had; null:
     // nothing is remembered.
     TRecentFiles *Recent = nullptr;
@@ -68,6 +79,9 @@ public:
     std::function<void()> OnPageChange;
     // The recent files changed.
     std::function<void()> OnRecentChange;
+    // A Russian letter went into a file that held only ASCII and will be
+    // saved in Windows-1251 (the page of new text): said once for the file.
+    std::function<void()> OnAsciiFileTakesCyrillic;
 
     // Takes the dialogs' filter indexes from the settings.
     void ApplySettings();
@@ -135,6 +149,14 @@ private:
     // remembered with it; a file merely read as Windows-1251 keeps none, so
     // that it is recognised afresh next time.
     bool pageKept_ = false;
+    // The document's file was opened while a copy from a cut save of it was
+    // kept, undecided: a save asks before the copy goes.
+    bool cutKept_ = false;
+    const TFileCodePage *newTextPage_ = &Windows1251Page();
+    // The listener on the text that waits for the first Russian letter in an
+    // ASCII file (-1: none).
+    int asciiWatch_ = -1;
+    bool asciiTold_ = false;
     // The fingerprint the last load took of the text as it read it, if it did.
     std::optional<uint64_t> loadedFingerprint_;
     // Whether the caption shows the "*" now.
@@ -142,7 +164,15 @@ private:
 
     void changed() const;
     void pageChanged() const;
+    // The document takes the page of new text (and its encoding).
+    void takeNewTextPage();
+    void watchAsciiFile(bool on);
     bool saveRefused(const TUnfit &unfit);
+    // Asks before a file that exists at path is replaced; true when there is
+    // none or the user said yes.
+    bool confirmReplace(const FilePath &path);
+    // The text written to path, after the question about a file changed on disk.
+    bool saveTo(const FilePath &path);
     void restoreView(const TRecentFile &file);
     bool load(const FilePath &path, const TFileCodePage *page, bool fallBack);
     // Opens the file as File > Open does, and remembers its folder.

@@ -37,9 +37,12 @@ TFilePageMenus::TFilePageMenus(TDocumentSession &session, const TUiStrings &stri
     SaveIn = makeMenu(parent, "FileSaveIn", QStringLiteral("Save &in"));
     Recent = makeMenu(parent, "FileRecent", QStringLiteral("Recent &files"));
     LineBreaks = makeMenu(parent, "LineBreaks", QString());
+    NewText = makeMenu(parent, "FileNewTextPage", QString());
     pageMenu_ = makeMenu(parent, "FilePageMenu", QString());
     pageMenu_->addMenu(ReadAs);
     pageMenu_->addMenu(SaveIn);
+    pageMenu_->addSeparator();
+    pageMenu_->addMenu(NewText);
 
     for (const TFileCodePage *page : FileCodePages()) {
         if (offeredForReading(*page)) {
@@ -53,12 +56,24 @@ TFilePageMenus::TFilePageMenus(TDocumentSession &session, const TUiStrings &stri
         save->setCheckable(true);
         connect(save, &QAction::triggered, this, [this, page] { session_.SaveIn(*page); });
     }
+    SaveIn->addSeparator();
+    SaveIn->addMenu(NewText);
+    for (const char *key : {"windows-1251", "utf-8"}) {
+        const TFileCodePage *page = FindFileCodePage(key);
+        QAction *item = NewText->addAction(QString());
+        item->setObjectName(QLatin1String(key));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, page] {
+            if (OnNewTextPage)
+                OnNewTextPage(*page);
+        });
+    }
     for (LineBreak style : {LineBreak::CrLf, LineBreak::Lf, LineBreak::Cr}) {
         QAction *item = LineBreaks->addAction(LineBreakName(style));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, style] { session_.SetLineBreaks(style); });
     }
-    for (QMenu *menu : {ReadAs, SaveIn, LineBreaks})
+    for (QMenu *menu : {ReadAs, SaveIn, LineBreaks, NewText})
         connect(menu, &QMenu::aboutToShow, this, &TFilePageMenus::Update);
     connect(Recent, &QMenu::aboutToShow, this, &TFilePageMenus::UpdateRecent);
     Update();
@@ -82,6 +97,12 @@ void TFilePageMenus::Update() {
         QAction *save = saves.at(s++);
         save->setText(name);
         save->setChecked(samePage(*page, current, false));
+    }
+    NewText->setTitle(strings_.str("new text page"));
+    for (QAction *item : NewText->actions()) {
+        const TFileCodePage *page = FindFileCodePage(item->objectName().toStdString());
+        item->setText(FilePageName(strings_, *page));
+        item->setChecked(page == &session_.NewTextPage());
     }
     // The styles: none is checked in a text that mixes them.
     const auto &editorBreaks = LineBreaks->actions();

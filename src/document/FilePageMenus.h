@@ -6,10 +6,13 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QMenu;
 class QPoint;
 class QWidget;
 class TDocumentSession;
+struct TFileCodePage;
 class TUiStrings;
 
 class TFilePageMenus : public QObject {
@@ -21,6 +24,12 @@ public:
     QMenu *SaveIn;     // "FileSaveIn"
     QMenu *Recent;     // "FileRecent"
     QMenu *LineBreaks; // the three styles
+    // The page of new text (Windows-1251 or UTF-8): at the end of Save in and
+    // of the code-page panel's menu.
+    QMenu *NewText;    // "FileNewTextPage"
+
+    // The page of new text was chosen.
+    std::function<void(const TFileCodePage &page)> OnNewTextPage;
 
     // Enables and checks the items for the document as it is now: run before
     // a menu shows.

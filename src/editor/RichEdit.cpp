@@ -342,6 +342,12 @@ void TRichEdit::SetTextLimit(int limit) {
     textLimit_ = (limit <= 0 || limit > MaxTextLimit) ? MaxTextLimit : limit;
 }
 
+int TRichEdit::AddTextListener(std::function<void(const TextChange &)> listener) const {
+    return doc_->addListener(std::move(listener));
+}
+
+void TRichEdit::RemoveTextListener(int id) const { doc_->removeListener(id); }
+
 // ---- files -----------------------------------------------------------------------------
 
 std::optional<uint64_t> TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {

@@ -179,6 +179,11 @@ public:
     // what, where), called after OnChange with the new text in place: for
     // the recovery journal, which reads the inserted bytes with TextRange.
     std::function<void(const TextChange &)> OnTextChange;
+    // More hearers of each change of the text, as OnTextChange hears it; the
+    // id is for RemoveTextListener, which may not be called from inside a
+    // change notice.
+    int AddTextListener(std::function<void(const TextChange &)> listener) const;
+    void RemoveTextListener(int id) const;
     // Files dropped on the control from a file manager (see DroppedFiles).
     std::function<void(const QStringList &files)> OnFilesDropped;
     // An edit the user asked for in the control (a key, a click, a drop,

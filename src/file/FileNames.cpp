@@ -14,6 +14,8 @@ QString ExtractFilePath(const QString &path) {
     return path.left(path.lastIndexOf(Separator) + 1);
 }
 
+bool SameFileName(const QString &a, const QString &b) { return ExpandFileName(a) == ExpandFileName(b); }
+
 QString ExpandFileName(const QString &path) {
     if (path.isEmpty())
         return path;

@@ -13,6 +13,10 @@ QString ExtractFilePath(const QString &path);
 // directory, "." and ".." steps are folded, a trailing '/' is kept.
 QString ExpandFileName(const QString &path);
 
+// Whether two names spell the same file once expanded (nothing on the disk
+// is looked at).
+bool SameFileName(const QString &a, const QString &b);
+
 // Whether the name has an extension: a full stop after its last '/'. So
 // "notes." has one and "my.dir/notes" has none.
 bool HasExtension(const QString &name);

@@ -1,6 +1,7 @@
 #include "file/LockedFile.h"
 
 #include "file/NativeName.h"
+#include "file/OwnFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -89,6 +90,8 @@ LockedFile LockedFile::lockExisting(const QString &path) {
         f.close();
     return f;
 }
+
+bool LockedFile::isOwn() const { return IsOwnFile(fd_); }
 
 bool LockedFile::append(std::string_view bytes) {
     while (!bytes.empty()) {

@@ -29,6 +29,9 @@ public:
     static LockedFile lockExisting(const QString &path);
 
     bool isOpen() const { return fd_ >= 0; }
+    // Whether the file is the user's own, with one name, and nobody else may
+    // write it (see OwnFiles.h).
+    bool isOwn() const;
     const QString &path() const { return path_; }
 
     // Appends all the bytes (a short write is retried); false on failure.

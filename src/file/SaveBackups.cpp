@@ -1,5 +1,6 @@
 #include "file/SaveBackups.h"
 
+#include "file/OwnFiles.h"
 #include "file/SaveLeftovers.h"
 #include "file/StateDir.h"
 
@@ -21,27 +22,43 @@
 
 namespace {
 
-constexpr char Magic[] = "QUILLERY BACKUP 1\n";
-// Numbers of fixed width, so that the record can be rewritten in place.
-constexpr char RecordFormat[] = "QUILLERY BACKUP 1\nold-size %020" PRId64 "\nnew-size %020" PRId64 "\nnew-hash %016" PRIx64 "\n\n";
+constexpr char Magic[] = "QUILLERY BACKUP ";
+// Numbers of fixed width, so that the record can be rewritten in place. The
+// second version also names the file by its device and inode, so that the
+// backup is found by any of the file's names.
+constexpr char RecordFormat1[] =
+    "QUILLERY BACKUP 1\nold-size %020" PRId64 "\nnew-size %020" PRId64 "\nnew-hash %016" PRIx64 "\n\n";
+constexpr char RecordFormat[] = "QUILLERY BACKUP 2\nold-size %020" PRId64 "\nnew-size %020" PRId64
+                                "\nnew-hash %016" PRIx64 "\ndevice %020" PRIu64 "\ninode %020" PRIu64 "\n\n";
 
-QByteArray recordText(off_t oldSize, off_t newSize, std::uint64_t newHash) {
-    char text[160];
-    const int n = std::snprintf(text, sizeof text, RecordFormat, std::int64_t(oldSize), std::int64_t(newSize), newHash);
+QByteArray recordText(const BackupRecord &r) {
+    char text[256];
+    const int n = r.version == 1 ? std::snprintf(text, sizeof text, RecordFormat1, std::int64_t(r.oldSize),
+                                                 std::int64_t(r.newSize), r.newHash)
+                                 : std::snprintf(text, sizeof text, RecordFormat, std::int64_t(r.oldSize),
+                                                 std::int64_t(r.newSize), r.newHash, r.device, r.inode);
     return QByteArray(text, n);
 }
 
 std::optional<BackupRecord> readRecord(int fd, off_t fileSize) {
-    const qsizetype length = recordText(0, 0, 0).size();
-    QByteArray text(length, '\0');
-    if (::pread(fd, text.data(), std::size_t(length), 0) != length || !text.startsWith(Magic) || !text.endsWith("\n\n"))
-        return std::nullopt;
-    std::int64_t oldSize = -1, newSize = -1;
-    std::uint64_t newHash = 0;
-    if (std::sscanf(text.constData(), RecordFormat, &oldSize, &newSize, &newHash) != 3 ||
-        recordText(off_t(oldSize), off_t(newSize), newHash) != text || oldSize != fileSize - length)
-        return std::nullopt;
-    return BackupRecord{off_t(oldSize), off_t(newSize), newHash, off_t(length)};
+    for (const int version : {2, 1}) {
+        BackupRecord wanted;
+        wanted.version = version;
+        const qsizetype length = recordText(wanted).size();
+        QByteArray text(length, '\0');
+        if (::pread(fd, text.data(), std::size_t(length), 0) != length || !text.startsWith(Magic) ||
+            !text.endsWith("\n\n"))
+            continue;
+        std::int64_t oldSize = -1, newSize = -1;
+        std::uint64_t newHash = 0, device = 0, inode = 0;
+        const int fields = version == 1 ? std::sscanf(text.constData(), RecordFormat1, &oldSize, &newSize, &newHash)
+                                        : std::sscanf(text.constData(), RecordFormat, &oldSize, &newSize, &newHash,
+                                                      &device, &inode);
+        BackupRecord record{off_t(oldSize), off_t(newSize), newHash, off_t(length), version, device, inode};
+        if (fields == (version == 1 ? 3 : 5) && recordText(record) == text && oldSize == fileSize - length)
+            return record;
+    }
+    return std::nullopt;
 }
 
 // Where versions before this one kept their backups, a plain copy of the old
@@ -73,18 +90,8 @@ QByteArray nameOf(const FilePath &target) {
     return hash + '-' + base;
 }
 
-bool isPrivate(const struct stat &st) { return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0; }
-
 // The folder, when it is a folder of ours (not a link) that nobody else may write.
-FileHandle openPrivateFolder(const QString &path) {
-    if (path.isEmpty())
-        return FileHandle();
-    FileHandle dir(::open(NativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (!dir.valid() || ::fstat(dir.get(), &st) != 0 || !S_ISDIR(st.st_mode) || !isPrivate(st))
-        return FileHandle();
-    return dir;
-}
+FileHandle openPrivateFolder(const QString &path) { return OpenOwnFolder(path, false); }
 
 // The file in the folder when it is a regular file of ours, with one name,
 // that nobody else may write; locked, so no save is running on it. `busy`
@@ -92,8 +99,7 @@ FileHandle openPrivateFolder(const QString &path) {
 FileHandle openTrusted(int folder, const QByteArray &name, int access, bool &busy) {
     busy = false;
     FileHandle file(::openat(folder, name.constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || !isPrivate(st) || st.st_nlink != 1)
+    if (!file.valid() || !IsOwnFile(file.get()))
         return FileHandle();
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
         busy = errno == EWOULDBLOCK;
@@ -125,6 +131,8 @@ FileHandle backupFolderForWriting() {
 
 QString BackupFolder() { return StateDir() + QStringLiteral("/backups"); }
 
+static std::optional<FoundBackup> findBackupNamed(const FilePath &target, const QByteArray &name);
+
 HeldBackup WriteBackup(const FilePath &target, int source, off_t oldSize, off_t newSize, std::uint64_t newHash,
                        const std::function<void(off_t)> &copied) {
     HeldBackup held;
@@ -142,8 +150,10 @@ HeldBackup WriteBackup(const FilePath &target, int source, off_t oldSize, off_t 
     if (earlier.valid()) {
         struct stat st {};
         if (::fstat(earlier.get(), &st) == 0)
-            if (const std::optional<BackupRecord> record = readRecord(earlier.get(), st.st_size)) {
-                const QByteArray text = recordText(record->oldSize, newSize, newHash);
+            if (std::optional<BackupRecord> record = readRecord(earlier.get(), st.st_size)) {
+                record->newSize = newSize;
+                record->newHash = newHash;
+                const QByteArray text = recordText(*record);
                 int error = WriteAt(earlier.get(), text.constData(), std::size_t(text.size()), 0);
                 if (!error)
                     error = SyncFile(earlier.get());
@@ -161,7 +171,11 @@ HeldBackup WriteBackup(const FilePath &target, int source, off_t oldSize, off_t 
     QByteArray tempName;
     if (const int error = CreateSaveTemp(held.folder.get(), held.name, 0600, temp, tempName))
         FailAt(where, error);
-    const QByteArray record = recordText(oldSize, newSize, newHash);
+    struct stat source_st {};
+    if (::fstat(source, &source_st) != 0)
+        FailAt(where, errno);
+    BackupRecord fields{oldSize, newSize, newHash, 0, 2, std::uint64_t(source_st.st_dev), std::uint64_t(source_st.st_ino)};
+    const QByteArray record = recordText(fields);
     held.oldSize = oldSize;
     held.dataOffset = record.size();
     int error = WriteAt(temp.get(), record.constData(), std::size_t(record.size()), 0);
@@ -185,8 +199,44 @@ void DropBackup(HeldBackup &backup) {
     backup.file.close();
 }
 
+namespace {
+
+// The name of a backup of the new place whose record names the file the
+// target is now, by its device and inode: a backup made through another of
+// its names. Empty when there is none.
+QByteArray nameByIdentity(const FilePath &target) {
+    struct stat file {};
+    if (::stat(target.native().constData(), &file) != 0 || !S_ISREG(file.st_mode))
+        return {};
+    FileHandle folder = openPrivateFolder(BackupFolder());
+    if (!folder.valid())
+        return {};
+    const QDir dir(BackupFolder());
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        const QByteArray name = QFile::encodeName(entry);
+        bool busy = false;
+        FileHandle backup = openTrusted(folder.get(), name, O_RDONLY, busy);
+        struct stat st {};
+        if (!backup.valid() || ::fstat(backup.get(), &st) != 0)
+            continue;
+        const std::optional<BackupRecord> record = readRecord(backup.get(), st.st_size);
+        if (record && record->version >= 2 && record->device == std::uint64_t(file.st_dev) &&
+            record->inode == std::uint64_t(file.st_ino))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<FoundBackup> FindBackup(const FilePath &target) {
-    const QByteArray name = nameOf(target);
+    if (std::optional<FoundBackup> found = findBackupNamed(target, nameOf(target)))
+        return found;
+    const QByteArray other = nameByIdentity(target);
+    return other.isEmpty() ? std::nullopt : findBackupNamed(target, other);
+}
+
+static std::optional<FoundBackup> findBackupNamed(const FilePath &, const QByteArray &name) {
     for (const QString &path : {BackupFolder(), legacyFolder()}) {
         FileHandle folder = openPrivateFolder(path);
         if (!folder.valid())

@@ -27,6 +27,10 @@ struct BackupRecord {
     off_t newSize = -1;     // -1: not known (an old backup)
     std::uint64_t newHash = 0;
     off_t dataOffset = 0;   // where the old bytes begin
+    int version = 2;
+    // The file the save wrote, by the file system's numbers (version 2).
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // A backup found for a file, open and locked.

@@ -1,8 +1,15 @@
 #include "file/StateDir.h"
 
+#include "file/OwnFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 QString StateDir() {
     const QString xdg = qEnvironmentVariable("XDG_STATE_HOME");
@@ -13,16 +20,22 @@ QString StateDir() {
 }
 
 QString EnsureStateSubdir(const QString &sub) {
-    const QString path = QDir::cleanPath(StateDir() + QLatin1Char('/') + sub);
-    // One level at a time, so that each folder made here is private from
-    // the start rather than narrowed afterwards.
-    QString built;
-    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        built += QLatin1Char('/') + part;
-        if (QFileInfo(built).isDir())
-            continue;
-        if (!QDir().mkdir(built, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    const QString state = StateDir();
+    const QString path = QDir::cleanPath(state + QLatin1Char('/') + sub);
+    if (!MakeOwnFolder(path))
+        return QString();
+    // The state folder and what is below it must be real folders of the
+    // user's own: a link to another's folder, or another's folder, would
+    // take the text kept there to them, or let them choose what is read back.
+    for (QString level = path;; level = QFileInfo(level).path()) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(level).constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid()) {
+            errno = EACCES;
             return QString();
+        }
+        if (level.size() <= state.size())
+            break;
     }
     return path;
 }

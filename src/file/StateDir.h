@@ -10,5 +10,7 @@
 QString StateDir();
 
 // StateDir() + '/' + sub, created with its parents when missing; the folders
-// this creates get mode 0700. Empty when it cannot be created.
+// this creates get mode 0700. Empty when it cannot be created, or when it or
+// the state folder is not a real folder of the user's own (a symbolic link,
+// another's folder).
 QString EnsureStateSubdir(const QString &sub);

@@ -48,6 +48,11 @@ const std::array<TUiStrings::Entry, TUiStrings::Count> &table() {
         {"no place for char", "Windows-1251 has no place for the character"},
         {"make utf-8", "Make this document UTF-8"},
         {"put question", "Put \"?\" for it"},
+        // The page of new text, and the bar of a plain-ASCII file that takes
+        // its first Russian letter under Windows-1251.
+        {"new text page", "Page of &new text"},
+        {"ascii in win", "This file was plain ASCII; it will be saved in Windows-1251."},
+        {"save in utf-8", "Save in UTF-8"},
         {"convert question", "Convert it to Windows-1251?"},
         {"is win", "The text is in Windows-1251."},
         {"unknown code page", "The code page of the text is not recognised."},

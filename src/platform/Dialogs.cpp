@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPointer>
@@ -40,6 +42,8 @@ QStringList nameFilters(const QString &filter) {
 bool runFileDialog(QWidget *owner, TFileDialogState &state, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
+    // The document session asks before a file is replaced, about the name
+    // the extension rule makes of the one chosen here.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = nameFilters(state.filter);
@@ -83,6 +87,18 @@ void returnFocusTo(QWidget *owner) {
     window->activateWindow();
 }
 
+} // namespace
+
+QString FitMessageText(const QString &text, const QFontMetrics &metrics, int width) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (metrics.horizontalAdvance(line) > width)
+            line = metrics.elidedText(line, Qt::ElideMiddle, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
 int runMessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
     QMessageBox box(owner);
     MakeFixedDialog(box);
@@ -90,7 +106,10 @@ int runMessageBox(QWidget *owner, const QString &text, const QString &caption, u
     // largest size it offers to maximise (and minimise) the box.
     box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     box.setTextFormat(Qt::PlainText); // texts carry paths and file contents
-    box.setText(text);
+    // A long file name would make the box wider than the screen.
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 3 / 4 : 1000;
+    box.setText(FitMessageText(text, box.fontMetrics(), room));
     box.setWindowTitle(caption);
     switch (flags & 0xF0) {
     case mb::IconError: box.setIcon(QMessageBox::Critical); break;
@@ -113,7 +132,7 @@ int runMessageBox(QWidget *owner, const QString &text, const QString &caption, u
     }
     if ((flags & 0xF) == mb::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton((flags & mb::DefaultNo) ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? mb::IdYes : mb::IdNo;
     }

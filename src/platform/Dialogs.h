@@ -22,9 +22,17 @@ enum Flags : unsigned {
     IconError = 0x10,
     IconQuestion = 0x20,
     IconInformation = 0x40,
+    // The second button (No) is the default: Enter does not say yes to a
+    // question whose yes loses data.
+    DefaultNo = 0x100,
 };
 enum Answer : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 } // namespace mb
+
+// The text of a message box with each line wider than width (a long file
+// name) shortened in its middle to fit, "…" standing for what was left out.
+class QFontMetrics;
+QString FitMessageText(const QString &text, const QFontMetrics &metrics, int width);
 
 // An open or save dialog's state, kept by its owner between uses.
 struct TFileDialogState {

@@ -147,9 +147,14 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments) {
 
     // +LINE[:COLUMN] before "--"; the rest names the document.
     static const QRegularExpression position(QStringLiteral("^\\+([0-9]{1,18})(?::([0-9]{1,18}))?$"));
+    // What has a position's shape (signs, digits and a colon after the "+")
+    // is one, or refused: never part of a name.
+    static const QRegularExpression positionShape(QStringLiteral("^\\+[-0-9]*(?::[-0-9]*)?$"));
     QStringList names;
     for (const QString &argument : p.parser.positionalArguments()) {
         const QRegularExpressionMatch m = position.match(argument);
+        if (!m.hasMatch() && positionShape.match(argument).hasMatch())
+            return failure(ProgramOptions::tr("Invalid position: %1").arg(argument));
         if (m.hasMatch()) {
             parseNumber(m.captured(1), options.line);
             if (m.hasCaptured(2))

@@ -42,13 +42,24 @@ void DiskWatch::Accept() {
         watcher_.addPath(folder);
 }
 
+namespace {
+
+DiskWatch::Change changeBetween(const FileIdentity &known, const FileIdentity &now) {
+    if (now == known)
+        return DiskWatch::Change::None;
+    if (!now.exists)
+        return DiskWatch::Change::Deleted;
+    if (now.link && !(known.link && known.sameFile(now)))
+        return DiskWatch::Change::Relinked;
+    return DiskWatch::Change::Written;
+}
+
+} // namespace
+
 DiskWatch::Change DiskWatch::Changed() const {
     if (path_.isEmpty())
         return Change::None;
-    const FileIdentity now = IdentityOf(path_);
-    if (now == known_)
-        return Change::None;
-    return now.exists ? Change::Written : Change::Deleted;
+    return changeBetween(known_, IdentityOf(path_));
 }
 
 void DiskWatch::check() {
@@ -64,5 +75,5 @@ void DiskWatch::check() {
         watcher_.addPath(watched_);
     }
     if (now != known_ && OnChange)
-        OnChange(now.exists ? Change::Written : Change::Deleted);
+        OnChange(changeBetween(known_, now));
 }

@@ -18,7 +18,9 @@
 class DiskWatch : public QObject {
     Q_OBJECT
 public:
-    enum class Change { None, Written, Deleted };
+    // Relinked: the name is now a symbolic link to another file than the
+    // one the document was read from (a different file, not a new state).
+    enum class Change { None, Written, Deleted, Relinked };
 
     explicit DiskWatch(QObject *parent = nullptr);
 

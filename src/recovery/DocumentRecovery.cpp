@@ -9,6 +9,9 @@
 #include "recovery/JournalReplay.h"
 #include "recovery/NoticeBar.h"
 
+#include <QDir>
+#include <QLabel>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
@@ -84,6 +87,7 @@ TDocumentRecovery::TDocumentRecovery(TApplication &application, QMainWindow &win
     Bar = new TNoticeBar(&window);
     Bar->setObjectName(QStringLiteral("NoticeBar"));
     placeAboveEditor(window, *Bar);
+    journal_->Writer().OnHealth = [this](bool healthy) { journalHealth(healthy); };
     watch_.OnChange = [this](DiskWatch::Change change) { diskChanged(change); };
 }
 
@@ -101,12 +105,42 @@ void TDocumentRecovery::DocumentOpened(const FilePath &path, std::optional<uint6
     const QString absolute = QFileInfo(path.name()).absoluteFilePath();
     for (auto it = search.found.rbegin(); it != search.found.rend(); ++it) {
         if (!it->header.untitled && QFileInfo(nameOf(it->header)).absoluteFilePath() == absolute) {
-            offer(std::move(*it), setAsideText(search.setAside));
+            offer(std::move(*it), alsoText(search));
             return;
         }
     }
-    if (!search.setAside.isEmpty())
-        tell(setAsideText(search.setAside));
+    tell(alsoText(search)); // nothing when there is nothing to tell
+}
+
+QString TDocumentRecovery::alsoText(const JournalSearch &search) {
+    QString text = setAsideText(search.setAside);
+    if (!search.untrusted.isEmpty() && !untrustedTold_) {
+        untrustedTold_ = true; // once a run
+        const QString left =
+            tr("Recovery journals that are not plainly yours (another user's, open to others, or a link) were left "
+               "alone: %1.")
+                .arg(search.untrusted.join(QStringLiteral(", ")));
+        text = text.isEmpty() ? left : text + QLatin1Char(' ') + left;
+    }
+    return text;
+}
+
+void TDocumentRecovery::journalHealth(bool healthy) {
+    if (healthy) {
+        if (journalTold_ && Bar->isVisible() && Bar->Label->text() == journalTold_->text)
+            Bar->hide();
+        journalTold_.reset(); // a new failure is told again
+        return;
+    }
+    if (journalTold_)
+        return; // once
+    const QString message =
+        tr("Unsaved changes are not being kept for recovery: %1 cannot be written. If the editor ends "
+           "unexpectedly, what was typed since the last save is lost. Saving keeps it.")
+            .arg(QDir::toNativeSeparators(folder_));
+    journalTold_ = JournalTold{message};
+    if (!offered_) // an offer waits for its answer; the failure is told at the next one
+        tell(message);
 }
 
 void TDocumentRecovery::DocumentNew(const FilePath &name) {
@@ -149,6 +183,15 @@ bool TDocumentRecovery::ConfirmSave(const FilePath &path) {
     const DiskWatch::Change change = watch_.Changed();
     if (change == DiskWatch::Change::None)
         return true;
+    if (change == DiskWatch::Change::Relinked) {
+        // Written through, the text would land in whatever file the link
+        // names: never without the user choosing that name.
+        application_.MessageBox(tr("%1 is no longer the file that was opened here: a link to another file has "
+                                   "taken its place. Nothing was saved; use Save As to choose where the text goes.")
+                                    .arg(path.shown()),
+                                tr("Possible data loss"), mb::Ok | mb::IconError);
+        return false;
+    }
     const QString question =
         change == DiskWatch::Change::Deleted
             ? tr("%1 was deleted or moved by another program after it was opened or last saved here.\n\n"
@@ -166,12 +209,11 @@ void TDocumentRecovery::OfferLeftJournals() {
     journal_->Begin(untitledName_, true, pageKey());
     JournalSearch search = FindJournals(folder_);
     if (search.found.empty()) {
-        if (!search.setAside.isEmpty())
-            tell(setAsideText(search.setAside));
+        tell(alsoText(search));
         return;
     }
     // The newest first.
-    offer(std::move(search.found.back()), setAsideText(search.setAside));
+    offer(std::move(search.found.back()), alsoText(search));
 }
 
 void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
@@ -188,18 +230,24 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
     if (!also.isEmpty())
         message += QLatin1Char(' ') + also;
     offered_.emplace(std::move(found));
+    // What an answer does may replace the bar's handlers, this one among
+    // them: nothing of it is used after the answer but a copy on the stack.
     Bar->OnFirst = [this] {
-        if (offered_) {
-            FoundJournal f = std::move(*offered_);
-            offered_.reset();
-            restore(std::move(f));
+        TDocumentRecovery *const self = this;
+        if (self->offered_) {
+            FoundJournal f = std::move(*self->offered_);
+            self->offered_.reset();
+            self->restore(std::move(f));
+            self->offerNext();
         }
     };
     Bar->OnSecond = [this] {
-        if (offered_) {
-            FoundJournal f = std::move(*offered_);
-            offered_.reset();
-            discard(std::move(f));
+        TDocumentRecovery *const self = this;
+        if (self->offered_) {
+            FoundJournal f = std::move(*self->offered_);
+            self->offered_.reset();
+            self->discard(std::move(f));
+            self->offerNext();
         }
     };
     Bar->OnClose = [this] { offered_.reset(); }; // the journal waits for another time
@@ -207,6 +255,14 @@ void TDocumentRecovery::offer(FoundJournal found, const QString &also) {
 }
 
 void TDocumentRecovery::discard(FoundJournal found) { found.file.remove(); }
+
+void TDocumentRecovery::offerNext() {
+    if (offered_ || Bar->isVisible())
+        return; // a question or a message of the last answer stands
+    JournalSearch search = FindJournals(folder_);
+    if (!search.found.empty())
+        offer(std::move(search.found.back()), alsoText(search));
+}
 
 void TDocumentRecovery::restore(FoundJournal found) {
     const LoadedJournal loaded = LoadJournal(found);
@@ -266,6 +322,10 @@ void TDocumentRecovery::restore(FoundJournal found) {
     if (!onBase)
         tell(tr("%1 changed on disk after the session that ended, so its unsaved text was restored here as a new "
                 "untitled document.")
+                 .arg(name.shown()));
+    else if (loaded.reading.status == journal::Reading::Status::CutTail)
+        tell(tr("The end of the unsaved changes to %1 was damaged and could not be read: what came before it was "
+                "restored, the last changes made are lost.")
                  .arg(name.shown()));
 }
 

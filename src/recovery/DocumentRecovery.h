@@ -51,6 +51,10 @@ public:
     // The text must not change until the future is done: a save takes no
     // input, and the future waits for the thread when it goes.
     std::future<uint64_t> FingerprintAside() const;
+    // A save of the text begins, or did not finish: the journal marks it, so
+    // that a journal left by a save that finished is not offered.
+    void SaveBegins() { journal_->SaveBegins(); }
+    void SaveFailed() { journal_->SaveFailed(); }
     // The text was written to path: the journal begins afresh there, on the
     // fingerprint FingerprintAside gave when there is one.
     void DocumentSaved(const FilePath &path, std::future<uint64_t> fingerprint = {});
@@ -63,9 +67,12 @@ public:
     bool ConfirmSave(const FilePath &path);
     // At start, once the command line's document is open (or the window is
     // empty): offers a journal no window holds any more, if there is one the
-    // document opened did not claim. One at a time; the rest wait for their
-    // file to be opened or the next start.
+    // document opened did not claim. One at a time: each answered offer
+    // brings the next.
     void OfferLeftJournals();
+    // Tells the user something about the document on the bar, with no answer
+    // to give.
+    void Tell(const QString &message) { tell(message); }
     // The session ends without waiting: what is pending goes to the disk.
     void Flush();
 
@@ -93,12 +100,17 @@ private:
     void offer(FoundJournal found, const QString &also);
     void restore(FoundJournal found);
     void discard(FoundJournal found);
+    // After an answer: the next journal left behind, if any.
+    void offerNext();
     // The journal's text put in the editor as one undoable edit.
     void applyText(std::string_view text);
     std::string pageKey() const;
     void diskChanged(DiskWatch::Change change);
     void reload();
     void tell(const QString &message);
+    // What else the search found to tell: journals set aside, and those left
+    // alone as not the user's own (told once a run).
+    QString alsoText(const JournalSearch &search);
 
     TApplication &application_;
     TRichEdit &editor_;
@@ -110,4 +122,11 @@ private:
     FilePath untitledName_;
     // The journal the bar offers, held locked while it does.
     std::optional<FoundJournal> offered_;
+    bool untrustedTold_ = false;
+    // The journal could not be written, and the bar said so.
+    struct JournalTold {
+        QString text;
+    };
+    std::optional<JournalTold> journalTold_;
+    void journalHealth(bool healthy);
 };

@@ -40,6 +40,16 @@ public:
             writer_->keepWhole();
     }
 
+    // A save of the text begins / did not finish (see JournalWriter).
+    void SaveBegins() {
+        if (active_)
+            writer_->markSaving();
+    }
+    void SaveFailed() {
+        if (active_)
+            writer_->saveFailed();
+    }
+
     JournalWriter &Writer() { return *writer_; }
 
 private:

@@ -25,9 +25,14 @@ struct JournalSearch {
     // Files that are not sound journals, moved to the folder's "damaged"
     // subfolder (their new paths), for the user to be told once.
     QStringList setAside;
+    // Journals, or the folder, left alone because they are not plainly the
+    // user's own (another's, writable by others, a link, a second name).
+    QStringList untrusted;
 };
 
-// The unlocked journals of the folder, oldest first. Files cut before their
+// The unlocked journals of the folder, oldest first: only files of the
+// user's own in a folder of the user's own (see OwnFiles.h); a folder of ours
+// open to others is narrowed back for the next time, its journals left alone. Files cut before their
 // header was whole (they never held an edit) and leftovers of an interrupted
 // rewrite are removed.
 JournalSearch FindJournals(const QString &folder);

@@ -155,6 +155,21 @@ void appendSnapshot(std::string &out, LineBreak style, std::string_view text) {
     out += frame.check;
 }
 
+void appendSaveMark(std::string &out, bool began) {
+    const std::string_view word = began ? "saving" : "failed";
+    const size_t start = beginRecord(out, SaveMarkType, word.size());
+    out.append(word);
+    finishRecord(out, start);
+}
+
+bool EndsSaving(std::string_view tail) {
+    if (tail.size() < SaveMarkSize)
+        return false;
+    std::string mark;
+    appendSaveMark(mark, true);
+    return tail.substr(tail.size() - SaveMarkSize) == mark;
+}
+
 SnapshotFrame snapshotFrame(LineBreak style, SplitText text) {
     SnapshotFrame frame;
     frame.lead.push_back(SnapshotType);
@@ -210,6 +225,8 @@ Reading read(std::string_view bytes) {
             r.snapshot = Snapshot{style == 0 ? LineBreak::CrLf : style == 1 ? LineBreak::Lf : LineBreak::Cr,
                                   payload.substr(1)};
             r.edits.clear();
+        } else if (type == SaveMarkType) {
+            // Nothing for the text.
         } else {
             break; // a type this version does not know: treat as damage
         }

@@ -15,6 +15,8 @@
 //   'E'     edit: position (u32), bytes removed (u32), the bytes inserted
 //   'S'     snapshot: line-break style (u8: 0 CR LF, 1 LF, 2 CR), then the
 //             whole text; everything before it is obsolete
+//   'V'     save mark: "saving" (a save of the text as journaled begins) or
+//             "failed" (it did not finish); changes nothing in the text
 //
 // A record whose check fails, or that the file ends inside, is a cut or
 // damaged tail: the reader keeps what came before it. A file without a sound
@@ -36,6 +38,7 @@ inline constexpr uint32_t FormatVersion = 1;
 inline constexpr char HeaderType = 'H';
 inline constexpr char EditType = 'E';
 inline constexpr char SnapshotType = 'S';
+inline constexpr char SaveMarkType = 'V';
 // Type, length and check around each payload.
 inline constexpr size_t RecordOverhead = 9;
 
@@ -72,6 +75,12 @@ void appendMagic(std::string &out);
 void appendHeader(std::string &out, const Header &header);
 void appendEdit(std::string &out, uint32_t position, uint32_t removed, std::string_view inserted);
 void appendSnapshot(std::string &out, LineBreak style, std::string_view text);
+void appendSaveMark(std::string &out, bool began);
+// The bytes of a save mark record, the same for every journal.
+inline constexpr size_t SaveMarkSize = RecordOverhead + 6;
+// Whether a journal's last bytes are a mark that a save began (and nothing
+// came after it).
+bool EndsSaving(std::string_view tail);
 // A snapshot record as the bytes before the text and the bytes after it, to
 // write a large text without copying it (or joining the editor's halves).
 struct SnapshotFrame {

@@ -1,5 +1,7 @@
 #include "recovery/JournalWriter.h"
 
+#include "file/OwnFiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -46,8 +48,12 @@ void JournalWriter::setDelays(int appendMs, int syncMs) {
 }
 
 bool JournalWriter::ensureFolder() const {
-    return QDir(folder_).exists() ||
-           QDir().mkdir(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!MakeOwnFolder(folder_))
+        return false;
+    // Unsaved text goes only to a folder of the user's own that nobody else
+    // may read or write; one of ours that was opened up is narrowed back.
+    bool open = false;
+    return OpenOwnFolder(folder_, true, &open).valid() || (open && OpenOwnFolder(folder_, false).valid());
 }
 
 void JournalWriter::start(const journal::Header &header) {
@@ -232,6 +238,36 @@ void JournalWriter::finishRewrite(bool ok) {
 
 void JournalWriter::flush() { write(true); }
 
+void JournalWriter::healthy(bool now) {
+    const bool was = healthy_;
+    healthy_ = now;
+    if (was != now && OnHealth)
+        OnHealth(now);
+}
+
+void JournalWriter::markSaving() { appendMark(true); }
+
+void JournalWriter::saveFailed() { appendMark(false); }
+
+void JournalWriter::appendMark(bool began) {
+    write(false); // the edits before the mark
+    if (!file_.isOpen())
+        return; // no journal: nothing to mark
+    std::string mark;
+    journal::appendSaveMark(mark, began);
+    if (!file_.append(mark)) {
+        failed();
+        return;
+    }
+    fileBytes_ += static_cast<long long>(mark.size());
+    if (next_.isOpen()) {
+        if (next_.append(mark))
+            nextBytes_ += static_cast<long long>(mark.size());
+        else
+            cancelRewrite();
+    }
+}
+
 void JournalWriter::write(bool mayRewrite) {
     appendTimer_.stop();
     if (pending_.empty() && !snapshotPending_)
@@ -283,14 +319,14 @@ void JournalWriter::write(bool mayRewrite) {
         failed();
         return;
     }
-    healthy_ = true;
+    healthy(true);
     scheduleSync();
 }
 
 // The journal no longer matches the text: drop it, and begin again with a
 // snapshot at the next edit.
 void JournalWriter::failed() {
-    healthy_ = false;
+    healthy(false);
     lost_ = true;
     unsynced_ = false;
     fileTicket_ = 0;

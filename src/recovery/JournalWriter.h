@@ -65,6 +65,12 @@ public:
     // A change of the text, as the model reports it, with the new text in place.
     void noteChange(int position, int removed, int inserted);
 
+    // A save of the text as it stands begins / did not finish: marked in the
+    // journal, so that one left by a save that did finish (killed right
+    // after it) is known for what it is.
+    void markSaving();
+    void saveFailed();
+
     // Appends what is pending now (the timer does this by itself).
     void flush();
     // Pushes the file to the disk now, waiting for it (the session ends).
@@ -76,6 +82,10 @@ public:
     bool rewriting() const { return next_.isOpen(); }
     // False after the folder or the file could not be written.
     bool healthy() const { return healthy_; }
+    // Told when a write fails after the journal was sound (false), and when
+    // one succeeds again after failing (true): every later edit tries again.
+    std::function<void(bool healthy)> OnHealth;
+    const QString &folder() const { return folder_; }
 
     // Tuning, for tests and benchmarks.
     void setDelays(int appendMs, int syncMs);
@@ -92,6 +102,8 @@ private:
     enum class Synced { File, Rewrite };
 
     bool merge(int position, int removed, std::string_view inserted);
+    void appendMark(bool began);
+    void healthy(bool now);
     bool ensureFolder() const;
     std::string headBytes() const;
     bool openNew();

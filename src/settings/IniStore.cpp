@@ -95,11 +95,11 @@ TIniStore::FileState TIniStore::state() const {
         return known->second.state;
     if (!info.isFile()) // a FIFO would block the read, a device never end
         now.state = FileState::NotAFile;
-    else if (info.size() > TIniStore::MaxFileSize)
+    else if (info.size() > TIniStore::ReadLimit)
         now.state = FileState::TooLarge;
     else {
         QFile file(path_);
-        now.state = file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::MaxFileSize))
+        now.state = file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(std::min(file.size(), TIniStore::ReadLimit)))
                         ? FileState::Damaged
                         : FileState::Fit;
     }

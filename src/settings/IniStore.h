@@ -6,8 +6,8 @@
 // windows that close in any order both leave what they wrote.
 //
 // Nothing read from it is trusted: a value of the wrong kind or out of range
-// reads as absent, and a file too large to be ours, or no regular file at
-// all, is never read. Reads and writes never show anything.
+// reads as absent, and a file far too large to be ours (ReadLimit), or no
+// regular file at all, is never read. Reads and writes never show anything.
 
 #include "file/FilePath.h"
 
@@ -22,6 +22,11 @@ class TIniStore {
 public:
     // Larger than ten remembered files and a few switches ever make it.
     static constexpr qint64 MaxFileSize = qint64(1) << 20;
+    // A larger file (left by another program, or many entries of an older
+    // run) is still read up to this, so that what it holds is not lost: the
+    // recent files keep their newest and the next write leaves only those.
+    // Past it the file is no file of ours: not read, and started afresh.
+    static constexpr qint64 ReadLimit = qint64(32) << 20;
     static constexpr int MaxStringLength = 4096;
 
     explicit TIniStore(const QString &path);

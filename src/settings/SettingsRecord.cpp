@@ -1,5 +1,8 @@
 #include "settings/SettingsRecord.h"
 
+#include "file/FileError.h"
+#include "file/ReadOpen.h"
+
 #include "file/SafeSave.h"
 #include "settings/CopyLayout.h"
 
@@ -83,9 +86,14 @@ void SetPath(TShortString &field, const QString &path) {
 }
 
 bool ReadSettingsFile(TSettingsRecord &record, const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: a FIFO in its place would hold the start forever.
+    QFile file;
+    try {
+        if (!file.open(OpenRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return false;
+    } catch (const EFileError &) {
         return false;
+    }
     // The file's bytes go over the record's own: whatever a short file
     // does not provide keeps what the record holds.
     TSettingsBytes bytes = EncodeSettingsRecord(record);

@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "convert/Conversions.h"
+#include "convert/AsciiFileBar.h"
 #include "convert/Utf8OfferBar.h"
 #include "document/DocumentSession.h"
 #include "document/FilePageMenus.h"
@@ -135,6 +136,12 @@ void TForm1::createOwners() {
     Document->OnClose = [this] {
         Conversions->HideCodePageBar();
         Conversions->Utf8OfferBar->hide();
+        Conversions->AsciiFileBar->hide();
+    };
+    Document->OnAsciiFileTakesCyrillic = [this] { Conversions->AsciiFileBar->Tell(UiStrings); };
+    Conversions->AsciiFileBar->OnSaveInUtf8 = [this] {
+        Document->SaveIn(*FindFileCodePage("utf-8"));
+        RichEdit->setFocus();
     };
     RichEdit->OnUnheldText = [this](const QString &text) { Conversions->OfferUtf8(text); };
     Conversions->OnMakeUtf8 = [this] { return Document->MakeUtf8(); };
@@ -160,6 +167,10 @@ void TForm1::createOwners() {
     File1->insertMenu(FileExit->qaction(), FilePageMenus->Recent);
     File1->insertSeparator(FileExit->qaction());
     Document->OnRecentChange = [this] { FilePageMenus->UpdateRecent(); };
+    FilePageMenus->OnNewTextPage = [this](const TFileCodePage &page) {
+        Document->SetNewTextPage(page);
+        SettingsStore.Ini.SetString(QStringLiteral("Document/NewTextPage"), QString::fromLatin1(page.key.data(), qsizetype(page.key.size())));
+    };
     StatusBar->OnPanelClick = [this](int index, QPoint globalPos) { StatusBarPanelClick(index, globalPos); };
     CreateSpelling();
     Language.OnCaption = [this](const QString &target, const QString &text) { applyCaption(target, text); };

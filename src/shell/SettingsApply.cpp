@@ -39,6 +39,10 @@ void TForm1::LoadSettings() {
 
     Document->RecognisePages = SettingsStore.Ini.Bool(QStringLiteral("View/RecognisePages"), true);
     ViewRecognisePages->SetChecked(Document->RecognisePages);
+    // The page of new text: Windows-1251 unless UTF-8 was chosen.
+    if (const TFileCodePage *page = FindFileCodePage(
+            SettingsStore.Ini.String(QStringLiteral("Document/NewTextPage")).toStdString()))
+        Document->SetNewTextPage(*page);
     ViewShowBlanks->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/ShowBlanks"), false));
     RichEdit->SetShowBlanks(ViewShowBlanks->Checked());
     ViewLineNumbers->SetChecked(SettingsStore.Ini.Bool(QStringLiteral("View/LineNumbers"), false));

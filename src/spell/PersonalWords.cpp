@@ -1,6 +1,8 @@
 #include "spell/PersonalWords.h"
 
 #include "codepage/CaseMap.h"
+#include "file/FileError.h"
+#include "file/ReadOpen.h"
 #include "file/SafeSave.h"
 #include "spell/WordEncoding.h"
 #include "spell/WordSplit.h"
@@ -16,8 +18,13 @@ std::optional<std::string> readUpTo(const QString &path, qint64 limit) {
     QFile f(path);
     if (!f.exists())
         return std::string();
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a regular file: a FIFO in its place would hold the start forever.
+    try {
+        if (!f.open(OpenRegularFile(path), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return std::nullopt;
+    } catch (const EFileError &) {
         return std::nullopt;
+    }
     const QByteArray data = f.read(limit);
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }

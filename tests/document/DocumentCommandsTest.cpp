@@ -9,6 +9,7 @@
 #include "document/FilePageMenus.h"
 #include "document/RecentFiles.h"
 #include "recovery/DocumentRecovery.h"
+#include "recovery/NoticeBar.h"
 #include "codepage/FileCodePage.h"
 #include "file/NativeName.h"
 #include "platform/StatusBar.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -28,6 +30,8 @@
 #include <cstdio>
 #include <functional>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <set>
 
@@ -162,13 +166,69 @@ TEST_F(Documents, SaveAsAppliesTheExtensionRuleOfTheChosenFilter) {
     }
 }
 
-TEST_F(Documents, SaveAsReplacesAnExistingFileWithoutAQuestion) {
-    writeBytes(dir() + "old.txt", "a much longer old content that must vanish");
-    type("new");
-    answerSave(dir() + "old.txt", 1);
+TEST_F(Documents, SaveAsAsksBeforeItReplacesAnExistingFile) {
+    const std::string oldText = "a much longer old content that must not vanish unasked";
+    // The question is about the name the extension rule made: "old" under
+    // the text filter is old.txt.
+    int round = 0;
+    for (const QString base : {QStringLiteral("old"), QStringLiteral("other")}) {
+        for (const int answer : {mb::IdNo, mb::IdYes}) {
+            // A name of its own each round: the last one saved is the document's.
+            const QString file = base + QString::number(++round);
+            const QString chosen = base == QStringLiteral("old") ? file + ".txt" : file;
+            writeBytes(dir() + file + ".txt", oldText);
+            dialogs.messages.clear();
+            type("new");
+            answerSave(dir() + chosen, 1);
+            dialogs.messageAnswers.push_back(answer);
+            EXPECT_EQ(form->Document->SaveDocumentAs(), answer == mb::IdYes);
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_TRUE(dialogs.messages[0].text.contains(dir() + file + ".txt")) << dialogs.messages[0].text.toStdString();
+            EXPECT_EQ(dialogs.messages[0].flags & 0xF, unsigned(mb::YesNo));
+            EXPECT_TRUE(dialogs.messages[0].flags & mb::DefaultNo); // Enter does not replace it
+            EXPECT_EQ(readBytes(dir() + file + ".txt"), answer == mb::IdYes ? edit().Text() : oldText);
+            EXPECT_EQ(edit().Modified(), answer != mb::IdYes);
+            edit().SetModified(false);
+        }
+    }
+    // A new name asks nothing.
+    type("n");
+    answerSave(dir() + "fresh.txt", 1);
+    dialogs.messages.clear();
     EXPECT_TRUE(form->Document->SaveDocumentAs());
-    EXPECT_EQ(readBytes(dir() + "old.txt"), "new");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Documents, AFileThatWasNotReadIsNeverSavedOverUnasked) {
+    // Refused for its size (sparse: no disk used): the untitled document
+    // that bears its name must not replace it by Save and Enter.
+    const QString huge = dir() + "huge.txt";
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(TRichEdit::MaxTextLimit) + 1));
+    }
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    EXPECT_FALSE(form->Document->OpenDocument(huge));
+    type("tiny");
+    dialogs.messages.clear();
+    // The dialog proposes the name; Enter takes it.
+    dialogs.saveAnswers.push_back([](TFileDialogState &s) {
+        s.fileName = s.initialDir + s.fileName;
+        return true;
+    });
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    form->FileSave->Execute();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(huge));
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(TRichEdit::MaxTextLimit) + 1);
+    EXPECT_TRUE(edit().Modified());
+    // Nor by a save straight to that name.
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    EXPECT_FALSE(form->Document->SaveDocument(huge));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(TRichEdit::MaxTextLimit) + 1);
 }
 
 TEST_F(Documents, AnEditedFileIsSavedInItsOwnLineBreakStyle) {
@@ -453,6 +513,112 @@ TEST_F(Documents, ASaveKilledInTheMiddleIsOfferedBackAtTheNextOpen) {
             EXPECT_TRUE(folder.backups().isEmpty());
         }
     }
+}
+
+TEST_F(Documents, AfterACutSaveIsLeftUndecidedASaveAsksBeforeTheCopyGoes) {
+    const std::string old(300000, 'o');
+    InPlaceFolder folder;
+    const QString doc = folder.path(QStringLiteral("doc.txt"));
+    folder.put(QStringLiteral("doc.txt"), old);
+    folder.lock();
+    ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), std::string(3 << 20, 'n'), 1 << 20));
+    const std::string cut = readBytes(doc);
+    folder.adoptBackups();
+
+    dialogs.messageAnswers.push_back(mb::IdCancel); // Escape
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    // The window says what it holds.
+    EXPECT_TRUE(form->Document->Recovery->Bar->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Document->Recovery->Bar->Label->text().contains(doc)) << form->Document->Recovery->Bar->Label->text().toStdString();
+    type("tiny");
+    // Save asks again; No keeps both the file and the copy.
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    EXPECT_FALSE(form->Document->SaveCurrent());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(doc));
+    EXPECT_TRUE(dialogs.messages[0].flags & mb::DefaultNo);
+    EXPECT_EQ(readBytes(doc), cut);
+    EXPECT_EQ(folder.backups().size(), 1);
+    EXPECT_TRUE(edit().Modified());
+    // Yes lets the copy go with the save.
+    dialogs.messages.clear();
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    EXPECT_TRUE(form->Document->SaveCurrent());
+    EXPECT_EQ(readBytes(doc), edit().Text());
+    EXPECT_TRUE(folder.backups().isEmpty());
+}
+
+TEST_F(Documents, ACutSaveIsAskedAboutThroughAnyOfTheFilesNames) {
+    const std::string old(300000, 'o');
+    InPlaceFolder folder;
+    const QString doc = folder.path(QStringLiteral("doc.txt"));
+    const QString other = folder.path(QStringLiteral("other.txt"));
+    folder.put(QStringLiteral("doc.txt"), old);
+    ASSERT_EQ(::link(QFile::encodeName(doc).constData(), QFile::encodeName(other).constData()), 0);
+    folder.lock();
+    ASSERT_TRUE(folder.killSaveMidway(QStringLiteral("doc.txt"), std::string(3 << 20, 'n'), 1 << 20));
+    folder.adoptBackups();
+
+    dialogs.messageAnswers.push_back(mb::IdYes);
+    ASSERT_TRUE(form->Document->OpenDocument(other));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(other)) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(edit().Text(), old);
+    EXPECT_EQ(readBytes(doc), old);
+    EXPECT_TRUE(folder.backups().isEmpty());
+}
+
+// Another program writes the file and puts its old modification time back:
+// the same size, the same time, other bytes. Save still asks.
+TEST_F(Documents, ASameSizeChangeWithItsTimePutBackIsAskedAbout) {
+    const QString doc = dir() + "doc.txt";
+    writeBytes(doc, "original text");
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(doc).constData(), &before), 0);
+    writeBytes(doc, "theirs   text");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(doc).constData(), times, 0), 0);
+    type(" mine");
+    dialogs.messageAnswers.push_back(mb::IdNo);
+    EXPECT_FALSE(form->Document->SaveCurrent());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("changed by another program")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(readBytes(doc), "theirs   text");
+}
+
+// A link put in the document's place (to a file only its owner may read)
+// is another file: Save says so and writes nothing through it.
+TEST_F(Documents, ALinkSwappedInForTheFileIsNeverWrittenThrough) {
+    const QString doc = dir() + "doc.txt", secret = dir() + "secret";
+    writeBytes(doc, "mine");
+    writeBytes(secret, "private");
+    ::chmod(QFile::encodeName(secret).constData(), 0600);
+    ASSERT_TRUE(form->Document->OpenDocument(doc));
+    ASSERT_TRUE(QFile::remove(doc));
+    ASSERT_TRUE(QFile::link(secret, doc));
+    type(" edited");
+    dialogs.messageAnswers.push_back(mb::IdOk);
+    EXPECT_FALSE(form->Document->SaveCurrent());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(doc)) << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("Save As")) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[0].flags & 0xF, unsigned(mb::Ok));
+    EXPECT_EQ(readBytes(secret), "private");
+    EXPECT_TRUE(QFileInfo(doc).isSymLink());
+    EXPECT_TRUE(edit().Modified());
+    // A document opened through a link keeps saving through it.
+    const QString link = dir() + "link.txt";
+    writeBytes(dir() + "target.txt", "t");
+    ASSERT_TRUE(QFile::link(dir() + "target.txt", link));
+    edit().SetModified(false);
+    ASSERT_TRUE(form->Document->OpenDocument(link));
+    type("2");
+    dialogs.messages.clear();
+    EXPECT_TRUE(form->Document->SaveCurrent());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(readBytes(dir() + "target.txt"), "t2");
 }
 
 TEST_F(Documents, TheQuestionAfterACutSaveSpeaksTheLanguageFile) {

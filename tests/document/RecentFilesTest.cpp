@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -166,4 +168,31 @@ TEST_F(RecentFilesTest, ForgedBytesOfANameAreIgnored) {
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].path, QDir::cleanPath(path));
     }
+}
+
+// A file grown past what a run writes (many thousand entries, over 1 MB) is
+// still read: the newest ten are kept, and the next write leaves only them.
+TEST_F(RecentFilesTest, AnOversizedFileKeepsItsNewestEntries) {
+    std::string ini = "[Recent]\n";
+    const int count = 16000;
+    for (int n = 0; n < count; ++n)
+        ini += QStringLiteral("g%1\\path=/docs/file%1.txt\ng%1\\page=\ng%1\\caret=0\ng%1\\line=0\ng%1\\time=%2\n")
+                   .arg(n)
+                   .arg(1000000 + n)
+                   .toStdString();
+    ASSERT_GT(qint64(ini.size()), TIniStore::MaxFileSize);
+    {
+        QFile f(iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ini.data(), qint64(ini.size()));
+    }
+    store.Reload();
+    QStringList expected;
+    for (int n = count - 1; n >= count - 10; --n)
+        expected << file(n);
+    EXPECT_EQ(paths(), expected);
+    recent.Remember({file(count), QString(), 0, 0, 0});
+    EXPECT_EQ(paths().size(), 10);
+    EXPECT_EQ(paths().front(), file(count));
+    EXPECT_LT(QFileInfo(iniPath()).size(), TIniStore::MaxFileSize);
 }

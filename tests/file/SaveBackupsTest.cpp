@@ -99,9 +99,11 @@ TEST_F(SaveBackups, OnlyABackupOfOursInAPrivateFolderIsTrusted) {
         {"writable by others", false, [](const QString &b, const QString &) { ::chmod(native(b).constData(), 0666); }},
         {"writable by the group", false, [](const QString &b, const QString &) { ::chmod(native(b).constData(), 0620); }},
         {"a link to a copy", false,
-         [](const QString &b, const QString &) {
-             QFile::rename(b, b + QStringLiteral(".real"));
-             QFile::link(b + QStringLiteral(".real"), b);
+         [](const QString &b, const QString &f) {
+             // The copy outside the folder: one inside is found by the file it names.
+             const QString real = f + QStringLiteral(".real");
+             QFile::rename(b, real);
+             QFile::link(real, b);
          }},
         {"folder open to others", false,
          [](const QString &, const QString &f) { ::chmod(native(f).constData(), 0777); }},

@@ -1,8 +1,16 @@
 #include "file/StateDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -41,6 +49,52 @@ TEST(StateDir, SubfoldersAreCreatedPrivate) {
     }
     // Asking again finds it.
     EXPECT_EQ(EnsureStateSubdir(QStringLiteral("recovery")), made);
+}
+
+// The state folder and its subfolders are used only when they are the
+// user's own real folders (what is in one open to others is for its reader
+// to judge).
+TEST(StateDir, OnlyRealFoldersOfOursAreUsed) {
+    const bool root = ::geteuid() == 0;
+    const passwd *nobody = ::getpwnam("nobody");
+    struct Case {
+        const char *what;
+        bool needsRoot;
+        std::function<void(const QString &state, const QString &sub)> plant;
+        bool used;
+    } cases[] = {
+        {"ours, open to all", false, [](const QString &, const QString &sub) { ::chmod(QFile::encodeName(sub).constData(), 0777); }, true},
+        {"state folder open to the group", false, [](const QString &state, const QString &) { ::chmod(QFile::encodeName(state).constData(), 0770); }, true},
+        {"state folder a link to another folder", false,
+         [](const QString &state, const QString &) {
+             QDir().rename(state, state + QStringLiteral(".theirs"));
+             QFile::link(state + QStringLiteral(".theirs"), state);
+         },
+         false},
+        {"subfolder a link", false,
+         [](const QString &, const QString &sub) {
+             QDir().rename(sub, sub + QStringLiteral(".theirs"));
+             QFile::link(sub + QStringLiteral(".theirs"), sub);
+         },
+         false},
+        {"subfolder someone else's", true,
+         [nobody](const QString &, const QString &sub) { (void)!::chown(QFile::encodeName(sub).constData(), nobody->pw_uid, nobody->pw_gid); },
+         false},
+        {"state folder someone else's", true,
+         [nobody](const QString &state, const QString &) { (void)!::chown(QFile::encodeName(state).constData(), nobody->pw_uid, nobody->pw_gid); },
+         false},
+    };
+    for (const Case &c : cases) {
+        if (c.needsRoot && (!root || !nobody))
+            continue;
+        QTemporaryDir top;
+        EnvOverride xdg("XDG_STATE_HOME", top.path().toUtf8());
+        const QString sub = EnsureStateSubdir(QStringLiteral("recovery"));
+        ASSERT_FALSE(sub.isEmpty()) << c.what;
+        c.plant(StateDir(), sub);
+        const QString again = EnsureStateSubdir(QStringLiteral("recovery"));
+        EXPECT_EQ(again.isEmpty(), !c.used) << c.what;
+    }
 }
 
 } // namespace

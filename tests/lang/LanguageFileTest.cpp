@@ -196,14 +196,14 @@ TEST_F(LanguageFileRead, SizeLimitIsExact) {
     EXPECT_TRUE(entries.empty());
 }
 
-TEST(LanguageKeys, AHundredAndThirtyNineDistinctLowerCaseKeys) {
+TEST(LanguageKeys, AHundredAndFortyTwoDistinctLowerCaseKeys) {
     std::set<std::string> keys;
     for (const auto &k : CaptionKeys())
         keys.insert(k.key);
     for (const auto &e : TUiStrings::entries())
         keys.insert(e.key);
     EXPECT_EQ(keys.size(), std::size_t(LanguageKeyCount));
-    EXPECT_EQ(LanguageKeyCount, 139);
+    EXPECT_EQ(LanguageKeyCount, 142);
     for (const auto &k : keys) {
         EXPECT_EQ(LowerKey(k), k);
         EXPECT_TRUE(IsLanguageKey(k)) << k;

@@ -47,6 +47,10 @@ TEST(ProgramOptions, ParsesOptionsPositionsAndTheDocument) {
         // always took them.
         {{"my", "notes.txt"}, Action::Run, "my notes.txt"},
         {{"+2", "my", "notes.txt"}, Action::Run, "my notes.txt", 2, 0},
+        // Only a position's shape is a position: other names that begin
+        // with "+" are names.
+        {{"+5.txt"}, Action::Run, "+5.txt"},
+        {{"+notes"}, Action::Run, "+notes"},
     };
     for (const Case &c : cases) {
         const QStringList arguments = QStringList{QStringLiteral("/usr/bin/quillery")} + c.arguments;
@@ -66,6 +70,10 @@ TEST(ProgramOptions, UnknownOptionsAreErrorsWithAMessage) {
         {"-reverse"}, {"-stylesheet=x.qss"}, {"--bogus", "f"}, {"--line", "x", "f"},
         {"--column", "-3", "f"}, {"--line"}, {"--encoding", "latin1", "f"}, {"--encoding", "", "f"},
         {"--encoding", "utf-8-bom", "f"},
+        // A position that does not fit is refused as --line refuses it, not
+        // taken for part of the document's name.
+        {"+-1", "m.txt"}, {"+5:99999999999999999999", "m.txt"}, {"+99999999999999999999", "m.txt"},
+        {"+5:-2", "m.txt"}, {"+:3", "m.txt"}, {"+5:", "m.txt"}, {"m.txt", "+-1"},
     };
     for (const QStringList &arguments : wrong) {
         SCOPED_TRACE(arguments.join(QLatin1Char('|')).toStdString());

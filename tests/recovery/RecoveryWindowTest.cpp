@@ -306,6 +306,7 @@ TEST_F(RecoveryWindow, RestoredTextKeepsTheCodePageItsFileWasReadIn) {
         }
         // Saved, the text goes back into KOI8-R.
         const QString saved = work.filePath("saved.txt");
+        QFile::remove(saved); // a file there is replaced only when asked
         ASSERT_TRUE(form->Document->SaveDocument(saved));
         EXPECT_EQ(readBytes(saved).substr(0, koi8.size()), koi8);
     }
@@ -337,6 +338,7 @@ TEST_F(RecoveryWindow, RestoredUtf8TextComesBackAsAUtf8Document) {
         EXPECT_EQ(edit().Encoding(), TextEncoding::Utf8);
         EXPECT_EQ(form->Document->FilePage->key, "utf-8");
         const QString saved = work.filePath("saved.txt");
+        QFile::remove(saved); // a new file: a save over another one asks first
         ASSERT_TRUE(form->Document->SaveDocument(saved));
         EXPECT_EQ(readBytes(saved), utf8 + typed);
     }
@@ -664,3 +666,71 @@ TEST_F(RecoveryWindow, AnOfferFromAnEarlierDayNamesItsDateInTheUsersLanguage) {
 }
 
 } // namespace
+
+namespace {
+
+// XDG_STATE_HOME set to a value for the life of the object.
+struct StateHome {
+    QByteArray old = qgetenv("XDG_STATE_HOME");
+    explicit StateHome(const QString &value) { qputenv("XDG_STATE_HOME", QFile::encodeName(value)); }
+    ~StateHome() { qputenv("XDG_STATE_HOME", old); }
+};
+
+} // namespace
+
+// With nowhere to keep the journal, the bar says so once, naming where the
+// text is not kept; once the place can be written, the journal is kept again.
+TEST_F(RecoveryWindow, AJournalThatCannotBeWrittenIsToldOnceAndRetried) {
+    const QString blocked = work.filePath("state-is-a-file");
+    writeBytes(blocked, "not a folder");
+    StateHome home(blocked);
+    form.reset();
+    start();
+    recovery().Journal().Writer().setDelays(0, 15000);
+    type("a");
+    recovery().Journal().Flush();
+    ASSERT_TRUE(barShown());
+    const QString told = barText();
+    EXPECT_TRUE(told.contains(blocked)) << told.toStdString();
+    EXPECT_TRUE(told.contains("not being kept")) << told.toStdString();
+    bar().CloseButton->click();
+    type("b");
+    recovery().Journal().Flush();
+    EXPECT_FALSE(barShown()); // once
+
+    // The cause goes away: the next edit keeps the whole text.
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    type("c");
+    recovery().Journal().Flush();
+    EXPECT_TRUE(recovery().Journal().Writer().healthy());
+    EXPECT_FALSE(recovery().Journal().Writer().path().isEmpty());
+    EXPECT_EQ(QDir(blocked + "/quillery/recovery").entryList({"*.qjl"}, QDir::Files).size(), 1);
+}
+
+// Journals left by several windows are offered one after another in the same
+// start: answering one never loses another.
+TEST_F(RecoveryWindow, SeveralLeftJournalsAreOfferedOneAfterAnother) {
+    for (const char *text : {"first", "second", "third"}) {
+        form.reset();
+        start();
+        type(text);
+        const qsizetype before = journals().size();
+        ASSERT_TRUE(waitFor([&] { return journals().size() > before; }, 1500));
+        form.reset(); // killed
+        QThread::msleep(1100); // journals told apart by their time
+    }
+    start();
+    QStringList seen;
+    ASSERT_TRUE(barShown());
+    bar().SecondButton->click(); // Discard the newest
+    ASSERT_TRUE(barShown()) << "the next journal is offered";
+    bar().FirstButton->click(); // Restore it
+    seen << QString::fromStdString(edit().Text());
+    ASSERT_TRUE(barShown()) << "and the one after it";
+    dialogs.messageAnswers.push_back(mb::IdNo); // the restored text is let go for the next
+    bar().FirstButton->click();
+    seen << QString::fromStdString(edit().Text());
+    EXPECT_EQ(seen, (QStringList{"second", "first"}));
+    EXPECT_FALSE(barShown());
+}

@@ -58,7 +58,7 @@ TEST_F(IniStoreTest, ValuesOfTheWrongKindReadAsAbsent) {
 // A file no run of ours could have written is not read, and the next write
 // starts it afresh.
 TEST_F(IniStoreTest, OversizedFileIsIgnoredThenReplaced) {
-    writeBytes(path(), "[View]\nAuto=false\n" + std::string(TIniStore::MaxFileSize, ';'));
+    writeBytes(path(), "[View]\nAuto=false\n" + std::string(TIniStore::ReadLimit, ';'));
     TIniStore store(path());
     EXPECT_TRUE(store.Bool(QStringLiteral("View/Auto"), true));
     store.SetInt(QStringLiteral("View/n"), 3);

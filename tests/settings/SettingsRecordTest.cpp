@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/Fifo.h"
+
 #include <cstring>
 #include <string>
 
@@ -391,4 +393,16 @@ TEST_F(SettingsFile, RewriteKeepsTheFilesPermissions) {
     ASSERT_TRUE(WriteSettingsFile(r, path()));
     EXPECT_EQ(QFile::permissions(path()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode);
     EXPECT_EQ(readFile(path()), recordBytes(r));
+}
+
+// A FIFO in the settings file's place can neither block the start nor be
+// taken for settings.
+TEST(SettingsFileFifo, AFifoInItsPlaceIsNoSettingsAndDoesNotBlock) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Quillery.qly"));
+    ASSERT_TRUE(MakeFifo(path));
+    TSettingsRecord record{};
+    bool read = true;
+    EXPECT_TRUE(ReturnsWithoutBlocking(path, [&] { read = ReadSettingsFile(record, path); }));
+    EXPECT_FALSE(read);
 }

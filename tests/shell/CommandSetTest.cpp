@@ -43,7 +43,8 @@ QStringList itemsOf(const QMenu *menu) {
 TEST_F(CommandSet, MenusHoldTheirCommandsInOrder) {
     const QString expected[] = {
         "FileNew FileNewWindow FileOpen FileReadAs> windows-1251 cp866 koi8-r utf-8 iso-8859-5 mac-cyrillic ibm855 < FileSave "
-        "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 utf-16le utf-16be < - "
+        "FileSaveAs FileSaveIn> windows-1251 cp866 koi8-r utf-8 utf-8-bom iso-8859-5 mac-cyrillic ibm855 utf-16le utf-16be - "
+        "FileNewTextPage> windows-1251 utf-8 < < - "
         "FilePrint FilePrintPreview FilePageSetup - FileRecent> < - FileExit",
         "EditUndo EditRedo - EditCut EditCopy EditPaste - EditChangeCase Convert1> EditConvertToWin EditConvertToDos - "
         "EditConvert8ToWin EditConvertTo8 - EditConvertUtf8ToWin EditConvertToUtf8 - EditConvertDetect "

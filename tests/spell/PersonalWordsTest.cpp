@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Fifo.h"
+
+#include <memory>
+#include <QTemporaryDir>
+
 #include <QFile>
 #include <unistd.h>
 
@@ -96,3 +101,15 @@ TEST(PersonalWords, AFileThatCannotBeReadIsNeverReplaced) {
 }
 
 } // namespace
+
+// A FIFO in the word list's place can neither block the start nor be taken
+// for words.
+TEST(PersonalWords, AFifoInItsPlaceHoldsNoWordsAndDoesNotBlock) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Quillery-words.txt"));
+    ASSERT_TRUE(MakeFifo(path));
+    std::unique_ptr<PersonalWords> words;
+    EXPECT_TRUE(ReturnsWithoutBlocking(path, [&] { words = std::make_unique<PersonalWords>(path); }));
+    ASSERT_TRUE(words);
+    EXPECT_FALSE(words->contains("fifo"));
+}
