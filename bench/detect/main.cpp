@@ -1,15 +1,25 @@
-// Accuracy of the code-page detector on real Russian prose: the share of
-// samples whose code page it names right, per code page and sample length,
-// beside the library alone and a naive guess; then how often the code-page
-// bar would appear for Windows-1251 and ASCII text (it never should).
+// Accuracy of the code-page recognition on real Russian prose: the share of
+// samples whose code page the open reads them in and Edit > Convert > Detect
+// names, per code page and sample length, beside uchardet and libenca (with
+// its own defaults); then how often text in Windows-1251 that is not Russian
+// (Ukrainian, Bulgarian) and Western text (Windows-1252, ISO-8859-1) is taken
+// for another Cyrillic page; then how often the code-page bar would appear
+// for Windows-1251 and ASCII text (it never should).
 //
 //   quillery_detect_bench [fortunes dir] [ASCII prose file] [samples per cell]
-//   quillery_detect_bench --misses LENGTH   lists what the detector gets wrong
+//                         [LABEL=PAGE:PATH ...]
+//   quillery_detect_bench --misses LENGTH ...   lists what the detector gets wrong
+//
+// Each LABEL=PAGE:PATH is a corpus of other text: PATH a fortune folder or a
+// plain text file (paragraphs), PAGE windows-1251, windows-1252 or
+// iso-8859-1.
 
 #include "Corpus.h"
+#include "OtherDetectors.h"
 
 #include "codepage/CodePageDetect.h"
 #include "codepage/EncaGuess.h"
+#include "codepage/FilePageChoice.h"
 #include "codepage/Utf8.h"
 
 #include <algorithm>
@@ -18,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,8 +90,30 @@ bool readsTheSame(const std::string &bytes, CodePage page, CodePage named) {
 }
 
 struct Cell {
-    int total = 0, detector = 0, library = 0, naive = 0;
+    int total = 0, open = 0, detector = 0, uchardet = 0, enca = 0, library = 0, naive = 0;
 };
+
+// The page the open reads the bytes in.
+CodePage openedIn(std::string_view bytes) { return CodePageOf(*JudgeOpen(bytes).page); }
+
+// A Cyrillic page other than Windows-1251: what text that is in Windows-1251
+// or in a Western page must never be taken for.
+bool wrongCyrillic(CodePage page) {
+    return page == CodePage::Koi8r || page == CodePage::Cp866 || page == CodePage::Iso88595 ||
+           page == CodePage::MacCyrillic || page == CodePage::Ibm855 || page == CodePage::Utf8;
+}
+
+struct Foreign {
+    std::string label;
+    CodePage page = CodePage::Unknown;
+    std::vector<std::u32string> texts;
+    bool cyrillic = false;
+    int total[5] = {}, open[5] = {}, detector[5] = {}, uchardet[5] = {}, enca[5] = {};
+};
+
+bool hasHighByte(const std::string &bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c >= 0x80; });
+}
 
 double share(int part, int total) { return total ? 100.0 * part / total : 0; }
 
@@ -125,6 +158,31 @@ int main(int argc, char **argv) {
     const std::string fortunes = argc > 1 ? argv[1] : "/usr/share/games/fortunes/ru";
     const std::string asciiProse = argc > 2 ? argv[2] : "/usr/share/common-licenses/GPL-3";
     const int perCell = argc > 3 ? std::atoi(argv[3]) : 5000;
+    std::vector<Foreign> foreign;
+    for (int a = 4; a < argc; ++a) {
+        const std::string spec = argv[a];
+        const auto eq = spec.find('='), colon = spec.find(':');
+        if (eq == std::string::npos || colon == std::string::npos || colon < eq) {
+            std::fprintf(stderr, "not LABEL=PAGE:PATH: %s\n", spec.c_str());
+            return 1;
+        }
+        Foreign f;
+        f.label = spec.substr(0, eq);
+        const std::string page = spec.substr(eq + 1, colon - eq - 1), path = spec.substr(colon + 1);
+        f.page = page == "windows-1251"   ? CodePage::Windows1251
+                 : page == "windows-1252" ? CodePage::Windows1252
+                 : page == "iso-8859-1"   ? CodePage::Latin1
+                                          : CodePage::Unknown;
+        f.cyrillic = f.page == CodePage::Windows1251;
+        f.texts = ReadFortunes(path);
+        if (f.texts.empty())
+            f.texts = ReadParagraphs(path);
+        if (f.page == CodePage::Unknown || f.texts.empty()) {
+            std::fprintf(stderr, "no corpus or no such page: %s\n", spec.c_str());
+            return 1;
+        }
+        foreign.push_back(std::move(f));
+    }
 
     const auto russian = ReadFortunes(fortunes);
     const auto english = ReadParagraphs(asciiProse);
@@ -151,7 +209,12 @@ int main(int argc, char **argv) {
                 continue; // a character one of the code pages lacks
             ++n;
             for (int p = 0; p < kPageCount; ++p) {
-                TDetection found = DetectCodePage(encoded[p]);
+                TDetection found = RecognisePage(encoded[p]);
+                CodePage opened = openedIn(encoded[p]), uchardet = UchardetGuess(encoded[p]),
+                         enca = EncaDefaultGuess(encoded[p]);
+                for (CodePage *other : {&opened, &uchardet, &enca})
+                    if (*other != kPages[p] && readsTheSame(encoded[p], kPages[p], *other))
+                        *other = kPages[p];
                 // A page that reads the text exactly as its own page does
                 // (Mac Cyrillic small letters as Windows-1251, its capitals
                 // as CP866) is as good a name: nothing tells them apart.
@@ -164,12 +227,15 @@ int main(int argc, char **argv) {
                 Cell &cell = cells[p][l];
                 ++cell.total;
                 cell.detector += found.page == kPages[p];
+                cell.open += opened == kPages[p];
+                cell.uchardet += uchardet == kPages[p];
+                cell.enca += enca == kPages[p];
                 cell.library += EncaGuess(encoded[p]) == kPages[p];
                 cell.naive += naiveGuess(encoded[p]) == kPages[p];
-                if (length == missesAt && found.page != kPages[p])
-                    std::printf("%-12s -> %-12s %.2f  %s  [%s]\n", CodePageName(kPages[p]).data(),
-                                CodePageName(found.page).data(), found.confidence, utf8(sample).c_str(),
-                                shown(encoded[p]).c_str());
+                if (length == missesAt && (found.page != kPages[p] || opened != kPages[p]))
+                    std::printf("%-12s -> %-12s open %-12s %.2f  %s  [%s]\n", CodePageName(kPages[p]).data(),
+                                CodePageName(found.page).data(), CodePageName(opened).data(), found.confidence,
+                                utf8(sample).c_str(), shown(encoded[p]).c_str());
             }
             ++checked[0][l];
             falseAlarms[0][l] += OffersConversion(DetectCodePage(encoded[0]));
@@ -182,10 +248,29 @@ int main(int argc, char **argv) {
             }
         }
     }
+    // Text that is not Russian, or not Cyrillic at all.
+    for (Foreign &f : foreign)
+        for (int l = 0; l < 5; ++l)
+            for (int n = 0, tries = 0; n < perCell && tries < 100 * perCell; ++tries) {
+                const std::u32string sample = DrawSample(f.texts, kLengths[l], f.cyrillic, rng);
+                std::string bytes;
+                if (sample.empty() || !Encode(sample, f.page, bytes) || !hasHighByte(bytes))
+                    continue;
+                ++n;
+                ++f.total[l];
+                const CodePage opened = openedIn(bytes), named = RecognisePage(bytes).page;
+                f.open[l] += wrongCyrillic(opened);
+                f.detector[l] += wrongCyrillic(named);
+                f.uchardet[l] += wrongCyrillic(UchardetGuess(bytes));
+                f.enca[l] += wrongCyrillic(EncaDefaultGuess(bytes));
+                if (kLengths[l] == missesAt && (wrongCyrillic(opened) || wrongCyrillic(named)))
+                    std::printf("%-12s -> %-12s open %-12s  %s  [%s]\n", f.label.c_str(), CodePageName(named).data(),
+                                CodePageName(opened).data(), utf8(sample).c_str(), shown(bytes).c_str());
+            }
     if (missesAt)
         return 0;
 
-    std::printf("Share named right, %%: detector (library alone, naive guess); %d samples a cell\n\n", perCell);
+    std::printf("Share read right, %%: open / Detect (uchardet, enca); %d samples a cell\n\n", perCell);
     std::printf("| code page    |");
     for (const std::size_t length : kLengths)
         std::printf(" %zu chars |", length);
@@ -194,10 +279,39 @@ int main(int argc, char **argv) {
         std::printf("| %-12s |", CodePageName(kPages[p]).data());
         for (int l = 0; l < 5; ++l) {
             const Cell &c = cells[p][l];
-            std::printf(" %5.1f (%5.1f, %5.1f) |", share(c.detector, c.total), share(c.library, c.total),
-                        share(c.naive, c.total));
+            std::printf(" %5.1f / %5.1f (%5.1f, %5.1f) |", share(c.open, c.total), share(c.detector, c.total),
+                        share(c.uchardet, c.total), share(c.enca, c.total));
         }
         std::printf("\n");
+    }
+    std::printf("\nThe detector's library alone as it configures it (naive guess):\n\n| code page    |");
+    for (const std::size_t length : kLengths)
+        std::printf(" %zu chars |", length);
+    std::printf("\n|---|---|---|---|---|---|\n");
+    for (int p = 0; p < kPageCount; ++p) {
+        std::printf("| %-12s |", CodePageName(kPages[p]).data());
+        for (int l = 0; l < 5; ++l)
+            std::printf(" %5.1f (%5.1f) |", share(cells[p][l].library, cells[p][l].total),
+                        share(cells[p][l].naive, cells[p][l].total));
+        std::printf("\n");
+    }
+    int wrongFromThirty = 0;
+    if (!foreign.empty()) {
+        std::printf("\nTaken for another Cyrillic page, %%: open / Detect (uchardet, enca):\n\n| text |");
+        for (const std::size_t length : kLengths)
+            std::printf(" %zu chars |", length);
+        std::printf("\n|---|---|---|---|---|---|\n");
+        for (const Foreign &f : foreign) {
+            std::printf("| %s |", f.label.c_str());
+            for (int l = 0; l < 5; ++l) {
+                std::printf(" %5.2f / %5.2f (%5.2f, %5.2f) |", share(f.open[l], f.total[l]),
+                            share(f.detector[l], f.total[l]), share(f.uchardet[l], f.total[l]),
+                            share(f.enca[l], f.total[l]));
+                if (l >= 2 && (share(f.open[l], f.total[l]) > 1.0 || share(f.detector[l], f.total[l]) > 1.0))
+                    ++wrongFromThirty;
+            }
+            std::printf("\n");
+        }
     }
     std::printf("\nMisnamed by the detector, of %d samples a code page:", perCell);
     for (int l = 0; l < 5; ++l) {
@@ -232,5 +346,7 @@ int main(int argc, char **argv) {
     for (int k = 0; k < 2; ++k)
         for (int l = 2; l < 5; ++l)
             longAlarms += falseAlarms[k][l];
-    return longAlarms == 0 ? 0 : 2;
+    if (wrongFromThirty)
+        std::printf("\n%d cells of other text over 1%% from 30 characters on\n", wrongFromThirty);
+    return longAlarms == 0 && wrongFromThirty == 0 ? 0 : 2;
 }

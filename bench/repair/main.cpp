@@ -10,6 +10,7 @@
 
 #include "../detect/Corpus.h"
 
+#include "codepage/FilePageChoice.h"
 #include "codepage/GarbleRepair.h"
 
 #include "codepage/Recode.h"
@@ -113,6 +114,30 @@ int main(int argc, char **argv) {
     const std::string fortunes = argc > 1 ? argv[1] : "/usr/share/games/fortunes/ru";
     const std::string asciiProse = argc > 2 ? argv[2] : "/usr/share/common-licenses/GPL-3";
     const int perCell = argc > 3 ? std::atoi(argv[3]) : 1000;
+    // Other clean text, LABEL=PAGE:PATH as for the detector's bench.
+    struct Other {
+        std::string label;
+        P page = P::Unknown;
+        std::vector<std::u32string> texts;
+        int alarms[5] = {}, checked[5] = {};
+    };
+    std::vector<Other> others;
+    for (int a = 4; a < argc; ++a) {
+        const std::string spec = argv[a];
+        const auto eq = spec.find('='), colon = spec.find(':');
+        if (eq == std::string::npos || colon == std::string::npos || colon < eq)
+            return 1;
+        Other o;
+        o.label = spec.substr(0, eq);
+        const std::string page = spec.substr(eq + 1, colon - eq - 1), path = spec.substr(colon + 1);
+        o.page = page == "windows-1251" ? P::Windows1251 : page == "windows-1252" ? P::Windows1252 : P::Latin1;
+        o.texts = ReadFortunes(path);
+        if (o.texts.empty())
+            o.texts = ReadParagraphs(path);
+        if (o.texts.empty())
+            return 1;
+        others.push_back(std::move(o));
+    }
 
     const auto russian = ReadFortunes(fortunes);
     const auto english = ReadParagraphs(asciiProse);
@@ -123,8 +148,9 @@ int main(int argc, char **argv) {
 
     constexpr int chainCount = std::size(kChains);
     std::mt19937 rng(25);
+    std::mt19937 otherRng(1252); // the other texts' own, so that the rest draw the same samples
     Cell cells[chainCount][5];
-    int alarms[2][5] = {}, checked[2][5] = {};
+    int alarms[3][5] = {}, checked[3][5] = {};
     for (int l = 0; l < 5; ++l) {
         const std::size_t length = kLengths[l];
         for (int k = 0; k < chainCount; ++k) {
@@ -170,6 +196,20 @@ int main(int argc, char **argv) {
                 ++checked[1][l];
                 alarms[1][l] += FindRepair(ascii).found();
             }
+            // A clean UTF-8 file: what its open offers.
+            std::string utf8;
+            if (!sample.empty() && Encode(sample, P::Utf8, utf8)) {
+                ++checked[2][l];
+                alarms[2][l] += JudgeOpen(utf8).what == TOpenVerdict::What::Garbled;
+            }
+            for (Other &o : others) {
+                std::string bytes;
+                const std::u32string text = DrawSample(o.texts, length, o.page == P::Windows1251, otherRng);
+                if (text.empty() || !Encode(text, o.page, bytes))
+                    continue;
+                ++o.checked[l];
+                o.alarms[l] += FindRepair(bytes).found();
+            }
         }
     }
 
@@ -197,13 +237,23 @@ int main(int argc, char **argv) {
     for (const std::size_t length : kLengths)
         std::printf(" %zu chars |", length);
     std::printf("\n|---|---|---|---|---|---|\n");
-    const char *names[2] = {"Windows-1251", "ASCII"};
+    const char *names[3] = {"Windows-1251", "ASCII", "UTF-8, opened"};
     int falseAlarms = 0;
-    for (int t = 0; t < 2; ++t) {
+    for (int t = 0; t < 3; ++t) {
         std::printf("| %-12s |", names[t]);
         for (int l = 0; l < 5; ++l) {
             std::printf(" %d of %d |", alarms[t][l], checked[t][l]);
             falseAlarms += alarms[t][l];
+        }
+        std::printf("\n");
+    }
+    // Text in other languages: counted, not failed on, below 30 characters.
+    for (const Other &o : others) {
+        std::printf("| %s |", o.label.c_str());
+        for (int l = 0; l < 5; ++l) {
+            std::printf(" %d of %d |", o.alarms[l], o.checked[l]);
+            if (l >= 2)
+                falseAlarms += o.alarms[l] * 100 > o.checked[l]; // over 1%
         }
         std::printf("\n");
     }

@@ -66,6 +66,7 @@ Saving now replaces the file with the text here and deletes that copy. Save anyw
     </message>
     <message>
         <location filename="../../src/platform/ProgramOptions.cpp" line="29"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="35"/>
         <source>name</source>
         <translation>имя</translation>
     </message>
@@ -75,49 +76,132 @@ Saving now replaces the file with the text here and deletes that copy. Save anyw
         <translation>Перечислить имена кодировок и выйти.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="33"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="32"/>
+        <source>Print for each file the code page the editor would read it in, and why; no window.</source>
+        <translation>Вывести для каждого файла кодировку, в которой его прочтёт редактор, и почему; без окна.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="34"/>
+        <source>Write each file in code page &lt;name&gt;, read as the editor would read it; no window.</source>
+        <translation>Записать каждый файл в кодировке &lt;имя&gt;, прочитав его так, как прочтёт редактор; без окна.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="36"/>
+        <source>With --convert-to: repair garbled text first.</source>
+        <translation>С --convert-to: сначала исправить испорченный текст.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="37"/>
+        <source>With --convert-to: write the files into folder &lt;dir&gt;, under their names.</source>
+        <translation>С --convert-to: записать файлы в папку &lt;папка&gt; под их именами.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="38"/>
+        <source>dir</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
+        <source>With --convert-to: write each file over itself, safely.</source>
+        <translation>С --convert-to: надёжно записать каждый файл поверх него самого.</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="42"/>
         <source>Quillery, a plain-text editor for Cyrillic text.</source>
         <translation>Quillery, редактор простого текста на кириллице.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="37"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="46"/>
         <source>Put the caret on that line (and column) after opening.</source>
         <translation>Поставить курсор в эту строку (и столбец) после открытия.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="48"/>
         <source>document</source>
         <translation>документ</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="39"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="48"/>
         <source>The file to open; after &quot;--&quot; any name is a file.</source>
         <translation>Файл, который открыть; после «--» любое имя — файл.</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="93"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="101"/>
+        <source>--detect and --convert-to cannot be given together</source>
+        <translation>--detect и --convert-to нельзя задать вместе</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="106"/>
+        <source>--%1 goes with --convert-to</source>
+        <translation>--%1 задаётся только вместе с --convert-to</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="110"/>
         <source>Invalid line number: %1</source>
         <translation>Неверный номер строки: %1</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="95"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="112"/>
         <source>Invalid column number: %1</source>
         <translation>Неверный номер столбца: %1</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="99"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="116"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="136"/>
         <source>Unknown code page: %1 (quillery --list-encodings lists them)</source>
         <translation>Неизвестная кодировка: %1 (их список: quillery --list-encodings)</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="112"/>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="122"/>
+        <source>--line and --column open a document; they do not go with --%1</source>
+        <translation>--line и --column относятся к открытию документа; с --%1 их не задают</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="126"/>
+        <source>No file named</source>
+        <translation>Не назван ни один файл</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="129"/>
+        <source>--encoding does not go with --detect</source>
+        <translation>--encoding не задаётся вместе с --detect</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="142"/>
+        <source>--convert-to needs one of --output DIR and --in-place</source>
+        <translation>--convert-to требует одного из --output ПАПКА и --in-place</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="144"/>
+        <source>--output needs a folder</source>
+        <translation>--output требует папку</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="157"/>
         <source>Invalid position: %1</source>
         <translation>Недопустимая позиция: %1</translation>
     </message>
     <message>
-        <location filename="../../src/platform/ProgramOptions.cpp" line="167"/>
-        <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document]; quillery --help lists the options.</source>
-        <translation>Запуск: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ]; параметры перечисляет quillery --help.</translation>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="205"/>
+        <source>Examples:
+  quillery --detect *.txt
+      one line a file: its name, the code page it would open in, and why
+  quillery --convert-to utf-8 --repair --output converted old/*.txt
+      every file of the folder old, repaired where garbled, in UTF-8 into converted
+  quillery --convert-to koi8-r --in-place letter.txt
+</source>
+        <translation>Примеры:
+  quillery --detect *.txt
+      по строке на файл: его имя, кодировка, в которой он откроется, и почему
+  quillery --convert-to utf-8 --repair --output converted old/*.txt
+      все файлы папки old, исправленные там, где испорчены, в UTF-8 в папку converted
+  quillery --convert-to koi8-r --in-place letter.txt
+</translation>
+    </message>
+    <message>
+        <location filename="../../src/platform/ProgramOptions.cpp" line="218"/>
+        <source>Usage: quillery [options] [+LINE[:COLUMN]] [--] [document], quillery --detect FILE..., quillery --convert-to NAME [--repair] [--encoding NAME] (--output DIR | --in-place) FILE...; quillery --help lists the options.</source>
+        <translation>Использование: quillery [параметры] [+СТРОКА[:СТОЛБЕЦ]] [--] [документ], quillery --detect ФАЙЛ..., quillery --convert-to ИМЯ [--repair] [--encoding ИМЯ] (--output ПАПКА | --in-place) ФАЙЛ...; quillery --help перечисляет параметры.</translation>
     </message>
 </context>
 <context>
@@ -283,7 +367,7 @@ Save anyway?</source>
 <context>
     <name>TDocumentSession</name>
     <message>
-        <location filename="../../src/document/DocumentSession.cpp" line="51"/>
+        <location filename="../../src/document/DocumentSession.cpp" line="52"/>
         <source>Text Files (*.txt)|*.txt|Language Files (*.lng)|*.lng|All Files (*.*)|*.*</source>
         <translation>Текстовые файлы (*.txt)|*.txt|Языковые файлы (*.lng)|*.lng|Все файлы (*.*)|*.*</translation>
     </message>

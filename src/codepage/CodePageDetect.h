@@ -5,6 +5,7 @@
 #include "codepage/CodePage.h"
 #include "text/SplitText.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,20 @@ struct TDetection {
 };
 
 TDetection DetectCodePage(std::string_view bytes);
+
+// The one threshold the open and Edit > Convert > Detect share: an answer at
+// least this sure is acted on (the open reads the file in the page, Detect
+// names it); below it, both say they cannot tell.
+constexpr double SureConfidence = 0.9;
+// Among readings of equal shape that the library and the shapes agree on, a
+// run under 60 letters is sure when its letter pairs are likelier by this
+// much (tenths of a natural log) than those of the next reading (the figures
+// that set it are in CodePageDetect.cpp).
+constexpr std::int64_t SurePairMargin = 20;
+
+bool IsSure(const TDetection &detection);
+// DetectCodePage, with Unknown for an answer that is not sure.
+TDetection SureDetection(std::string_view bytes);
 
 // Whether the answer is a reason to offer converting a whole opened file to
 // Windows-1251: another Russian code page, and sure of it.

@@ -6,8 +6,11 @@
 
 #include "codepage/CodePage.h"
 #include "codepage/FileCodePage.h"
+#include "codepage/CodePageDetect.h"
+#include "codepage/GarbleRepair.h"
 
 #include <string_view>
+#include <vector>
 
 // The file code page that reads text of the detector's page; null for
 // Windows-1251, ASCII, Unknown and the Western pages.
@@ -29,8 +32,34 @@ struct TOpenedPage {
     TUnfit unfit;                                   // NotLossless: why
 };
 
+// The one decision the open and Edit > Convert > Detect share: the page the
+// detector is sure of (SureDetection over a sample), unless the repair
+// search finds the text garbled by another chain of readings (then
+// Unknown). Windows-1251, ASCII or Unknown when no other page is sure.
+TDetection RecognisePage(SplitText text);
+inline TDetection RecognisePage(std::string_view text) { return RecognisePage(SplitText(text)); }
+
 // The page to try for the file's bytes: chosen when given, else the one the
 // detector is sure of when recognise is set (unless the repair search finds
 // the bytes garbled by another chain of readings), else Windows-1251. Looks
 // at a sample of the bytes only.
 const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise);
+
+// Everything an open without a chosen page decides about a file, from its
+// bytes alone: the page it is read in, and what the code-page bar then says.
+// The window and `quillery --detect` both take it from here.
+struct TOpenVerdict {
+    enum class What {
+        Default,     // read as Windows-1251, nothing to say
+        Recognised,  // read in the page the detector is sure of
+        NotLossless, // the detector named a page that is not lossless for the file
+        Garbled,     // read as Windows-1251; the repair search names a chain
+    };
+    What what = What::Default;
+    const TFileCodePage *page = &Windows1251Page(); // what the text is read in
+    const TFileCodePage *wanted = nullptr;          // NotLossless: the page refused
+    TUnfit unfit;                                   // NotLossless: why
+    std::vector<TRecodeStep> repair;                // Garbled: the chain
+};
+
+TOpenVerdict JudgeOpen(std::string_view bytes);

@@ -98,6 +98,12 @@ TRepair FindRepair(std::string_view text) {
     const std::string_view sample = DetectionSample(text, RepairSampleLimit);
     if (std::none_of(sample.begin(), sample.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return {};
+    // Western text, its accents inside Latin words ("verläßt"), is no
+    // Russian text gone wrong: a chain could still make Cyrillic of it.
+    // Garbled Russian has its bytes above 0x7F in words of their own.
+    const TLatinContext latin = LatinContext(sample);
+    if (latin.inLatinWords * 2 >= latin.high)
+        return {};
     const TShapeReading asIs = ReadLetterShapes(sample, CodePage::Windows1251);
 
     static const std::vector<TRecodeStep> steps = searchSteps();

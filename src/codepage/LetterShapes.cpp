@@ -47,7 +47,34 @@ struct PageKinds {
     CodePage page;
     KindTable kinds;
     const codepages::ByteTable &toWin;
+    std::array<bool, 128> other{}; // letters of other languages, for bytes 0x80 to 0xFF
 };
+
+PageKinds pageKinds(CodePage page, std::initializer_list<int> signs);
+
+PageKinds windowsKinds() {
+    return pageKinds(CodePage::Windows1251, {0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92, 0x93,
+                                             0x94, 0x95, 0x96, 0x97, 0x99, 0x9B, 0xA0, 0xA4, 0xA6, 0xA7, 0xA9,
+                                             0xAB, 0xAC, 0xAD, 0xAE, 0xB0, 0xB1, 0xB5, 0xB6, 0xB7, 0xB9, 0xBB});
+}
+
+// Windows-1251 with the letters Ukrainian and Belarusian write in it beside
+// the Russian ones (capital and small І, Ї, Є, Ґ, Ў) as letters. Of them,
+// the small і, ї, є and ґ mark a word as written in those languages: no
+// other page's Russian letter is read so in Windows-1251 but KOI8-R's
+// capital Ё and ISO-8859-5's capitals В, Г, Д, К and П, both of which then
+// stand among letters of the wrong case. The others are CP866's small б, в,
+// е, к and п there: letters, but no sign of the language.
+PageKinds windowsWithOtherLetters() {
+    PageKinds page = windowsKinds();
+    for (int b : {0xB2, 0xAF, 0xAA, 0xA5, 0xA1, 0xA2})
+        page.kinds[b - 0x80] = b == 0xA2 ? Lower : Upper;
+    for (int b : {0xB3, 0xBF, 0xBA, 0xB4}) {
+        page.kinds[b - 0x80] = Lower;
+        page.other[b - 0x80] = true;
+    }
+    return page;
+}
 
 constexpr codepages::ByteTable kIdentity = identity();
 
@@ -82,9 +109,7 @@ const std::vector<PageKinds> &pages() {
     static const std::vector<PageKinds> all = {
         // Quotes, dashes, ellipsis, no-break space, (c), degree, "No." and
         // the like; the rest of 0x80 to 0xBF are letters of other languages.
-        pageKinds(CodePage::Windows1251, {0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92, 0x93,
-                                          0x94, 0x95, 0x96, 0x97, 0x99, 0x9B, 0xA0, 0xA4, 0xA6, 0xA7, 0xA9,
-                                          0xAB, 0xAC, 0xAD, 0xAE, 0xB0, 0xB1, 0xB5, 0xB6, 0xB7, 0xB9, 0xBB}),
+        windowsKinds(),
         // No-break space, degree, middle dot, (c); the rest is box drawing.
         pageKinds(CodePage::Koi8r, {0x9A, 0x9C, 0x9E, 0xBF}),
         // Degree, dots, "No.", no-break space; box drawing and Ukrainian
@@ -105,9 +130,10 @@ const std::vector<PageKinds> &pages() {
 TShapeReading read(std::string_view bytes, const PageKinds &page) {
     TShapeReading r;
     r.page = page.page;
-    int length = 0, uppers = 0;
+    int length = 0, uppers = 0, others = 0;
     bool firstUpper = false;
     bool afterSmallWord = false; // within a sentence, after a word in small letters
+    char next = 0;               // the byte after the word ending
     const auto endWord = [&] {
         if (length == 0)
             return;
@@ -118,10 +144,14 @@ TShapeReading read(std::string_view bytes, const PageKinds &page) {
             r.plainLetters += length;
         else if (!capitals)
             ++r.broken;
+        // A lone "і" is the Ukrainian "and", unless it is an initial: "Г."
+        // in ISO-8859-5 reads as "і." here.
+        if (plain && others > 0 && (length > 1 || next != '.'))
+            ++r.otherLanguageWords;
         if (afterSmallWord && uppers == 1 && firstUpper)
             ++r.capitalisedWithin;
         afterSmallWord = uppers == 0;
-        length = uppers = 0;
+        length = uppers = others = 0;
     };
     for (const char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
@@ -130,21 +160,30 @@ TShapeReading read(std::string_view bytes, const PageKinds &page) {
             if (length == 0)
                 firstUpper = kind == Upper;
             uppers += kind == Upper;
+            others += page.other[b - 0x80];
+            r.otherLetters += page.other[b - 0x80];
             ++length;
             r.letterScore += kFrequency[page.toWin[b]];
             continue;
         }
+        next = c;
         endWord();
         r.odd += kind == Odd;
         r.signs += kind == Sign && b >= 0x80;
         if (c != ' ' && c != ',')
             afterSmallWord = false;
     }
+    next = 0;
     endWord();
     return r;
 }
 
 } // namespace
+
+TShapeReading ReadOtherLanguages(std::string_view bytes) {
+    static const PageKinds page = windowsWithOtherLetters();
+    return read(bytes, page);
+}
 
 TShapeReading ReadLetterShapes(std::string_view bytes, CodePage page) {
     for (const PageKinds &p : pages())
@@ -198,18 +237,50 @@ TShapeGuess GuessByLetterShapes(std::string_view bytes) {
     const TShapeReading &top = readings[best];
     if (top.letters == 0 || top.odd > top.letters)
         return {}; // not Russian text in any of them: binary data, another language
-    TShapeGuess guess{top.page, top.sound(), top.sound(), false, top.letters, top.plainLetters, {}};
+    TShapeGuess guess{top.page, top.nearlySound(), top.nearlySound(), false, top.letters, top.plainLetters, {}};
     for (std::size_t i = 0; i < readings.size(); ++i) {
         if (i == best)
             continue;
         guess.even = guess.even || !BetterShape(top, readings[i]);
-        if (readings[i].sound() && readings[i].letters >= top.letters)
+        if (readings[i].nearlySound() && readings[i].letters >= top.letters)
             guess.clear = false;
     }
     guess.tied.push_back(top.page);
-    if (top.sound())
+    if (top.nearlySound())
         for (std::size_t i = 0; i < readings.size(); ++i)
-            if (i != best && readings[i].sound() && readings[i].letters >= top.letters)
+            if (i != best && readings[i].nearlySound() && readings[i].letters >= top.letters)
                 guess.tied.push_back(readings[i].page);
     return guess;
+}
+
+TLatinContext LatinContext(std::string_view bytes) {
+    TLatinContext c;
+    const auto isLatin = [](unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); };
+    // Words: runs of Latin letters and bytes above 0x7F.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (!isLatin(b) && b < 0x80) {
+            ++i;
+            continue;
+        }
+        int high = 0, latin = 0;
+        for (; i < bytes.size(); ++i) {
+            const unsigned char w = static_cast<unsigned char>(bytes[i]);
+            if (isLatin(w))
+                ++latin;
+            else if (w >= 0x80)
+                ++high;
+            else
+                break;
+        }
+        c.high += high;
+        c.latinLetters += latin;
+        // A Latin word with accents ("été" has two to one Latin letter),
+        // not Russian with a stray Latin letter ("дyмер" typed with a Latin
+        // "y"), nor garbled Russian beside one.
+        if (latin > 0 && high <= 2 * latin)
+            c.inLatinWords += high;
+    }
+    return c;
 }

@@ -29,12 +29,25 @@ struct TShapeReading {
     // up: about 55 a letter in real text, far less when its letters were
     // swapped for others.
     int letterScore = 0;
+    // ReadOtherLanguages only: the small і, ї, є and ґ of Ukrainian and
+    // Belarusian, and the words in small letters or Capitalised that hold
+    // one.
+    int otherLetters = 0;
+    int otherLanguageWords = 0;
 
     bool sound() const { return odd == 0 && broken == 0; }
+    // Sound but for a few slips in a long text: a whole file has the odd
+    // word such as "вЗАГСе" or a stray sign, about one in a thousand letters
+    // in the fortune files, while a wrong reading has one in ten or more.
+    // The same as sound() below 256 letters.
+    bool nearlySound() const { return (odd + broken) * 256 <= letters; }
 };
 
 // Reads bytes in one of the six pages (Windows-1251 for any other page).
 TShapeReading ReadLetterShapes(std::string_view bytes, CodePage page);
+// Reads bytes as Windows-1251 text in Ukrainian or Belarusian, whose letters
+// (і ї є ґ ў, capital and small) the Russian reading takes for odd signs.
+TShapeReading ReadOtherLanguages(std::string_view bytes);
 
 // Fewer stray signs first, then fewer broken words, then more letters, then
 // more letters in plain words (prose is mostly small letters: a text in small
@@ -65,3 +78,13 @@ struct TShapeGuess {
 };
 
 TShapeGuess GuessByLetterShapes(std::string_view bytes);
+
+// Letters of Latin script around the bytes above 0x7F, which Western text
+// (Windows-1252, ISO-8859-1) has and Russian text in any page has not: its
+// accented letters stand inside Latin words ("numéros", "Mädchen").
+struct TLatinContext {
+    int high = 0;         // bytes above 0x7F
+    int inLatinWords = 0; // of them, those in a word with at least half as many Latin letters
+    int latinLetters = 0; // ASCII letters
+};
+TLatinContext LatinContext(std::string_view bytes);

@@ -77,9 +77,11 @@ TRepair findRepair(TextEncoding encoding, SplitText text) {
 }
 
 TDetection detect(TextEncoding encoding, SplitText text, std::size_t &lost) {
-    std::string copy, sample;
+    std::string copy;
     const SplitText read = encoding == TextEncoding::Windows1251 ? text : SplitText(readingOf(encoding, text, copy));
-    const TDetection found = DetectCodePage(DetectionSample(read, sample));
+    // The open's own decision: Detect names a page exactly when the open
+    // would read a file of these bytes in it.
+    const TDetection found = RecognisePage(read);
     lost = lostInConversion(found.page, read);
     return found;
 }

@@ -29,7 +29,8 @@ using PageChooser = std::function<const TFileCodePage &(std::string_view bytes)>
 // the document's encoding is EncodingOf(*result.page). When
 // that page is not lossless for the file, it is read as Windows-1251 if
 // fallBack is set, and otherwise refused: the filter throws and the text
-// stays as it was (LoadInPage then returns with no page).
+// stays as it was (LoadInPage then returns the refused page with unfit set:
+// the document still holds its old text).
 LoadFilter PageFilter(TPageLoad &result, const PageChooser &choose, bool fallBack);
 
 // Loads the file into doc through PageFilter. Throws EFileError as

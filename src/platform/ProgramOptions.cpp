@@ -28,12 +28,21 @@ struct Parser {
     QCommandLineOption encoding{QStringLiteral("encoding"),
                                 ProgramOptions::tr("Read the document in code page <name> (see --list-encodings)."), ProgramOptions::tr("name")};
     QCommandLineOption listEncodings{QStringLiteral("list-encodings"), ProgramOptions::tr("List the code page names and exit.")};
+    QCommandLineOption detect{QStringLiteral("detect"),
+                              ProgramOptions::tr("Print for each file the code page the editor would read it in, and why; no window.")};
+    QCommandLineOption convertTo{QStringLiteral("convert-to"),
+                                 ProgramOptions::tr("Write each file in code page <name>, read as the editor would read it; no window."),
+                                 ProgramOptions::tr("name")};
+    QCommandLineOption repair{QStringLiteral("repair"), ProgramOptions::tr("With --convert-to: repair garbled text first.")};
+    QCommandLineOption output{QStringLiteral("output"), ProgramOptions::tr("With --convert-to: write the files into folder <dir>, under their names."),
+                              ProgramOptions::tr("dir")};
+    QCommandLineOption inPlace{QStringLiteral("in-place"), ProgramOptions::tr("With --convert-to: write each file over itself, safely.")};
 
     Parser() {
         parser.setApplicationDescription(ProgramOptions::tr("Quillery, a plain-text editor for Cyrillic text."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-        parser.addOptions({help, version, line, column, encoding, listEncodings});
+        parser.addOptions({help, version, line, column, encoding, listEncodings, detect, convertTo, repair, output, inPlace});
         parser.addPositionalArgument(QStringLiteral("+LINE[:COLUMN]"), ProgramOptions::tr("Put the caret on that line (and column) after opening."),
                                      QStringLiteral("[+LINE[:COLUMN]]"));
         parser.addPositionalArgument(ProgramOptions::tr("document"), ProgramOptions::tr("The file to open; after \"--\" any name is a file."),
@@ -88,6 +97,14 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments) {
         options.action = TProgramOptions::Action::ListEncodings;
     if (options.action != TProgramOptions::Action::Run)
         return options;
+    if (p.parser.isSet(p.detect) && p.parser.isSet(p.convertTo))
+        return failure(ProgramOptions::tr("--detect and --convert-to cannot be given together"));
+    const bool converting = p.parser.isSet(p.convertTo);
+    if (!converting) {
+        for (const QCommandLineOption *only : {&p.repair, &p.output, &p.inPlace})
+            if (p.parser.isSet(*only))
+                return failure(ProgramOptions::tr("--%1 goes with --convert-to").arg(only->names().front()));
+    }
 
     if (p.parser.isSet(p.line) && !parseNumber(p.parser.value(p.line), options.line))
         return failure(ProgramOptions::tr("Invalid line number: %1").arg(p.parser.value(p.line)));
@@ -98,6 +115,34 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments) {
         if (options.encoding.isEmpty())
             return failure(ProgramOptions::tr("Unknown code page: %1 (quillery --list-encodings lists them)")
                                .arg(p.parser.value(p.encoding)));
+    }
+
+    if (p.parser.isSet(p.detect) || converting) {
+        if (p.parser.isSet(p.line) || p.parser.isSet(p.column))
+            return failure(ProgramOptions::tr("--line and --column open a document; they do not go with --%1")
+                               .arg(converting ? QStringLiteral("convert-to") : QStringLiteral("detect")));
+        options.files = p.parser.positionalArguments() + afterEnd;
+        if (options.files.isEmpty())
+            return failure(ProgramOptions::tr("No file named"));
+        if (!converting) {
+            if (!options.encoding.isEmpty())
+                return failure(ProgramOptions::tr("--encoding does not go with --detect"));
+            options.action = TProgramOptions::Action::Detect;
+            return options;
+        }
+        options.action = TProgramOptions::Action::ConvertTo;
+        options.convertTo = encodingKey(p.parser.value(p.convertTo));
+        if (options.convertTo.isEmpty())
+            return failure(ProgramOptions::tr("Unknown code page: %1 (quillery --list-encodings lists them)")
+                               .arg(p.parser.value(p.convertTo)));
+        options.repair = p.parser.isSet(p.repair);
+        options.inPlace = p.parser.isSet(p.inPlace);
+        options.output = p.parser.value(p.output);
+        if (options.inPlace == p.parser.isSet(p.output))
+            return failure(ProgramOptions::tr("--convert-to needs one of --output DIR and --in-place"));
+        if (p.parser.isSet(p.output) && options.output.isEmpty())
+            return failure(ProgramOptions::tr("--output needs a folder"));
+        return options;
     }
 
     // +LINE[:COLUMN] before "--"; the rest names the document.
@@ -156,7 +201,13 @@ QString EncodingListText() {
 
 QString ProgramHelpText() {
     Parser p;
-    return p.parser.helpText();
+    return p.parser.helpText() + QLatin1Char('\n') +
+           ProgramOptions::tr("Examples:\n"
+                              "  quillery --detect *.txt\n"
+                              "      one line a file: its name, the code page it would open in, and why\n"
+                              "  quillery --convert-to utf-8 --repair --output converted old/*.txt\n"
+                              "      every file of the folder old, repaired where garbled, in UTF-8 into converted\n"
+                              "  quillery --convert-to koi8-r --in-place letter.txt\n");
 }
 
 QString ProgramVersion() { return QStringLiteral(QUILLERY_VERSION); }
@@ -164,5 +215,7 @@ QString ProgramVersion() { return QStringLiteral(QUILLERY_VERSION); }
 QString ProgramVersionText() { return QStringLiteral("Quillery ") + ProgramVersion() + QLatin1Char('\n'); }
 
 QString ProgramUsageLine() {
-    return ProgramOptions::tr("Usage: quillery [options] [+LINE[:COLUMN]] [--] [document]; quillery --help lists the options.");
+    return ProgramOptions::tr("Usage: quillery [options] [+LINE[:COLUMN]] [--] [document], quillery --detect FILE..., "
+                              "quillery --convert-to NAME [--repair] [--encoding NAME] (--output DIR | --in-place) FILE...; "
+                              "quillery --help lists the options.");
 }

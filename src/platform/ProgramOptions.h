@@ -4,6 +4,8 @@
 // line to Qt, so a document's name cannot change how the window is made.
 //
 //   quillery [options] [+LINE[:COLUMN]] [--] [document]
+//   quillery --detect FILE...
+//   quillery --convert-to KEY [--repair] [--encoding KEY] (--output DIR | --in-place) FILE...
 //
 // "--" ends the options: what follows is the document however it is
 // spelled. A single name is taken exactly as given; several names are one
@@ -13,13 +15,21 @@
 #include <QStringList>
 
 struct TProgramOptions {
-    enum class Action { Run, Help, Version, ListEncodings, Error };
+    enum class Action { Run, Help, Version, ListEncodings, Detect, ConvertTo, Error };
     Action action = Action::Run;
     QString document;  // empty: none named
     int line = 0;      // 1-based; 0: not given
     int column = 0;    // 1-based; 0: not given
     QString encoding;  // the code page's first name in EncodingNames(); empty: not given
     QString error;     // one line, for Action::Error
+    // Detect and ConvertTo: the files, each exactly as given.
+    QStringList files;
+    // ConvertTo: the page to write (a first name of EncodingNames()), whether
+    // to repair garbled text, and where: a folder, or over each file.
+    QString convertTo;
+    bool repair = false;
+    QString output;
+    bool inPlace = false;
 };
 
 // Parses the arguments as the process received them, the program path first.

@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "file/FileCommands.h"
 #include "file/NativeName.h"
 #include "platform/ProgramIcon.h"
 #include "platform/ProgramOptions.h"
@@ -19,6 +20,20 @@ namespace {
 void print(std::FILE *stream, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+// Lines as they come, in the bytes they were made in (file names as the
+// system spells them).
+LineSink lineTo(std::FILE *stream) {
+    return [stream](const std::string &line) {
+        std::fwrite(line.data(), 1, line.size(), stream);
+        std::fflush(stream);
+    };
+}
+
+TConvertRequest convertRequest(const TProgramOptions &options) {
+    const auto page = [](const QString &key) { return key.isEmpty() ? nullptr : FindFileCodePage(key.toStdString()); };
+    return {options.files, page(options.convertTo), page(options.encoding), options.repair, options.output};
 }
 
 // Answers the options that need no window (help, version, the code pages,
@@ -42,6 +57,10 @@ std::optional<int> answerWithoutWindow(const QStringList &arguments, char *progr
     case TProgramOptions::Action::ListEncodings:
         print(stdout, EncodingListText());
         return 0;
+    case TProgramOptions::Action::Detect:
+        return DetectFiles(options.files, lineTo(stdout), lineTo(stderr));
+    case TProgramOptions::Action::ConvertTo:
+        return ConvertFiles(convertRequest(options), lineTo(stdout), lineTo(stderr), TerminalProgress());
     case TProgramOptions::Action::Error:
         print(stderr, QStringLiteral("quillery: ") + options.error + QLatin1Char('\n') + ProgramUsageLine() +
                           QLatin1Char('\n'));

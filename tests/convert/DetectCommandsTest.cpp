@@ -203,6 +203,16 @@ TEST_F(DetectCommands, DetectOnTheWholeTextSaysWhatItFinds) {
         {"plain English", "The text is in Windows-1251.", mb::Ok | mb::IconInformation},
         {"\xB0\xB1\xB2\xB0\xB1\xB2\xB0\xB1", "The code page of the text is not recognised.",
          mb::Ok | mb::IconInformation},
+        // Western text: no Cyrillic page, or "les numéros" would become
+        // "les numИros".
+        {runIconv("UTF-8", "CP1252", "les numéros"), "The code page of the text is not recognised.",
+         mb::Ok | mb::IconInformation},
+        // A one-line KOI8-R note: named as the open would read it.
+        {runIconv("UTF-8", "KOI8-R", "купи хлеба"), "The text looks like KOI8-R. Convert it to Windows-1251?",
+         mb::YesNo | mb::IconQuestion},
+        // Ukrainian text stays Windows-1251.
+        {runIconv("UTF-8", "CP1251", "завдань і переконайтеся"), "The text is in Windows-1251.",
+         mb::Ok | mb::IconInformation},
         {runIconv("CP1251", "UTF-8", kWin) + " \xE4\xB8\xAD",
          "The text looks like UTF-8. 1 characters would become \"?\". Convert it to Windows-1251?",
          mb::YesNo | mb::IconQuestion},

@@ -108,6 +108,19 @@ if cli "${english[@]}" "$usr/bin/quillery" -reverse >"$work/out" 2>"$work/err"; 
   [ $? = 2 ] || fail "an unknown option does not exit with 2"; fi
 [ ! -s "$work/out" ] && grep -q 'Usage' "$work/err" || fail "an unknown option prints no usage on standard error"
 cli "${russian[@]}" "$usr/bin/quillery" --help | grep -q 'Показать' || fail "--help is not in Russian in a Russian locale"
+# --detect and --convert-to work on files without a window; their exit
+# status says whether every file was done.
+files=$work/files
+mkdir -p "$files"
+printf '\xf0\xd2\xc9\xd7\xc5\xd4, \xcd\xc9\xd2\n' >"$files/koi.txt" # "Привет, мир" in KOI8-R
+[ "$(cli "${english[@]}" "$usr/bin/quillery" --detect "$files/koi.txt")" = "$files/koi.txt"$'\t'"koi8-r"$'\t'"recognised" ] ||
+  fail "--detect does not recognise a KOI8-R file"
+if cli "${english[@]}" "$usr/bin/quillery" --detect "$files/missing.txt" "$files/koi.txt" >"$work/out" 2>"$work/err"; then
+  fail "--detect of a missing file exited with 0"; else [ $? = 1 ] || fail "--detect of a missing file does not exit with 1"; fi
+grep -q 'koi8-r' "$work/out" && grep -q 'missing.txt' "$work/err" || fail "--detect stopped at the missing file"
+cli "${english[@]}" "$usr/bin/quillery" --convert-to utf-8 --output "$files/out" "$files/koi.txt" >/dev/null ||
+  fail "--convert-to did not exit with 0"
+[ "$(cat "$files/out/koi.txt")" = "Привет, мир" ] || fail "--convert-to wrote '$(cat "$files/out/koi.txt")'"
 [ -z "$(find "$options_home" -type f)" ] || fail "an option without a window wrote $(find "$options_home" -type f)"
 
 first=$(run_editor "${english[@]}") || fail "the installed editor did not end cleanly"

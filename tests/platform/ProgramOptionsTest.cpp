@@ -84,6 +84,52 @@ TEST(ProgramOptions, UnknownOptionsAreErrorsWithAMessage) {
     }
 }
 
+// --detect and --convert-to take every name as a file of its own, exactly as
+// given, and refuse what does not go with them.
+TEST(ProgramOptions, FileCommandsTakeTheirFilesAndRefuseWhatDoesNotFit) {
+    const TProgramOptions detect =
+        ParseProgramOptions({"quillery", "--detect", "my", "notes.txt", "--", "-odd", "+5"});
+    EXPECT_EQ(detect.action, Action::Detect) << detect.error.toStdString();
+    EXPECT_EQ(detect.files, (QStringList{"my", "notes.txt", "-odd", "+5"}));
+    EXPECT_TRUE(detect.document.isEmpty());
+
+    const TProgramOptions convert = ParseProgramOptions(
+        {"quillery", "--convert-to", "UTF-8", "--repair", "--encoding", "dos", "--output", "out", "a", "b"});
+    EXPECT_EQ(convert.action, Action::ConvertTo) << convert.error.toStdString();
+    EXPECT_EQ(convert.convertTo, "utf-8");
+    EXPECT_EQ(convert.encoding, "cp866");
+    EXPECT_TRUE(convert.repair);
+    EXPECT_EQ(convert.output, "out");
+    EXPECT_FALSE(convert.inPlace);
+    EXPECT_EQ(convert.files, (QStringList{"a", "b"}));
+
+    const TProgramOptions inPlace = ParseProgramOptions({"quillery", "--convert-to=koi8-r", "--in-place", "a"});
+    EXPECT_EQ(inPlace.action, Action::ConvertTo) << inPlace.error.toStdString();
+    EXPECT_TRUE(inPlace.inPlace);
+    EXPECT_FALSE(inPlace.repair);
+
+    const QStringList wrong[] = {
+        {"--detect"},                                         // no file
+        {"--detect", "--convert-to", "utf-8", "--in-place", "a"}, // both
+        {"--detect", "--encoding", "koi8-r", "a"},
+        {"--detect", "--line", "3", "a"},
+        {"--repair", "a"},                                     // only with --convert-to
+        {"--in-place", "a"},
+        {"--output", "d", "a"},
+        {"--convert-to", "utf-8", "a"},                        // neither --output nor --in-place
+        {"--convert-to", "utf-8", "--output", "d", "--in-place", "a"}, // both
+        {"--convert-to", "latin1", "--in-place", "a"},
+        {"--convert-to", "utf-8", "--in-place"},
+        {"--convert-to", "utf-8", "--output", "", "a"},
+    };
+    for (const QStringList &arguments : wrong) {
+        SCOPED_TRACE(arguments.join(QLatin1Char('|')).toStdString());
+        const TProgramOptions options = ParseProgramOptions(QStringList{QStringLiteral("quillery")} + arguments);
+        EXPECT_EQ(options.action, Action::Error);
+        EXPECT_FALSE(options.error.isEmpty());
+    }
+}
+
 // For ordinary names the options and the raw command-line rule agree on the
 // document.
 TEST(ProgramOptions, AgreesWithTheRawCommandLineRule) {
@@ -100,7 +146,9 @@ TEST(ProgramOptions, AgreesWithTheRawCommandLineRule) {
 
 TEST(ProgramOptions, HelpNamesEveryOptionAndVersionTheProgram) {
     const QString help = ProgramHelpText();
-    for (const char *option : {"--help", "--version", "--line", "--column", "--encoding", "--list-encodings", "+LINE"})
+    for (const char *option : {"--help", "--version", "--line", "--column", "--encoding", "--list-encodings", "+LINE",
+                               "--detect", "--convert-to", "--repair", "--output", "--in-place",
+                               "quillery --convert-to utf-8 --repair --output converted old/*.txt"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_FALSE(ProgramVersion().isEmpty());
     EXPECT_EQ(ProgramVersionText(), QStringLiteral("Quillery ") + ProgramVersion() + QLatin1Char('\n'));
