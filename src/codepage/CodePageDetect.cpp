@@ -12,7 +12,7 @@ namespace {
 
 // Western text: most of its bytes above 0x7F stand inside Latin words, or
 // its Latin letters far outnumber the letters any Cyrillic reading finds
-// ("» valeur" has one: a capital Л in ISO-8859-5).
+// ("» valeur" has one: a capital Л in the ISO page).
 bool looksWestern(std::string_view bytes, int cyrillicLetters) {
     const TLatinContext latin = LatinContext(bytes);
     return latin.inLatinWords * 2 >= latin.high || latin.latinLetters > 4 * cyrillicLetters;
@@ -86,7 +86,7 @@ TDetection DetectCodePage(std::string_view bytes) {
     const TShapeReading windows = ReadOtherLanguages(bytes);
     // A word in mixed case such as "кБ" does not undo that.
     // Nor does it stand against a reading whose letter pairs are more
-    // Russian: ISO-8859-5 capitals read as і, є and ґ there.
+    // Russian: the ISO page's capitals read as і, є and ґ there.
     if (windows.odd == 0 && windows.otherLanguageWords > 0 &&
         (windows.nearlySound() || windows.broken <= windows.otherLanguageWords) &&
         (shapes.page == CodePage::Windows1251 || shapes.page == CodePage::Unknown ||
@@ -129,8 +129,8 @@ TDetection DetectCodePage(std::string_view bytes) {
     constexpr int enoughLetters = 60;
     if (std::find(shapes.tied.begin(), shapes.tied.end(), library) != shapes.tied.end()) {
         const TPairWinner pairs = byLetterPairs(bytes, shapes.tied);
-        // As good by the shapes as their first choice: KOI8-R and ISO-8859-5
-        // read small ISO-8859-5 letters as small letters alike.
+        // As good by the shapes as their first choice: KOI8-R and the ISO page
+        // read the ISO page's small letters as small letters alike.
         const bool asGood =
             !BetterShape(ReadLetterShapes(bytes, shapes.page), ReadLetterShapes(bytes, library));
         // Initials alone ("Л. Н.") have no pairs to tell by.

@@ -62,7 +62,7 @@ PageKinds windowsKinds() {
 // the Russian ones (capital and small І, Ї, Є, Ґ, Ў) as letters. Of them,
 // the small і, ї, є and ґ mark a word as written in those languages: no
 // other page's Russian letter is read so in Windows-1251 but KOI8-R's
-// capital Ё and ISO-8859-5's capitals В, Г, Д, К and П, both of which then
+// capital Ё and the ISO page's capitals В, Г, Д, К and П, both of which then
 // stand among letters of the wrong case. The others are CP866's small б, в,
 // е, к and п there: letters, but no sign of the language.
 PageKinds windowsWithOtherLetters() {
@@ -145,7 +145,7 @@ TShapeReading read(std::string_view bytes, const PageKinds &page) {
         else if (!capitals)
             ++r.broken;
         // A lone "і" is the Ukrainian "and", unless it is an initial: "Г."
-        // in ISO-8859-5 reads as "і." here.
+        // in the ISO page reads as "і." here.
         if (plain && others > 0 && (length > 1 || next != '.'))
             ++r.otherLanguageWords;
         if (afterSmallWord && uppers == 1 && firstUpper)
