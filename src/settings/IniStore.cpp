@@ -66,6 +66,18 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
     return false;
 }
 
+// Our keys are groups and names of letters, digits and "_-." joined by "/".
+bool isKeyOfOurs(const QString &key) {
+    if (key.isEmpty() || key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/')) ||
+        key.contains(QLatin1String("//")))
+        return false;
+    return std::all_of(key.begin(), key.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+               c == QLatin1Char('.') || c == QLatin1Char('/');
+    });
+}
+
 } // namespace
 
 // What the file was like when its state was last judged: a file replaced
@@ -154,9 +166,12 @@ void TIniStore::sync() {
         return;
     // QSettings leaves a file it could not fully parse alone; ours is
     // rewritten with what could be read of it, this run's changes included.
+    // Keys that are none of ours (read out of the garbage) stay behind: they
+    // could come out as text the next read takes for a damaged file.
     QList<std::pair<QString, QVariant>> values;
     for (const QString &key : settings_->allKeys())
-        values.append({key, settings_->value(key)});
+        if (isKeyOfOurs(key))
+            values.append({key, settings_->value(key)});
     settings_.reset();
     QFile::remove(path_);
     settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);

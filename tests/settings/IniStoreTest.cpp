@@ -155,3 +155,24 @@ TEST_F(IniStoreTest, LivesBesideTheSettingsFile) {
     EXPECT_EQ(IniFilePath(exeDir), QFileInfo(SettingsFilePath(exeDir)).absolutePath() + QStringLiteral("/Quillery.ini"));
     EXPECT_EQ(IniFilePath(exeDir), exeDir + QStringLiteral("Quillery.ini"));
 }
+
+// A file QSettings cannot wholly parse is written again from what it could
+// read of it; a key of that garbage that is no key of ours must not go with
+// it, or the file written would look damaged and every value, this run's
+// included, be lost at the next read. (Found by the recent-files fuzzer: an
+// unclosed section header over two lines.)
+TEST_F(IniStoreTest, AFileThatCannotBeParsedKeepsWhatThisRunWrites) {
+    const char garbage[] = "[Recen\x94\xa2\xf5\x85" "b\xff/path=/hom/time=abc\n"
+                           "z5+\0\0\0\0\0\0\0\0" "55555555555555555555555]\n"
+                           "x55im/Epath:@Ve=";
+    writeBytes(path(), std::string(garbage, sizeof garbage - 1));
+    {
+        TIniStore store(path());
+        store.SetString(QStringLiteral("Recent/0a2d/path"), QStringLiteral("/fuzz/new.txt"));
+        store.SetInt(QStringLiteral("View/Zoom"), 150);
+        EXPECT_EQ(store.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
+    }
+    TIniStore again(path());
+    EXPECT_EQ(again.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
+    EXPECT_EQ(again.Int(QStringLiteral("View/Zoom"), 0, 0, 1000), 150);
+}
