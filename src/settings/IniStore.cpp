@@ -162,7 +162,7 @@ void TIniStore::written() {
 
 void TIniStore::sync() {
     settings_->sync();
-    if (settings_->status() != QSettings::FormatError)
+    if (settings_->status() != QSettings::FormatError && !writtenLooksDamaged())
         return;
     // QSettings leaves a file it could not fully parse alone; ours is
     // rewritten with what could be read of it, this run's changes included.
@@ -178,6 +178,13 @@ void TIniStore::sync() {
     for (const auto &[key, value] : values)
         settings_->setValue(key, value);
     settings_->sync();
+}
+
+// What QSettings wrote back of keys read out of garbage can hold text the
+// next read takes for a serialised value, and would drop the whole file for.
+bool TIniStore::writtenLooksDamaged() const {
+    QFile file(path_);
+    return file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::ReadLimit));
 }
 
 TIniStore::Batch::~Batch() {

@@ -76,6 +76,7 @@ private:
     QSettings *readable() const;
     QSettings *writable();
     void written();
+    bool writtenLooksDamaged() const;
     void sync();
 
     QString path_;

@@ -162,17 +162,25 @@ TEST_F(IniStoreTest, LivesBesideTheSettingsFile) {
 // included, be lost at the next read. (Found by the recent-files fuzzer: an
 // unclosed section header over two lines.)
 TEST_F(IniStoreTest, AFileThatCannotBeParsedKeepsWhatThisRunWrites) {
-    const char garbage[] = "[Recen\x94\xa2\xf5\x85" "b\xff/path=/hom/time=abc\n"
-                           "z5+\0\0\0\0\0\0\0\0" "55555555555555555555555]\n"
-                           "x55im/Epath:@Ve=";
-    writeBytes(path(), std::string(garbage, sizeof garbage - 1));
-    {
-        TIniStore store(path());
-        store.SetString(QStringLiteral("Recent/0a2d/path"), QStringLiteral("/fuzz/new.txt"));
-        store.SetInt(QStringLiteral("View/Zoom"), 150);
-        EXPECT_EQ(store.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
+    const std::string garbage[] = {
+        std::string("[Recen\x94\xa2\xf5\x85" "b\xff/path=/hom/time=abc\n"
+                    "z5+\0\0\0\0\0\0\0\0" "55555555555555555555555]\n"
+                    "x55im/Epath:@Ve=", 83),
+        // Parsed without an error, yet written back as an escape.
+        std::string("[Recen\x94\xa2\xf5\x85" "b\xff/path=/hom/time\xff\xff\xff\xff\xff\xff\xff\x1d"
+                    "\0\0\0\0\0\0\0" "5555555555555555555555=5]\n"
+                    "x55im/Epath:@Ve=", 84),
+    };
+    for (const std::string &bytes : garbage) {
+        writeBytes(path(), bytes);
+        {
+            TIniStore store(path());
+            store.SetString(QStringLiteral("Recent/0a2d/path"), QStringLiteral("/fuzz/new.txt"));
+            store.SetInt(QStringLiteral("View/Zoom"), 150);
+            EXPECT_EQ(store.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
+        }
+        TIniStore again(path());
+        EXPECT_EQ(again.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
+        EXPECT_EQ(again.Int(QStringLiteral("View/Zoom"), 0, 0, 1000), 150);
     }
-    TIniStore again(path());
-    EXPECT_EQ(again.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
-    EXPECT_EQ(again.Int(QStringLiteral("View/Zoom"), 0, 0, 1000), 150);
 }
