@@ -17,29 +17,16 @@ namespace {
 
 const char *const IniFileName = "Quillery.ini";
 
-// Whether the bytes hold what this store never writes and QSettings would
-// decode as a serialised value ("@Variant(...)", "@DateTime(...)", also
-// spelt with escapes): such a value may ask for any amount of memory.
-bool holdsSerialisedValues(const QByteArray &bytes) {
-    // A value, or an element of a list, that starts so.
-    for (const char *mark : {"@Variant(", "@DateTime("}) {
-        for (qsizetype at = bytes.indexOf(mark); at >= 0; at = bytes.indexOf(mark, at + 1)) {
-            qsizetype before = at - 1;
-            while (before >= 0 && (bytes[before] == ' ' || bytes[before] == '\t' || bytes[before] == '"'))
-                --before;
-            if (before >= 0 && (bytes[before] == '=' || bytes[before] == ','))
-                return true;
-        }
-    }
-    // A line continued by a backslash, or a character escape "\x..." of a
-    // printable character, could spell either. Neither is written here: a
-    // backslash is written doubled, and escapes stand for control characters
-    // and for a hex digit right after one (which would else read as part of
-    // it).
+// Whether a value's bytes hold a character escape that could spell a
+// serialised value: a line continued by a backslash, or an escape "\x..." of
+// a printable character. Neither is written here: a backslash is written
+// doubled, and escapes stand for control characters and for a hex digit
+// right after one (which would else read as part of it).
+bool escapesSpellText(const char *bytes, qsizetype size) {
     constexpr std::string_view hex = "0123456789abcdef";
     qsizetype backslashes = 0;
     qsizetype escapeEnd = -1; // where the last escape ended
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const char c = bytes[i];
         if (backslashes % 2 == 1) {
             if (c == '\n' || c == '\r')
@@ -47,7 +34,7 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
             if (c == 'x' || c == 'X') {
                 long code = 0;
                 qsizetype k = i + 1;
-                for (; k < bytes.size(); ++k) {
+                for (; k < size; ++k) {
                     const auto d = hex.find(char(bytes[k] | 0x20));
                     if (d == std::string_view::npos)
                         break;
@@ -66,6 +53,91 @@ bool holdsSerialisedValues(const QByteArray &bytes) {
     return false;
 }
 
+// Calls part(begin, end) for every stretch of the bytes that QSettings could
+// read as a value, splitting lines as it does: a backslash takes the byte
+// after it along (a line break too, which continues the line), quotes hold
+// line breaks, '=' and ';' as they are, and ';' ends a line and, first on
+// it, makes it a comment. Only a key is left out: a backslash in one is the
+// "/" between its groups ("a/x41" is written "a\x41"), never an escape,
+// and no key becomes a value. Whatever could be read otherwise (a section
+// line, a line without '=', a key with quotes) is given whole.
+template <class Part>
+void forEachValue(const QByteArray &bytes, Part &&part) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const qsizetype size = bytes.size();
+    const char *const data = bytes.constData();
+    qsizetype pos = 0;
+    while (pos < size) {
+        qsizetype start = pos;
+        while (start < size && space(data[start]))
+            ++start;
+        qsizetype i = start;
+        qsizetype equals = -1;
+        bool quoted = false;
+        while (i < size) {
+            const char c = data[i++];
+            if (c == '=') {
+                if (!quoted && equals < 0)
+                    equals = i - 1;
+            } else if (c == '\n' || c == '\r') {
+                if (i == start + 1)
+                    ++start;
+                else if (!quoted) {
+                    --i;
+                    break;
+                }
+            } else if (c == '\\') {
+                if (i < size) {
+                    const char next = data[i++];
+                    if (i < size && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n')))
+                        ++i;
+                }
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ';') {
+                if (i == start + 1) {
+                    while (i < size && data[i] != '\n' && data[i] != '\r')
+                        ++i;
+                    while (i < size && space(data[i]))
+                        ++i;
+                    start = i;
+                } else if (!quoted) {
+                    --i;
+                    break;
+                }
+            }
+        }
+        if (i <= pos) // nothing more to read
+            break;
+        pos = i;
+        if (start >= i)
+            continue;
+        const bool plainKey = equals > start && data[start] != '[' &&
+                              std::string_view(data + start, std::size_t(equals - start)).find('"') == std::string_view::npos;
+        const qsizetype from = plainKey ? equals + 1 : start;
+        part(data + from, i - from);
+    }
+}
+
+// Whether the bytes hold what this store never writes and QSettings would
+// decode as a serialised value ("@Variant(...)", "@DateTime(...)", also
+// spelt with escapes): such a value may ask for any amount of memory.
+bool holdsSerialisedValues(const QByteArray &bytes) {
+    // A value, or an element of a list, that starts so.
+    for (const char *mark : {"@Variant(", "@DateTime("}) {
+        for (qsizetype at = bytes.indexOf(mark); at >= 0; at = bytes.indexOf(mark, at + 1)) {
+            qsizetype before = at - 1;
+            while (before >= 0 && (bytes[before] == ' ' || bytes[before] == '\t' || bytes[before] == '"'))
+                --before;
+            if (before >= 0 && (bytes[before] == '=' || bytes[before] == ','))
+                return true;
+        }
+    }
+    bool spelt = false;
+    forEachValue(bytes, [&](const char *value, qsizetype size) { spelt = spelt || escapesSpellText(value, size); });
+    return spelt;
+}
+
 // Our keys are groups and names of letters, digits and "_-." joined by "/".
 bool isKeyOfOurs(const QString &key) {
     if (key.isEmpty() || key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/')) ||
@@ -77,6 +149,13 @@ bool isKeyOfOurs(const QString &key) {
                c == QLatin1Char('.') || c == QLatin1Char('/');
     });
 }
+
+// QSettings parses a section of what it read only when a key is looked up
+// whose first group names that section: a key the file holds elsewhere
+// ("a/b" in the general section, "Recent/x/y" in [Recent] beside a
+// [Recent/x] section) reads as absent until something lists every key.
+// Listing the groups parses them all, so that every read finds what is there.
+void parseAll(QSettings &settings) { (void)settings.childGroups(); }
 
 } // namespace
 
@@ -92,11 +171,11 @@ struct TIniStore::Stamp {
 };
 
 TIniStore::FileState TIniStore::state() const {
-    const QFileInfo info(path_);
-    if (!info.exists() && !info.isSymLink())
-        return FileState::Absent;
+    // Asked before every read: two system calls where the file is as it was.
     Stamp now;
     now.file = IdentityOf(file_);
+    if (!now.file.exists && !IsSymbolicLink(file_))
+        return FileState::Absent;
     // Judged by its bytes once for each form it takes, not at every read.
     // Every store of the same file in the program shares the judgement.
     static std::mutex mutex;
@@ -105,6 +184,7 @@ TIniStore::FileState TIniStore::state() const {
     const auto known = judged.find(path_);
     if (known != judged.end() && known->second.sameFile(now))
         return known->second.state;
+    const QFileInfo info(path_);
     if (!info.isFile()) // a FIFO would block the read, a device never end
         now.state = FileState::NotAFile;
     else if (info.size() > TIniStore::ReadLimit)
@@ -129,8 +209,10 @@ QSettings *TIniStore::readable() const {
     const FileState state = this->state();
     if (state == FileState::TooLarge || state == FileState::NotAFile || state == FileState::Damaged)
         return nullptr;
-    if (!settings_)
+    if (!settings_) {
         settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+        parseAll(*settings_);
+    }
     return settings_.get();
 }
 
@@ -150,8 +232,10 @@ QSettings *TIniStore::writable() {
     case FileState::Fit:
         break;
     }
-    if (!settings_)
+    if (!settings_) {
         settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+        parseAll(*settings_);
+    }
     return settings_.get();
 }
 
@@ -162,6 +246,7 @@ void TIniStore::written() {
 
 void TIniStore::sync() {
     settings_->sync();
+    parseAll(*settings_);
     if (settings_->status() != QSettings::FormatError && !writtenLooksDamaged())
         return;
     // QSettings leaves a file it could not fully parse alone; ours is
@@ -184,7 +269,7 @@ void TIniStore::sync() {
 // next read takes for a serialised value, and would drop the whole file for.
 bool TIniStore::writtenLooksDamaged() const {
     QFile file(path_);
-    return file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(TIniStore::ReadLimit));
+    return file.open(QIODevice::ReadOnly) && holdsSerialisedValues(file.read(std::min(file.size(), TIniStore::ReadLimit)));
 }
 
 TIniStore::Batch::~Batch() {
@@ -262,8 +347,10 @@ QStringList TIniStore::Groups(const QString &group) const {
 }
 
 void TIniStore::Reload() const {
-    if (QSettings *s = readable())
+    if (QSettings *s = readable()) {
         s->sync();
+        parseAll(*s);
+    }
 }
 
 QString IniFilePath(const QString &exeDir) {

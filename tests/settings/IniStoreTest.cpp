@@ -77,6 +77,9 @@ TEST_F(IniStoreTest, AFileHoldingASerialisedValueIsIgnoredThenReplaced) {
         "v=\\x40Variant(\\0)\n",      // '@' as an escape
         "v=@Vari\\\nant(\\0)\n",      // a continued line
         "v=@\\x44\\x61teTime(\\0)\n",   // hex digits spelt as escapes
+        "k\\x41=\\x40Variant(\\0)\n",  // after a key that reads like an escape
+        "k\"=\"=\\x40Variant(\\0)\n",  // after a quoted "=" in its key
+        "k=\"a\nb\\x40Variant(\\0)=c\"\n", // a quoted line break: the next line is the same value
     };
     for (const char *spelling : spellings) {
         SCOPED_TRACE(spelling);
@@ -182,5 +185,63 @@ TEST_F(IniStoreTest, AFileThatCannotBeParsedKeepsWhatThisRunWrites) {
         TIniStore again(path());
         EXPECT_EQ(again.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
         EXPECT_EQ(again.Int(QStringLiteral("View/Zoom"), 0, 0, 1000), 150);
+    }
+}
+
+// QSettings writes the "/" between a key's groups as a backslash: a group or
+// name that starts with "x" and hex digits comes out as what reads like a
+// character escape ("a/p/x5e" as "p\x5e" under [a]). Such a key is no
+// serialised value and the file stays readable, before this run's write and
+// after it: neither what another program kept there nor what this run
+// remembers is lost. (Found by the recent-files fuzzer.)
+TEST_F(IniStoreTest, KeysThatWriteLikeEscapesKeepTheFileReadable) {
+    const struct {
+        std::string bytes;
+        const char *key; // one of the file's own keys, and its value
+        const char *value;
+    } cases[] = {
+        {"a/p/x5e=", "a/p/x5e", ""},
+        {"[Recent.q/r]\nx41=1\n", "Recent.q/r/x41", "1"},
+        {"[Recent]\nabc\\X7e\\path=/home/a.txt\n", "Recent/abc/X7e/path", "/home/a.txt"},
+        {"[a]\nb\\x40Variant(=c\n", "a/b/x40Variant(", "c"},
+        // A first line QSettings cannot parse, then such a key among others.
+        {"\\0#\\xc[Recent]\nabc/pac/x5e=eath=/home/user/a.txt\nabc/time=1700000000000\ndef/p=ath=",
+         "abc/pac/x5e", "eath=/home/user/a.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        writeBytes(path(), c.bytes);
+        {
+            TIniStore store(path());
+            EXPECT_EQ(store.String(QString::fromLatin1(c.key), QStringLiteral("absent")), QString::fromLatin1(c.value));
+            store.SetString(QStringLiteral("Recent/0a2d/path"), QStringLiteral("/fuzz/new.txt"));
+            store.SetInt(QStringLiteral("View/Zoom"), 150);
+        }
+        TIniStore again(path());
+        EXPECT_EQ(again.String(QStringLiteral("Recent/0a2d/path")), QStringLiteral("/fuzz/new.txt"));
+        EXPECT_EQ(again.Int(QStringLiteral("View/Zoom"), 0, 0, 1000), 150);
+        EXPECT_EQ(again.String(QString::fromLatin1(c.key), QStringLiteral("absent")), QString::fromLatin1(c.value));
+    }
+}
+
+// A key is read wherever the file keeps it, by the first read of a store:
+// QSettings parses a section only for keys whose first group names it.
+TEST_F(IniStoreTest, AKeyIsReadWhicheverSectionHoldsIt) {
+    const struct {
+        const char *bytes;
+        const char *key;
+    } cases[] = {
+        {"a/b=42\n", "a/b"},                                          // the general section
+        {"[Recent]\n0a2d\\caret=42\n[Recent/0]\nx=1\n", "Recent/0a2d/caret"}, // beside a section named by a group
+        {"[Recent/0a2d]\ncaret=42\n", "Recent/0a2d/caret"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        writeBytes(path(), c.bytes);
+        EXPECT_EQ(TIniStore(path()).Int(QString::fromLatin1(c.key), -1, 0, 100), 42);
+        TIniStore store(path());
+        store.SetBool(QStringLiteral("View/Auto"), true);
+        EXPECT_EQ(store.Int(QString::fromLatin1(c.key), -1, 0, 100), 42);
+        EXPECT_EQ(TIniStore(path()).Int(QString::fromLatin1(c.key), -1, 0, 100), 42);
     }
 }
