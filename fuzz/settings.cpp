@@ -34,7 +34,9 @@ QByteArray roundTrip(TForm1 &form, const QString &path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzWindow &window = FuzzWindow::get();
-    const QString path = SettingsFilePath(window.exePath());
+    // The window's folder stays as it is for the whole run, and so does the
+    // file's place in it.
+    static const QString path = SettingsFilePath(window.exePath());
     writeAll(path, data, size);
     const QByteArray first = roundTrip(*window.form, path);
     if (first.size() != int(sizeof(TSettingsRecord)))

@@ -37,6 +37,10 @@ void TStatusBar::AddPanel(int width, Qt::Alignment alignment, const QString &tex
 void TStatusBar::FitPanel(int index, const QString &widest) { FitPanel(index, QStringList{widest}); }
 
 void TStatusBar::FitPanel(int index, const QStringList &texts) {
+    // Told again what it already fits (the page names at every page change):
+    // its width stands, and is measured anew only when the font changes.
+    if (sizes_.at(index).texts == texts)
+        return;
     sizes_.at(index).texts = texts;
     applyWidth(index);
 }

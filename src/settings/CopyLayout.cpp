@@ -1,16 +1,22 @@
 #include "settings/CopyLayout.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
 
-const char *const LanguageFilePattern = "*.lng";
+const char *const LanguageFileSuffix = ".lng";
 
+// Asked at every load and write of the settings: the folder is walked only
+// up to its first language file, and no pattern is compiled for it.
 bool holdsLanguageFiles(const QString &dir) {
     if (dir.isEmpty())
         return false;
-    return !QDir(dir).entryList({QLatin1String(LanguageFilePattern)}, QDir::Files | QDir::Readable).isEmpty();
+    for (QDirIterator it(dir, QDir::Files | QDir::Readable); it.hasNext();)
+        if (it.nextFileInfo().fileName().endsWith(QLatin1String(LanguageFileSuffix), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QString withSlash(QString dir) {
@@ -29,7 +35,9 @@ QString InstalledLanguageDir(const QString &exeDir) {
 }
 
 bool IsInstalledCopy(const QString &exeDir) {
-    return !holdsLanguageFiles(exeDir) && !InstalledLanguageDir(exeDir).isEmpty();
+    // The installed folder first: a portable copy mostly has none, and then
+    // its own folder is never walked.
+    return !InstalledLanguageDir(exeDir).isEmpty() && !holdsLanguageFiles(exeDir);
 }
 
 QString DefaultLanguageDir(const QString &exeDir) {
