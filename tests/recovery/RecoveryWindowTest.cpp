@@ -3,6 +3,7 @@
 // A window destroyed without its close is one that was killed: its journal
 // file is left unlocked, as the system leaves it after a kill.
 
+#include "support/BarLines.h"
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
 
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -576,6 +578,43 @@ TEST_F(DiskChanges, AFileDeletedOrMovedAwayIsTold) {
         EXPECT_TRUE(barText().contains("deleted or moved")) << barText().toStdString();
         EXPECT_EQ(edit().Text(), "as opened");
         QFile::remove(doc + ".old");
+    }
+}
+
+// The notices of a file changed or gone on disk, in English and under a
+// Russian system, at a narrow, a middling and a wide window: never more than
+// two lines of text, and a long one whole in the tooltip.
+TEST_F(DiskChanges, TheNoticesTakeTwoLinesAtMost) {
+    form->setFont(testsupport::BarTestFont());
+    for (const bool inRussian : {false, true}) {
+        std::optional<TTranslations> russian;
+        if (inRussian) {
+            russian.emplace(QLocale(QLocale::Russian, QLocale::Russia));
+            ASSERT_TRUE(russian->hasOwnTranslation());
+        }
+        for (const bool deleted : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (deleted ? "deleted" : "changed") << (inRussian ? ", in Russian" : ""));
+            writeBytes(doc, "as opened");
+            ASSERT_TRUE(form->Document->OpenDocument(doc));
+            if (deleted)
+                ASSERT_TRUE(QFile::remove(doc));
+            else
+                writeBytes(doc, "written elsewhere");
+            ASSERT_TRUE(waitFor([&] { return barShown(); }));
+            for (const int width : {400, 640, 1000}) {
+                SCOPED_TRACE(testing::Message() << width << " px: " << barText().toStdString());
+                form->resize(width, 480);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+                const int lines = testsupport::PaintedLines(bar());
+                EXPECT_GE(lines, 1);
+                EXPECT_LE(lines, 2);
+                EXPECT_TRUE(testsupport::ButtonsWhole(bar()));
+                if (bar().Label->Elided())
+                    EXPECT_TRUE(bar().Label->ToolTipText().contains(barText()));
+            }
+            bar().hide();
+        }
     }
 }
 
