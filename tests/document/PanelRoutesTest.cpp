@@ -6,6 +6,7 @@
 #include "support/FormFixture.h"
 #include "support/Iconv.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 
 #include "codepage/FileCodePage.h"
 #include "document/StatusPanels.h"
@@ -14,10 +15,8 @@
 #include "recovery/DocumentRecovery.h"
 #include "recovery/NoticeBar.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QThread>
 
 #include <functional>
 
@@ -44,16 +43,6 @@ protected:
     const std::string koi = runIconv("UTF-8", "KOI8-R", kProse);
     const std::string utf8 = kProse + " \xE2\x86\x92";
 };
-
-bool waitFor(const std::function<bool()> &done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 TEST_F(PanelRoutes, NewOpenRecentAndDropShowTheirDocumentsPageAndSize) {
     const QString koiFile = file("koi.txt", koi);

@@ -6,6 +6,7 @@
 #include "support/BarLines.h"
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 
 #include "file/NativeName.h"
 #include "platform/Translations.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,16 +31,6 @@ namespace {
 
 // A line of Cyrillic letters in the editor's own code page.
 const std::string Typed = "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0";
-
-bool waitFor(const std::function<bool()> &done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 class RecoveryWindow : public FormFixture {
 protected:
