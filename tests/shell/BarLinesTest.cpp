@@ -87,6 +87,16 @@ protected:
                  t.open("bom.txt", "\xEF\xBB\xBF" + kProse);
                  return &t.pageBar();
              }},
+            {"ISO-8859-5 file read as ISO-8859-5",
+             [](BarLines &t) -> TMessageBar * {
+                 t.open("iso.txt", runIconv("UTF-8", "ISO-8859-5", kProse));
+                 return &t.pageBar();
+             }},
+            {"IBM855 file offered the conversion",
+             [](BarLines &t) -> TMessageBar * {
+                 t.open("ibm855.txt", runIconv("UTF-8", "IBM855", kProse), false);
+                 return &t.pageBar();
+             }},
             {"DOS file offered the conversion",
              [](BarLines &t) -> TMessageBar * {
                  t.open("dos.txt", runIconv("UTF-8", "CP866", kProse), false);
