@@ -50,11 +50,15 @@ void CharAdvances::setFont(const QFont &font) {
     const QFontMetricsF metrics(f);
     qreal sum = 0;
     const char16_t *chars = screenchars::table();
+    // One layout for all 256, given each text in turn: made and freed once.
+    QTextLayout layout(QString(), f);
+    QString text(2, QLatin1Char('x'));
     for (int b = 0; b < 256; ++b) {
         // Measured the way a layout places the caret, inside a line (a soft
         // hyphen shows only at a line's end; a glyph's ink may reach past
         // its advance), so wrapping and the caret agree.
-        QTextLayout layout(QString(QChar(chars[b])) + QLatin1Char('x'), f);
+        text[0] = QChar(chars[b]);
+        layout.setText(text);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();

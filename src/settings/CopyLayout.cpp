@@ -11,7 +11,7 @@ const char *const LanguageFileSuffix = ".lng";
 // Asked at every load and write of the settings: the folder is walked only
 // up to its first language file, and no pattern is compiled for it.
 bool holdsLanguageFiles(const QString &dir) {
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
         return false;
     for (QDirIterator it(dir, QDir::Files | QDir::Readable); it.hasNext();)
         if (it.nextFileInfo().fileName().endsWith(QLatin1String(LanguageFileSuffix), Qt::CaseInsensitive))
