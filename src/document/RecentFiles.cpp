@@ -62,6 +62,7 @@ bool plausiblePath(const QString &path) {
 
 std::vector<TRecentFiles::Entry> TRecentFiles::read(QStringList *rejected) const {
     store_.Reload();
+    const TIniStore::Look look(store_);
     std::vector<Entry> entries;
     for (const QString &group : store_.Groups(Section)) {
         Entry entry{group, {}};

@@ -206,7 +206,7 @@ TIniStore::~TIniStore() = default;
 QSettings *TIniStore::readable() const {
     // Looked at again before every read: another window may have replaced
     // the file, and QSettings re-reads a changed file when asked.
-    const FileState state = this->state();
+    const FileState state = looks_ > 0 ? looked_ : this->state();
     if (state == FileState::TooLarge || state == FileState::NotAFile || state == FileState::Damaged)
         return nullptr;
     if (!settings_) {
@@ -245,6 +245,12 @@ void TIniStore::written() {
 }
 
 void TIniStore::sync() {
+    rewriteIfDamaged();
+    if (looks_ > 0) // what was written is what the look's reads take
+        looked_ = state();
+}
+
+void TIniStore::rewriteIfDamaged() {
     settings_->sync();
     parseAll(*settings_);
     if (settings_->status() != QSettings::FormatError && !writtenLooksDamaged())
@@ -347,6 +353,8 @@ QStringList TIniStore::Groups(const QString &group) const {
 }
 
 void TIniStore::Reload() const {
+    if (looks_ > 0)
+        looked_ = state();
     if (QSettings *s = readable()) {
         s->sync();
         parseAll(*s);

@@ -62,6 +62,23 @@ public:
         TIniStore &store_;
     };
 
+    // Reads made while a look lives take the file as it was when the look
+    // began (or as this store last wrote it), for a run of reads that belong
+    // together: the file is looked at once, not before each of them.
+    class Look {
+    public:
+        explicit Look(const TIniStore &store) : store_(store) {
+            if (store_.looks_++ == 0)
+                store_.looked_ = store_.state();
+        }
+        ~Look() { --store_.looks_; }
+        Look(const Look &) = delete;
+        Look &operator=(const Look &) = delete;
+
+    private:
+        const TIniStore &store_;
+    };
+
     // The groups directly under group, as the file holds them now.
     QStringList Groups(const QString &group) const;
     // Takes in what another window wrote since.
@@ -78,11 +95,14 @@ private:
     void written();
     bool writtenLooksDamaged() const;
     void sync();
+    void rewriteIfDamaged();
 
     QString path_;
     FilePath file_; // the same, its bytes made once
     mutable std::unique_ptr<QSettings> settings_;
     int batches_ = 0;
+    mutable int looks_ = 0;
+    mutable FileState looked_ = FileState::Absent;
 };
 
 // The INI file beside the settings file of the copy in exeDir (which ends

@@ -37,6 +37,9 @@ void TForm1::LoadSettings() {
     SetUrlDetection(Settings.UrlDetection != 0);
     ViewURL->SetChecked(Settings.UrlDetection != 0);
 
+    // The switches the settings record cannot hold, read from their file as
+    // it is now, looked at once for all of them.
+    const TIniStore::Look look(SettingsStore.Ini);
     Document->RecognisePages = SettingsStore.Ini.Bool(QStringLiteral("View/RecognisePages"), true);
     ViewRecognisePages->SetChecked(Document->RecognisePages);
     // The page of new text: Windows-1251 unless UTF-8 was chosen.

@@ -245,3 +245,22 @@ TEST_F(IniStoreTest, AKeyIsReadWhicheverSectionHoldsIt) {
         EXPECT_EQ(TIniStore(path()).Int(QString::fromLatin1(c.key), -1, 0, 100), 42);
     }
 }
+
+// Reads under one look take the file as it was when the look began, and what
+// the store writes meanwhile at once: also where its write replaced a file
+// that could not be read.
+TEST_F(IniStoreTest, ReadsUnderALookTakeTheFileOnceAndTheStoresOwnWrites) {
+    writeBytes(path(), "[View]\nAuto=false\n[V]\nv=@Variant(\\0)\n");
+    TIniStore store(path());
+    {
+        const TIniStore::Look look(store);
+        EXPECT_TRUE(store.Bool(QStringLiteral("View/Auto"), true));
+        store.SetInt(QStringLiteral("View/n"), 3);
+        EXPECT_EQ(store.Int(QStringLiteral("View/n"), 0, 0, 9), 3);
+        writeBytes(path() + ".new", "[View]\nn=4\n[V]\nv=@Variant(\\0)\n");
+        ASSERT_EQ(std::rename((path() + ".new").toLocal8Bit().constData(), path().toLocal8Bit().constData()), 0);
+        EXPECT_EQ(store.Int(QStringLiteral("View/n"), 0, 0, 9), 3);
+    }
+    // Looked at again after it: another program's damaged file is not read.
+    EXPECT_EQ(store.Int(QStringLiteral("View/n"), 0, 0, 9), 0);
+}
