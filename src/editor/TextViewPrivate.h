@@ -214,7 +214,15 @@ struct TextView::Impl {
     bool handleEditKey(QKeyEvent *e);
 
     // ---- clipboard and drops (TextViewMouse.cpp) ----
+    // The selection as text, and in a UTF-8 document that holds bytes in no
+    // valid sequence, as its bytes beside.
     QMimeData *mimeForSelection() const;
+    // The bytes one of our views put beside the text, when this document
+    // takes them (UTF-8) and they still read as the text.
+    std::optional<std::string> ownBytes(const QMimeData &data) const;
+    // What a paste puts in: our own bytes, else the text in the document's
+    // encoding; nothing when the text went to the owner's offer instead.
+    std::optional<std::string> bytesToInsert(const QMimeData &data);
     void insertMime(const QMimeData *data, EditKind kind = EditKind::Other);
     void setX11Selection();
     void extendMouseSelection(QPoint p);
