@@ -348,6 +348,10 @@ int TRichEdit::AddTextListener(std::function<void(const TextChange &)> listener)
 
 void TRichEdit::RemoveTextListener(int id) const { doc_->removeListener(id); }
 
+int TRichEdit::AddBeforeChangeListener(TextDocument::BeforeChange listener) const {
+    return doc_->addBeforeChangeListener(std::move(listener));
+}
+
 // ---- files -----------------------------------------------------------------------------
 
 std::optional<uint64_t> TRichEdit::LoadFromFile(const FilePath &path, const LoadFilter &filter) {

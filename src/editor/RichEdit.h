@@ -184,6 +184,10 @@ public:
     // change notice.
     int AddTextListener(std::function<void(const TextChange &)> listener) const;
     void RemoveTextListener(int id) const;
+    // A hearer of each change just before it is made, the text as it was
+    // (TextDocument::BeforeChange): for a count kept beside the text. Its id
+    // is for RemoveTextListener too.
+    int AddBeforeChangeListener(TextDocument::BeforeChange listener) const;
     // Files dropped on the control from a file manager (see DroppedFiles).
     std::function<void(const QStringList &files)> OnFilesDropped;
     // An edit the user asked for in the control (a key, a click, a drop,
