@@ -69,12 +69,12 @@ public:
     // (Replace All), taken over without a copy, as one undo step; lines:
     // theirs, found as they were written. The caret goes to caret.
     void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
-    QPoint CaretPos() const; // x = column, y = line, of the selection's end
-    // The same with the column in characters (bytes in a Windows-1251
-    // document): counted from checkpoints every 64 KB of the line, kept
-    // until an edit reaches before them, so a caret moving or typing on a
-    // line of megabytes counts at most 64 KB.
-    QPoint CaretCharPos() const;
+    // x = column, y = line, of the selection's end, the column in characters
+    // (bytes in a Windows-1251 document): counted from checkpoints every
+    // 64 KB of the line, kept until an edit reaches before them, so a caret
+    // moving or typing on a line of megabytes counts at most 64 KB.
+    QPoint CaretPos() const;
+    QPoint CaretCharPos() const; // the same
     // Characters of bytes [from, to) of the text: bytes that start one.
     int CharactersIn(int from, int to) const;
 

@@ -10,6 +10,7 @@
 #include "editor/RowDecorations.h"
 #include "editor/RowMarks.h"
 #include "editor/TextView.h"
+#include "editor/Utf16Offsets.h"
 #include "editor/WrapModel.h"
 #include "text/TextDocument.h"
 
@@ -18,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QPoint>
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -102,6 +104,14 @@ struct TextView::Impl {
     std::optional<rowmarks::LineEnds> lineEndLabels;
     QBasicTimer idle; // wraps the long lines a slice at a time
     class LineNumberMargin *lineNumbers = nullptr; // while they are shown
+
+    // UTF-16 positions for assistive technology, made at its first question.
+    std::unique_ptr<Utf16Offsets> utf16;
+    Utf16Offsets &utf16Offsets() {
+        if (!utf16)
+            utf16 = std::make_unique<Utf16Offsets>(doc);
+        return *utf16;
+    }
 
     CaretState caret;
     ScrollState scroll;

@@ -134,15 +134,11 @@ void TSearch::Replace(bool all) {
 }
 
 void TSearch::GoToPosition(TGoForm &form) {
+    // The column shown counts the characters before the caret, as the
+    // status bar does.
     const QPoint caret = editor_.CaretPos();
-    int caretColumn = caret.x();
-    if (editor_.Encoding() == TextEncoding::Utf8) {
-        // The column shown counts the characters before the caret.
-        const int lineStart = editor_.LineIndex(caret.y());
-        caretColumn = int(CharCount(TextEncoding::Utf8, editor_.TextRange(lineStart, caret.x())));
-    }
     form.LineEdit->setValue(caret.y() + 1);
-    form.SymbolEdit->setValue(caretColumn + 1);
+    form.SymbolEdit->setValue(caret.x() + 1);
     if (application_.dialogs().ShowModal(&form) != QDialog::Accepted)
         return;
     const int line = ClampGoToValue(form.LineEdit->value()) - 1;
