@@ -1,5 +1,7 @@
 #include "search/FindAround.h"
 
+#include "codepage/Utf8Chars.h"
+
 #include <algorithm>
 
 int FindLast(const TForwardFind &find, int start, int length, int patternLength) {
@@ -31,18 +33,25 @@ int FindLast(const TForwardFind &find, int start, int length, int patternLength)
     return -1;
 }
 
-void TallyMatches(const std::function<int(std::string_view piece, int start, int length)> &find,
-                  std::string_view piece, int pieceStart, int to, int patternLength, TMatchTally &tally) {
-    if (patternLength <= 0)
-        return;
+TMatchBytes MatchBytes(TextEncoding encoding, std::string_view what, bool matchCase) {
+    const int m = int(what.size());
+    if (encoding != TextEncoding::Utf8 || matchCase)
+        return {m, m};
+    const int chars = int(CharCount(TextEncoding::Utf8, what));
+    return {chars, 4 * chars};
+}
+
+void TallyMatches(const std::function<TMatch(std::string_view piece, int start, int length)> &find,
+                  std::string_view piece, int pieceStart, int to, TMatchTally &tally) {
     const int size = int(piece.size());
     int at = tally.next - pieceStart;
     while (at < size) {
-        const int found = find(piece, at, size - at);
-        if (found < 0 || pieceStart + found >= to)
+        const TMatch found = find(piece, at, size - at);
+        if (!found.found() || pieceStart + found.pos >= to)
             break;
         ++tally.count;
-        at = found + patternLength;
+        // An empty match cannot be: each one moves the search on.
+        at = int(found.pos) + std::max<int>(1, int(found.length));
     }
     tally.next = std::max(pieceStart + at, to);
 }
