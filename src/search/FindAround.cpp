@@ -5,16 +5,20 @@
 #include <algorithm>
 
 int FindLast(const TForwardFind &find, int start, int length, int patternLength) {
-    if (patternLength <= 0 || length < patternLength)
+    return FindLast(find, start, length, TMatchBytes{patternLength, patternLength});
+}
+
+int FindLast(const TForwardFind &find, int start, int length, TMatchBytes bytes) {
+    if (bytes.least <= 0 || length < bytes.least)
         return -1;
     const std::int64_t end = std::int64_t(start) + length;
     std::int64_t hi = end; // this window's matches end at or before hi
     std::int64_t window = 1 << 16;
     constexpr std::int64_t largestWindow = 1 << 24;
-    while (hi - start >= patternLength) {
+    while (hi - start >= bytes.least) {
         const std::int64_t lo = std::max<std::int64_t>(start, hi - window);
         int last = -1;
-        for (std::int64_t from = lo; hi - from >= patternLength;) {
+        for (std::int64_t from = lo; hi - from >= bytes.least;) {
             const int found = find(int(from), int(hi - from));
             if (found < 0)
                 break;
@@ -27,7 +31,7 @@ int FindLast(const TForwardFind &find, int start, int length, int patternLength)
             break;
         // The next window ends where a match starting before lo could end:
         // one that started at or after lo was seen in this one.
-        hi = lo + patternLength - 1;
+        hi = std::min(end, lo + bytes.most - 1);
         window = std::min(window * 2, largestWindow);
     }
     return -1;

@@ -22,6 +22,17 @@ using TForwardFind = std::function<int(int start, int length)>;
 // near the end costs little however long the text is, and the whole range
 // at most about twice a forward search.
 int FindLast(const TForwardFind &find, int start, int length, int patternLength);
+// The same where a match may be shorter or longer than the find text
+// (MatchBytes, below).
+// The shortest and longest a match of a find text can be, in bytes. A
+// case-blind match in UTF-8 has as many characters as the find text, each
+// of one to four bytes whatever the find text's are (K, the Kelvin sign,
+// matches k); otherwise a match is as long as the find text.
+struct TMatchBytes {
+    int least = 0;
+    int most = 0;
+};
+int FindLast(const TForwardFind &find, int start, int length, TMatchBytes bytes);
 
 // A count in progress: the matches found so far, and where the next match
 // may start (after the last one counted, as Find next goes on from there).
@@ -34,14 +45,6 @@ struct TMatchTally {
 // words or not by the characters beside them.
 inline constexpr int TallyContext = 8;
 
-// The shortest and longest a match of a find text can be, in bytes. A
-// case-blind match in UTF-8 has as many characters as the find text, each
-// of one to four bytes whatever the find text's are (K, the Kelvin sign,
-// matches k); otherwise a match is as long as the find text.
-struct TMatchBytes {
-    int least = 0;
-    int most = 0;
-};
 TMatchBytes MatchBytes(TextEncoding encoding, std::string_view what, bool matchCase);
 
 // Counts the matches that start in [tally.next, to), each searched for after

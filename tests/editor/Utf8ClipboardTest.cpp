@@ -39,6 +39,8 @@ struct Case {
     std::string expected;
 };
 
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class Utf8ClipboardRoutes : public Utf8Clipboard, public ::testing::WithParamInterface<Case> {};
 
 // The document is "[" Garbled "]\n<>": each route takes the garbled run or

@@ -34,6 +34,8 @@ struct Case {
     std::string text, what;
 };
 
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
 class Utf8MatchCount : public ::testing::TestWithParam<Case> {};
 
 const std::string Kelvin = "\xE2\x84\xAA", LongS = "\xC5\xBF", CapitalSharpS = "\xE1\xBA\x9E", SharpS = "\xC3\x9F";
@@ -68,6 +70,24 @@ TEST_P(Utf8MatchCount, AgreesWithFindNext) {
         counter.Start(c.what, options);
         counter.WaitForResult();
         EXPECT_EQ(counter.Result(), stepped) << "options " << options;
+    }
+}
+
+// Find previous takes the last match that lies wholly before the caret,
+// whatever its length: the last place where a match starts, found by trying
+// each one.
+TEST_P(Utf8MatchCount, FindPreviousTakesTheLastMatch) {
+    const Case &c = GetParam();
+    const int size = int(c.text.size());
+    const TForwardFind find = [&](int start, int length) {
+        return int(FindMatch(TextEncoding::Utf8, SplitText(c.text), c.what, start, length, 0).pos);
+    };
+    for (int end = 0; end <= size; ++end) {
+        int last = -1;
+        for (int p = 0; p < end; ++p)
+            if (FindMatch(TextEncoding::Utf8, SplitText(c.text), c.what, p, end - p, 0).pos == p)
+                last = p;
+        EXPECT_EQ(FindLast(find, 0, end, MatchBytes(TextEncoding::Utf8, c.what, false)), last) << "before " << end;
     }
 }
 
