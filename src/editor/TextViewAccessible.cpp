@@ -100,7 +100,7 @@ void TextViewAccessible::setCursorPosition(int position) {
 QString TextViewAccessible::text(int startOffset, int endOffset) const {
     const TextDocument &doc = view()->document();
     startOffset = std::max(startOffset, 0);
-    endOffset = std::clamp(endOffset, startOffset, startOffset + MaxAnswer);
+    endOffset = int(std::clamp<long long>(endOffset, startOffset, (long long)startOffset + MaxAnswer));
     const int from = toBytes(startOffset), to = toBytes(endOffset);
     return DecodeText(doc.encoding(), doc.text(from, to - from));
 }
