@@ -409,7 +409,7 @@ void countRow(TForm1 &form, const char *label) {
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count]\n");
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count] [utf8] [savein=PAGE]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
