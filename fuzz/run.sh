@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds one fuzz target and runs it for a given time:
 #   fuzz/run.sh <target> <seconds> [more libFuzzer options]
-# Targets: settings language document search codepages. Needs clang and
+# Targets: the names of fuzz/*.cpp (fuzz/README.md says what each checks). Needs clang and
 # libFuzzer (Debian: clang, libclang-rt-14-dev; .ci/install-checks installs them).
 # The build is CI's checked sanitizer build (build-asan/), so a broken
 # invariant of the text model stops the target like a crash.
