@@ -12,11 +12,11 @@ struct Refused {};
 } // namespace
 
 LoadFilter PageFilter(TPageLoad &result, const PageChooser &choose, bool fallBack) {
-    return [&result, choose, fallBack](std::string &bytes) {
-        result.page = &PageAsFound(choose(bytes), bytes);
-        result.unfit = DecodeInPlace(*result.page, bytes); // bytes untouched when unfit
+    return [&result, choose, fallBack](std::string &bytes, const TUtf8Census &census) {
+        result.page = &PageAsFound(choose(bytes, census), bytes);
+        result.unfit = DecodeInPlace(*result.page, bytes, &census); // bytes untouched when unfit
         if (!result.unfit)
-            return result.page->kind != TFileCodePage::Kind::Windows1251; // only Windows-1251 is surely as read
+            return !DecodesAsItStands(*result.page); // the lines and fingerprint of the read still hold
         if (!fallBack)
             throw Refused{};
         result.page = &Windows1251Page();

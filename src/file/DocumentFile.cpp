@@ -1,5 +1,6 @@
 #include "file/DocumentFile.h"
 
+#include "codepage/Utf8Census.h"
 #include "file/ContentHash.h"
 #include "file/ReadOpen.h"
 #include "text/HugePages.h"
@@ -36,15 +37,15 @@ constexpr int64_t kBlock = int64_t(1) << 20;
 // file does not copy it.
 size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(size / 64, 65536, int64_t(16) << 20)); }
 
-// Finds the lines and takes the fingerprint of what the read has brought in,
-// on a thread of its own a block behind the read, so that neither adds to
-// the time of the read: each block is still in the shared cache when it
-// comes to it. For a file of a few blocks, or without a thread to be had,
+// Finds the lines, takes the fingerprint and (when census is given) the
+// census as UTF-8 of what the read has brought in, on a thread of its own a
+// block behind the read, so that none of them adds to the time of the read:
+// each block is still in the shared cache when it comes to it. For a file of a few blocks, or without a thread to be had,
 // it does the work where it is told.
 class BehindTheRead {
 public:
-    BehindTheRead(const char *data, size_t size, LineScan &lines, ContentHash &hash)
-        : data_(data), lines_(lines), hash_(hash) {
+    BehindTheRead(const char *data, size_t size, LineScan &lines, ContentHash &hash, Utf8CensusScan *census)
+        : data_(data), lines_(lines), hash_(hash), census_(census) {
         if (size <= 4 * static_cast<size_t>(kBlock))
             return;
         try {
@@ -109,12 +110,15 @@ private:
     void process(size_t upTo) {
         hash_.add(std::string_view(data_ + done_, upTo - done_));
         lines_.advance(std::string_view(data_, upTo));
+        if (census_)
+            census_->advance(std::string_view(data_, upTo));
         done_ = upTo;
     }
 
     const char *data_;
     LineScan &lines_;
     ContentHash &hash_;
+    Utf8CensusScan *census_;
     std::mutex mutex_;
     std::condition_variable wake_;
     size_t ready_ = 0; // under mutex_
@@ -155,8 +159,9 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     // while it is still in the cache, beside the read of the next one.
     LineScan lines(static_cast<size_t>(size));
     ContentHash hash;
+    Utf8CensusScan census; // only what a filter is given
     auto readBlocks = [&](char *data, size_t &done) {
-        BehindTheRead behind(data, static_cast<size_t>(size), lines, hash);
+        BehindTheRead behind(data, static_cast<size_t>(size), lines, hash, filter ? &census : nullptr);
         while (done < static_cast<size_t>(size)) {
             const int64_t got = file.read(data + done, std::min<int64_t>(kBlock, size - int64_t(done)));
             if (got < 0)
@@ -192,6 +197,8 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
             if (done > limit)
                 failErrno(EFBIG);
             lines.advance(bytes);
+            if (filter)
+                census.advance(bytes);
             if (progress)
                 progress(done, std::max(size, done));
         }
@@ -200,7 +207,7 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
         failErrno(EFBIG);
     // A filter that changed the bytes leaves their lines and fingerprint to
     // be found again.
-    const bool changed = filter && filter(bytes);
+    const bool changed = filter && filter(bytes, census.finish(bytes));
     try {
         if (changed) {
             doc.adopt(std::move(bytes));

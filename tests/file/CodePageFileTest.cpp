@@ -13,7 +13,7 @@ namespace {
 const TFileCodePage &page(std::string_view key) { return *FindFileCodePage(key); }
 
 auto always(const TFileCodePage &p) {
-    return [&p](std::string_view) -> const TFileCodePage & { return p; };
+    return [&p](std::string_view, const TUtf8Census &) -> const TFileCodePage & { return p; };
 }
 
 class CodePageFileTest : public ::testing::Test {
@@ -116,8 +116,8 @@ TEST_F(CodePageFileTest, Utf16WithItsMarkRoundTrips) {
         {std::string("\xFE\xFF\x04\x14\x04\x30\x21\x92\xD8\x3D\xDE\x00\x00\x0D\x00\x0A", 16), "utf-16be",
          std::string("\x04\x36", 2)},
     };
-    const auto recognise = [](std::string_view bytes) -> const TFileCodePage & {
-        return PageToTry(bytes, nullptr, true);
+    const auto recognise = [](std::string_view bytes, const TUtf8Census &census) -> const TFileCodePage & {
+        return PageToTry(bytes, nullptr, true, &census);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key));

@@ -111,9 +111,9 @@ TEST_F(DocumentFile, ALargeFileReadInBlocksHasTheLinesAndFingerprintOfTheWhole) 
     };
     const Case cases[] = {
         {"no filter", {}, true},
-        {"a filter that keeps the bytes", [](std::string &) { return false; }, true},
+        {"a filter that keeps the bytes", [](std::string &, const TUtf8Census &) { return false; }, true},
         {"a filter that changes them",
-         [](std::string &b) {
+         [](std::string &b, const TUtf8Census &) {
              b[10] = '\n';
              return true;
          },
