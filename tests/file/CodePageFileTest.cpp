@@ -1,5 +1,6 @@
 #include "file/CodePageFile.h"
 #include "codepage/FilePageChoice.h"
+#include "file/ContentHash.h"
 #include "text/TextDocument.h"
 #include "support/Iconv.h"
 #include "support/TempDir.h"
@@ -141,4 +142,44 @@ TEST_F(CodePageFileTest, Utf16WithItsMarkRoundTrips) {
 
 TEST_F(CodePageFileTest, MissingFileThrowsAsAnyLoad) {
     EXPECT_THROW(LoadInPage(doc, FilePath(path("missing.txt")), 0, always(page("koi8-r")), true), EFileError);
+}
+
+// A file whose bytes are its text as they stand (Windows-1251, UTF-8 without
+// a mark) keeps the lines and the fingerprint its read found; one that the
+// page changes (a mark taken off, a one-byte page decoded) has them found
+// again, and either way they are the text's own.
+TEST_F(CodePageFileTest, TheReadsLinesAndFingerprintHoldWhereTheBytesStand) {
+    const std::string utf8 = "\xD0\x94\xD0\xB0\r\n\xD0\xBD\xD0\xB5\xD1\x82\n\xE2\x80\x94 ok\r"; // "Да", "нет", "— ok"
+    const struct {
+        std::string file;
+        std::string_view key;
+        std::string text;
+        bool fingerprinted;
+    } cases[] = {
+        {utf8, "utf-8", utf8, true},
+        {"\xEF\xBB\xBF" + utf8, "utf-8-bom", utf8, false},
+        {"\xC4\xE0\r\n\xED\xE5\xF2\nok\r", "windows-1251", "\xC4\xE0\r\n\xED\xE5\xF2\nok\r", true},
+        {"\xE4\xC1\r\n\xCE\xC5\xD4\nok\r", "koi8-r", "\xC4\xE0\r\n\xED\xE5\xF2\nok\r", false},
+    };
+    const auto recognise = [](std::string_view bytes, const TUtf8Census &census) -> const TFileCodePage & {
+        return PageToTry(bytes, nullptr, false, &census);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        writeBytes(path(), c.file);
+        std::optional<uint64_t> fingerprint;
+        const TPageLoad load = LoadInPage(
+            [&](const LoadFilter &filter) { fingerprint = loadDocument(doc, FilePath(path()), 0, {}, filter); },
+            c.key == "koi8-r" ? always(page("koi8-r")) : PageChooser(recognise), false);
+        EXPECT_EQ(load.page, &page(c.key));
+        EXPECT_EQ(doc.text(), c.text);
+        EXPECT_TRUE(doc.check()); // the line index is the text's
+        EXPECT_EQ(doc.lineCount(), 4);
+        ASSERT_EQ(fingerprint.has_value(), c.fingerprinted);
+        if (fingerprint) {
+            ContentHash hash;
+            hash.add(c.text);
+            EXPECT_EQ(*fingerprint, hash.value());
+        }
+    }
 }
