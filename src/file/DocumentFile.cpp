@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -37,15 +39,16 @@ constexpr int64_t kBlock = int64_t(1) << 20;
 // file does not copy it.
 size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(size / 64, 65536, int64_t(16) << 20)); }
 
-// Finds the lines, takes the fingerprint and (when census is given) the
-// census as UTF-8 of what the read has brought in, on a thread of its own a
-// block behind the read, so that none of them adds to the time of the read:
-// each block is still in the shared cache when it comes to it. For a file of a few blocks, or without a thread to be had,
-// it does the work where it is told.
+// Does work over what the read has brought in (finding the lines, taking
+// the fingerprint or the census) on a thread of its own a block behind the
+// read, so that it adds nothing to the time of the read: each block is
+// still in the shared cache when it comes to it. For a file of a few
+// blocks, or without a thread to be had, it does the work where it is told.
 class BehindTheRead {
 public:
-    BehindTheRead(const char *data, size_t size, LineScan &lines, ContentHash &hash, Utf8CensusScan *census)
-        : data_(data), lines_(lines), hash_(hash), census_(census) {
+    // work(from, upTo): bytes [from, upTo) are new, [0, upTo) read.
+    using Work = std::function<void(size_t from, size_t upTo)>;
+    BehindTheRead(size_t size, Work work) : work_(std::move(work)) {
         if (size <= 4 * static_cast<size_t>(kBlock))
             return;
         try {
@@ -108,17 +111,11 @@ private:
         }
     }
     void process(size_t upTo) {
-        hash_.add(std::string_view(data_ + done_, upTo - done_));
-        lines_.advance(std::string_view(data_, upTo));
-        if (census_)
-            census_->advance(std::string_view(data_, upTo));
+        work_(done_, upTo);
         done_ = upTo;
     }
 
-    const char *data_;
-    LineScan &lines_;
-    ContentHash &hash_;
-    Utf8CensusScan *census_;
+    Work work_;
     std::mutex mutex_;
     std::condition_variable wake_;
     size_t ready_ = 0; // under mutex_
@@ -161,7 +158,16 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     ContentHash hash;
     Utf8CensusScan census; // only what a filter is given
     auto readBlocks = [&](char *data, size_t &done) {
-        BehindTheRead behind(data, static_cast<size_t>(size), lines, hash, filter ? &census : nullptr);
+        const auto total = static_cast<size_t>(size);
+        BehindTheRead behind(total, [&](size_t from, size_t upTo) {
+            hash.add(std::string_view(data + from, upTo - from));
+            lines.advance(std::string_view(data, upTo));
+        });
+        // The census on a thread of its own: the fingerprint alone takes
+        // about as long as the read of a block.
+        std::optional<BehindTheRead> counting;
+        if (filter)
+            counting.emplace(total, [&](size_t, size_t upTo) { census.advance(std::string_view(data, upTo)); });
         while (done < static_cast<size_t>(size)) {
             const int64_t got = file.read(data + done, std::min<int64_t>(kBlock, size - int64_t(done)));
             if (got < 0)
@@ -170,10 +176,14 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
                 break;
             done += static_cast<size_t>(got);
             behind.advance(done);
+            if (counting)
+                counting->advance(done);
             if (progress)
                 progress(int64_t(done), size);
         }
         behind.finish();
+        if (counting)
+            counting->finish();
     };
     try {
         resizeUnfilled(bytes, static_cast<size_t>(size), readBlocks);
