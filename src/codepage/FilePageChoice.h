@@ -31,6 +31,9 @@ struct TOpenedPage {
     const TFileCodePage *page = &Windows1251Page(); // what the text was read in
     const TFileCodePage *wanted = nullptr;          // NotLossless: the page refused
     TUnfit unfit;                                   // NotLossless: why
+    // The file held ASCII alone: the same in every page, garbled by no
+    // reading, so there is nothing to recognise or repair in it.
+    bool ascii = false;
 };
 
 // The one decision the open and Edit > Convert > Detect share: the page the

@@ -189,6 +189,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         return false;
     }
     opened.page = loaded.page;
+    opened.ascii = asciiOnly;
     editor_.SetEncoding(EncodingOf(*loaded.page));
     OpenedPage = opened;
     FilePage = loaded.page;
