@@ -156,7 +156,7 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     // while it is still in the cache, beside the read of the next one.
     LineScan lines(static_cast<size_t>(size));
     ContentHash hash;
-    Utf8CensusScan census; // only what a filter is given
+    Utf8CensusScan census; // taken for a filter alone
     auto readBlocks = [&](char *data, size_t &done) {
         const auto total = static_cast<size_t>(size);
         BehindTheRead behind(total, [&](size_t from, size_t upTo) {
