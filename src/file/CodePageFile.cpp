@@ -15,12 +15,17 @@ LoadFilter PageFilter(TPageLoad &result, const PageChooser &choose, bool fallBac
     return [&result, choose, fallBack](std::string &bytes, const TUtf8Census &census) {
         result.page = &PageAsFound(choose(bytes, census), bytes);
         result.unfit = DecodeInPlace(*result.page, bytes, &census); // bytes untouched when unfit
-        if (!result.unfit)
-            return !DecodesAsItStands(*result.page); // the lines and fingerprint of the read still hold
+        if (!result.unfit) {
+            if (DecodesAsItStands(*result.page))
+                return Filtered::Kept;
+            // Of UTF-8 with its mark, only the mark is taken off.
+            const bool utf8 = result.page->kind == TFileCodePage::Kind::Utf8 && result.page->utf16 == Utf16Order::None;
+            return utf8 ? Filtered::MarkTaken : Filtered::Changed;
+        }
         if (!fallBack)
             throw Refused{};
         result.page = &Windows1251Page();
-        return false;
+        return Filtered::Kept;
     };
 }
 

@@ -1,6 +1,7 @@
 #include "file/DocumentFile.h"
 
 #include "codepage/Utf8Census.h"
+#include "codepage/Utf8Sequence.h"
 #include "file/ContentHash.h"
 #include "file/ReadOpen.h"
 #include "text/HugePages.h"
@@ -125,6 +126,36 @@ private:
     std::thread thread_;
 };
 
+// The fingerprint of the bytes as they are read; of those after it when
+// they start with a UTF-8 mark, which a UTF-8 document does not hold.
+class ReadFingerprint {
+public:
+    // read: everything read so far.
+    void advance(std::string_view read) {
+        if (!begun_) {
+            if (read.size() < utf8::ByteOrderMark.size())
+                return; // too few to tell
+            begun_ = true;
+            afterMark_ = read.starts_with(utf8::ByteOrderMark);
+            done_ = afterMark_ ? utf8::ByteOrderMark.size() : 0;
+        }
+        hash_.add(read.substr(done_));
+        done_ = read.size();
+    }
+    // The whole file is read.
+    void finish(std::string_view read) {
+        begun_ = true; // a file too short for a mark is fingerprinted whole
+        advance(read);
+    }
+    bool afterMark() const { return afterMark_; }
+    uint64_t value() const { return hash_.value(); }
+
+private:
+    ContentHash hash_;
+    bool begun_ = false, afterMark_ = false;
+    size_t done_ = 0;
+};
+
 } // namespace
 
 std::optional<uint64_t> loadDocument(TextDocument &doc, const FilePath &path, int limit, const LoadProgress &progress,
@@ -155,12 +186,12 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     // filled first), and its line breaks are found and it is fingerprinted
     // while it is still in the cache, beside the read of the next one.
     LineScan lines(static_cast<size_t>(size));
-    ContentHash hash;
+    ReadFingerprint hash;
     Utf8CensusScan census; // taken for a filter alone
     auto readBlocks = [&](char *data, size_t &done) {
         const auto total = static_cast<size_t>(size);
-        BehindTheRead behind(total, [&](size_t from, size_t upTo) {
-            hash.add(std::string_view(data + from, upTo - from));
+        BehindTheRead behind(total, [&](size_t, size_t upTo) {
+            hash.advance(std::string_view(data, upTo));
             lines.advance(std::string_view(data, upTo));
         });
         // The census on a thread of its own: the fingerprint alone takes
@@ -202,7 +233,7 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
             if (got == 0)
                 break;
             bytes.append(probe, static_cast<size_t>(got));
-            hash.add(std::string_view(probe, static_cast<size_t>(got)));
+            hash.advance(bytes);
             done += got;
             if (done > limit)
                 failErrno(EFBIG);
@@ -215,16 +246,30 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     }
     if (done > limit)
         failErrno(EFBIG);
-    // A filter that changed the bytes leaves their lines and fingerprint to
-    // be found again.
-    const bool changed = filter && filter(bytes, census.finish(bytes));
+    hash.finish(bytes);
+    TextLines found;
     try {
-        if (changed) {
+        found = lines.finish(bytes);
+    } catch (const std::bad_alloc &) {
+        failErrno(ENOMEM);
+    }
+    const Filtered filtered = filter ? filter(bytes, census.finish(bytes)) : Filtered::Kept;
+    // The read's lines and fingerprint hold for the bytes as read, and for
+    // those after a mark taken off, the lines each 3 bytes sooner; a filter
+    // that changed more leaves them to be found again.
+    const bool markTaken = filtered == Filtered::MarkTaken && hash.afterMark();
+    try {
+        if (filtered != Filtered::Kept && !markTaken) {
+            found = {};
             doc.adopt(std::move(bytes));
             return std::nullopt;
         }
-        TextLines found = lines.finish(bytes);
+        if (markTaken)
+            for (size_t i = 1; i < found.starts.size(); ++i)
+                found.starts[i] -= static_cast<int32_t>(utf8::ByteOrderMark.size());
         doc.adopt(std::move(bytes), std::move(found));
+        if (filtered == Filtered::Kept && hash.afterMark())
+            return std::nullopt; // the mark is the text's, but not the fingerprint's
     } catch (const std::length_error &) { // mixed breaks that grow past the maximum
         failErrno(EFBIG);
     } catch (const std::bad_alloc &) {

@@ -1,6 +1,7 @@
 #include "file/CodePageFile.h"
 #include "codepage/FilePageChoice.h"
 #include "file/ContentHash.h"
+#include "text/LineBreaks.h"
 #include "text/TextDocument.h"
 #include "support/Iconv.h"
 #include "support/TempDir.h"
@@ -144,12 +145,17 @@ TEST_F(CodePageFileTest, MissingFileThrowsAsAnyLoad) {
     EXPECT_THROW(LoadInPage(doc, FilePath(path("missing.txt")), 0, always(page("koi8-r")), true), EFileError);
 }
 
-// A file whose bytes are its text as they stand (Windows-1251, UTF-8 without
-// a mark) keeps the lines and the fingerprint its read found; one that the
-// page changes (a mark taken off, a one-byte page decoded) has them found
-// again, and either way they are the text's own.
+// The lines and the fingerprint the read found hold where the text is the
+// file's bytes as they stand (Windows-1251, UTF-8) or those after its mark
+// (UTF-8 with one), small or read in blocks beside a worker; where the page
+// changed them (a one-byte page decoded), or kept a mark as text, they are
+// found again. Either way they are the text's own.
 TEST_F(CodePageFileTest, TheReadsLinesAndFingerprintHoldWhereTheBytesStand) {
     const std::string utf8 = "\xD0\x94\xD0\xB0\r\n\xD0\xBD\xD0\xB5\xD1\x82\n\xE2\x80\x94 ok\r"; // "Да", "нет", "— ok"
+    std::string large;
+    while (large.size() < (std::size_t(5) << 20))
+        large += utf8 + "\r\n";
+    const std::string mark = "\xEF\xBB\xBF";
     const struct {
         std::string file;
         std::string_view key;
@@ -157,24 +163,27 @@ TEST_F(CodePageFileTest, TheReadsLinesAndFingerprintHoldWhereTheBytesStand) {
         bool fingerprinted;
     } cases[] = {
         {utf8, "utf-8", utf8, true},
-        {"\xEF\xBB\xBF" + utf8, "utf-8-bom", utf8, false},
+        {mark + utf8, "utf-8-bom", utf8, true},
+        {large, "utf-8", large, true},
+        {mark + large, "utf-8-bom", large, true},
+        {mark + "\n" + utf8, "utf-8-bom", "\n" + utf8, true},
+        {mark, "utf-8-bom", "", true},
         {"\xC4\xE0\r\n\xED\xE5\xF2\nok\r", "windows-1251", "\xC4\xE0\r\n\xED\xE5\xF2\nok\r", true},
+        {mark + utf8, "windows-1251", mark + utf8, false},
         {"\xE4\xC1\r\n\xCE\xC5\xD4\nok\r", "koi8-r", "\xC4\xE0\r\n\xED\xE5\xF2\nok\r", false},
     };
-    const auto recognise = [](std::string_view bytes, const TUtf8Census &census) -> const TFileCodePage & {
-        return PageToTry(bytes, nullptr, false, &census);
-    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.key));
+        SCOPED_TRACE(testing::Message() << c.key << ", " << c.file.size() << " bytes");
         writeBytes(path(), c.file);
         std::optional<uint64_t> fingerprint;
+        const TFileCodePage &asked = page(c.key == "utf-8-bom" ? "utf-8" : c.key); // the mark as found
         const TPageLoad load = LoadInPage(
             [&](const LoadFilter &filter) { fingerprint = loadDocument(doc, FilePath(path()), 0, {}, filter); },
-            c.key == "koi8-r" ? always(page("koi8-r")) : PageChooser(recognise), false);
+            always(asked), false);
         EXPECT_EQ(load.page, &page(c.key));
         EXPECT_EQ(doc.text(), c.text);
         EXPECT_TRUE(doc.check()); // the line index is the text's
-        EXPECT_EQ(doc.lineCount(), 4);
+        EXPECT_EQ(doc.lineCount(), int(countBreaks(c.text)) + 1);
         ASSERT_EQ(fingerprint.has_value(), c.fingerprinted);
         if (fingerprint) {
             ContentHash hash;

@@ -111,11 +111,11 @@ TEST_F(DocumentFile, ALargeFileReadInBlocksHasTheLinesAndFingerprintOfTheWhole) 
     };
     const Case cases[] = {
         {"no filter", {}, true},
-        {"a filter that keeps the bytes", [](std::string &, const TUtf8Census &) { return false; }, true},
+        {"a filter that keeps the bytes", [](std::string &, const TUtf8Census &) { return Filtered::Kept; }, true},
         {"a filter that changes them",
          [](std::string &b, const TUtf8Census &) {
              b[10] = '\n';
-             return true;
+             return Filtered::Changed;
          },
          false},
     };
@@ -246,7 +246,7 @@ TEST_F(DocumentFile, TheFilterIsGivenTheCensusOfTheBytes) {
         loadDocument(doc, FilePath(path("census.txt")), 0, {}, [&](std::string &b, const TUtf8Census &census) {
             given = census;
             handed = b;
-            return false;
+            return Filtered::Kept;
         });
         EXPECT_EQ(handed, file);
         const TUtf8Census expected = CensusOf(file);
