@@ -2,6 +2,7 @@
 // beside the floor for the same work (what the machine needs at least).
 
 #include "document/DocumentSession.h"
+#include "document/StatusPanels.h"
 #include "recovery/DocumentRecovery.h"
 #include "platform/ActionList.h"
 #include "codepage/CaseMap.h"
@@ -411,8 +412,8 @@ void countRow(TForm1 &form, const char *label) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [utf8] [ascii] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count]\n");
+        std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
+                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count] [utf8] [ascii] [savein=PAGE]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
@@ -424,6 +425,7 @@ int main(int argc, char **argv) {
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
     bool selectAll = false; // "selectall": the conversions=N run on a selection of the whole text
+    std::string saveIn;
     bool counting = false; // the match count of the find dialog, and keys typed while it runs
     bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's line
     for (int i = 2; i < argc; ++i) {
@@ -446,6 +448,10 @@ int main(int argc, char **argv) {
         blanks = blanks || std::string(argv[i]) == "blanks";
         utf8 = utf8 || std::string(argv[i]) == "utf8"; // the prose in UTF-8: a UTF-8 document
         ascii = ascii || std::string(argv[i]) == "ascii"; // the prose in Latin letters: plain ASCII
+        // Saved in another page than the document's own (savein=windows-1251 for
+        // a UTF-8 document, savein=utf-16le): the size panel counts the bytes.
+        if (std::string(argv[i]).rfind("savein=", 0) == 0)
+            saveIn = argv[i] + 7;
         journal = journal && std::string(argv[i]) != "nojournal";
     }
     // A document too large to keep a second copy of: open and typing only.
@@ -487,6 +493,15 @@ int main(int argc, char **argv) {
         form.repaint();
     });
     const long rssAfterOpen = peakRssKb();
+    if (!saveIn.empty()) {
+        const TFileCodePage *page = FindFileCodePage(saveIn);
+        if (!page) {
+            std::fprintf(stderr, "no page %s\n", saveIn.c_str());
+            return 2;
+        }
+        form.Document->FilePage = page;
+        form.StatusPanels->FilePageChanged(*page);
+    }
     if (openOnly) {
         const double read = ms([&] { volatile size_t n = plainRead(path); (void)n; });
         const double floor = ms([&] { volatile size_t n = readAndScanLines(path); (void)n; });
@@ -554,7 +569,8 @@ int main(int argc, char **argv) {
 
     const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (utf8 ? " UTF-8" : "") + (ascii ? " ASCII" : "") +
                           (wrap ? " wrap" : "") +
-                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "");
+                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "") +
+                          (saveIn.empty() ? QString() : " in " + QString::fromStdString(saveIn));
 
     // Type near the top, search for a word near the end (F3), type again:
     // the search reads the text where it lies, so the second keystroke
