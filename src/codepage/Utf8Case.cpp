@@ -1,6 +1,7 @@
 #include "codepage/Utf8Case.h"
 
 #include "codepage/Utf8Chars.h"
+#include "text/UnfilledString.h"
 
 #include <QChar>
 #include <QString>
@@ -163,86 +164,196 @@ char32_t fold(char32_t cp) {
 
 namespace {
 
-// For each of U+0000 to U+07FF, its mapping when that is one or two bytes
-// as the character is (most letters of the scripts these bytes hold), as
-// the bytes themselves, little end first; 0 when its length differs.
-const std::array<std::vector<std::uint16_t>, MapCount> &sameLengthTables() {
-    static const std::array<std::vector<std::uint16_t>, MapCount> all = [] {
-        std::array<std::vector<std::uint16_t>, MapCount> t;
+// One step of the loops below, for two bytes of the text (one at the step's
+// position and the next): the new bytes of the character there (bits 0-15,
+// the first byte low; after a one-byte character the second is the next
+// byte as it stands, which the next step writes over), its length (bits
+// 16-17) and whether it is a word character (bit 18, for Title Case). 0
+// where a step cannot be taken so: a character of three or four bytes, a
+// byte of no sequence, a character whose new bytes are of another length.
+constexpr unsigned LengthShift = 16, WordShift = 18;
+constexpr std::size_t StepCount = 0x10000;
+
+std::uint32_t stepOf(Map map, unsigned first, unsigned next) {
+    char32_t cp;
+    std::size_t length;
+    if (first < 0x80) {
+        cp = first;
+        length = 1;
+    } else if (first >= 0xC2 && first <= 0xDF && (next & 0xC0) == 0x80) {
+        cp = (char32_t(first & 0x1F) << 6) | (next & 0x3F);
+        length = 2;
+    } else {
+        return 0;
+    }
+    const Mapped &m = tables()[map][cp];
+    if (m.length != length)
+        return 0;
+    const unsigned second = length == 2 ? static_cast<unsigned char>(m.bytes[1]) : next;
+    return static_cast<unsigned char>(m.bytes[0]) | second << 8 | std::uint32_t(length) << LengthShift |
+           std::uint32_t(wordChars()[cp]) << WordShift;
+}
+
+const std::uint32_t *steps(Map map) {
+    static const std::array<std::vector<std::uint32_t>, MapCount> all = [] {
+        std::array<std::vector<std::uint32_t>, MapCount> t;
         for (int map = 0; map < MapCount; ++map) {
-            t[map].assign(TableEnd, 0);
-            for (char32_t cp = 0; cp < TableEnd; ++cp) {
-                const Mapped &m = tables()[map][cp];
-                const std::size_t own = cp < 0x80 ? 1 : 2;
-                if (m.length == own)
-                    t[map][cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(m.bytes[0]) |
-                                                            (own == 2 ? static_cast<unsigned char>(m.bytes[1]) << 8 : 0));
-            }
+            t[map].resize(StepCount);
+            for (unsigned pair = 0; pair < StepCount; ++pair)
+                t[map][pair] = stepOf(Map(map), pair & 0xFF, pair >> 8);
         }
         return t;
     }();
-    return all;
+    return all[map].data();
+}
+
+// What a case change reads: the map of a character after one that is not a
+// word character and after one that is (they differ for Title Case alone),
+// and whether it is still after a word character.
+struct CaseWork {
+    const std::uint32_t *table[2];
+    Map map[2];
+    bool title;
+    bool afterWord;
+
+    CaseWork(CaseKind kind, bool afterWordChar) : title(kind == CaseKind::Title), afterWord(afterWordChar) {
+        const Map simple = kind == CaseKind::Upper ? Upper : kind == CaseKind::Lower ? Lower : Toggle;
+        map[0] = title ? Title : simple;
+        map[1] = title ? Lower : simple;
+        table[0] = steps(map[0]);
+        table[1] = steps(map[1]);
+    }
+    Map now() const { return map[afterWord]; }
+    // The one character at pos, through Qt's data where no step has it.
+    void mapOne(SplitText text, std::size_t pos, std::string &into, std::size_t &length) {
+        const Char c = charAt(text, pos);
+        into.clear();
+        appendMapped(into, now(), c.cp);
+        length = c.length;
+        if (title)
+            afterWord = isWordChar(c.cp);
+    }
+};
+
+// Steps over piece[i, n - 1) while each character keeps its length, each
+// written over out at its own place; returns where it stopped (before the
+// last byte at the latest: a character there may go on in the next piece).
+template <bool TitleCase>
+std::size_t stepInPlace(CaseWork &work, const unsigned char *in, std::size_t i, std::size_t n, unsigned char *out) {
+    const std::uint32_t *const upper = work.table[0], *const lower = work.table[1];
+    unsigned word = work.afterWord;
+    while (i + 1 < n) {
+        const unsigned first = in[i];
+        const std::uint32_t step = (TitleCase && word ? lower : upper)[first | unsigned(in[i + 1]) << 8];
+        if (step == 0)
+            break;
+        out[i] = static_cast<unsigned char>(step);
+        out[i + 1] = static_cast<unsigned char>(step >> 8);
+        // A step is one byte below 0x80 and two from a lead byte up: taken
+        // from the byte, the next step need not wait for the table.
+        i += 1 + (first >> 7);
+        if constexpr (TitleCase)
+            word = (step >> WordShift) & 1;
+    }
+    work.afterWord = word;
+    return i;
+}
+
+// The same writing after out[w], while at least Most bytes of room are
+// left before end; returns where it stopped in the piece.
+constexpr std::size_t Most = 16; // the most bytes one character's mapping takes, and more
+std::size_t stepAppending(CaseWork &work, const unsigned char *in, std::size_t i, std::size_t n, char *out,
+                          std::size_t &w, std::size_t end) {
+    while (i + 1 < n && w + Most <= end) {
+        const std::uint32_t step = work.table[work.afterWord][in[i] | unsigned(in[i + 1]) << 8];
+        if (step == 0)
+            break;
+        out[w] = static_cast<char>(step);
+        out[w + 1] = static_cast<char>(step >> 8);
+        const unsigned length = (step >> LengthShift) & 3;
+        w += length;
+        i += length;
+        if (work.title)
+            work.afterWord = (step >> WordShift) & 1;
+    }
+    return i;
+}
+
+// Where pos falls: the piece holding it and the piece's first position.
+std::string_view pieceAt(SplitText text, std::size_t pos, std::size_t &base) {
+    base = pos < text.first.size() ? 0 : text.first.size();
+    return base == 0 ? text.first : text.second;
+}
+const unsigned char *bytesOf(std::string_view piece) { return reinterpret_cast<const unsigned char *>(piece.data()); }
+
+// Maps the text over out (room for all of it) while each character keeps
+// its length; returns the bytes done, all of them unless a character of
+// another length stopped it.
+std::size_t mapInPlace(CaseWork &work, SplitText text, unsigned char *out) {
+    const std::size_t n = text.size();
+    std::size_t pos = 0, base = 0;
+    std::string one;
+    while (pos < n) {
+        const std::string_view piece = pieceAt(text, pos, base);
+        pos = base + (work.title ? stepInPlace<true> : stepInPlace<false>)(work, bytesOf(piece), pos - base,
+                                                                         piece.size(), out + base);
+        if (pos == n)
+            break;
+        const bool before = work.afterWord;
+        std::size_t length;
+        work.mapOne(text, pos, one, length);
+        if (one.size() != length) {
+            work.afterWord = before; // the rebuilding starts with this character
+            return pos;
+        }
+        std::memcpy(out + pos, one.data(), length);
+        pos += length;
+    }
+    return n;
+}
+
+// Appends the mapping of text[pos, end) to out.
+void appendMappedFrom(CaseWork &work, SplitText text, std::size_t pos, std::string &out) {
+    const std::size_t n = text.size();
+    std::string one;
+    while (pos < n) {
+        // Room for what is left, a quarter more, and one character's most.
+        const std::size_t end = out.size() + (n - pos) + (n - pos) / 4 + 2 * Most;
+        resizeUnfilled(out, end, [&](char *data, std::size_t &w) {
+            std::size_t base = 0;
+            while (pos < n && w + Most <= end) {
+                const std::string_view piece = pieceAt(text, pos, base);
+                pos = base + stepAppending(work, bytesOf(piece), pos - base, piece.size(), data, w, end);
+                if (pos == n || w + Most > end)
+                    break;
+                std::size_t length;
+                work.mapOne(text, pos, one, length);
+                std::memcpy(data + w, one.data(), one.size());
+                w += one.size();
+                pos += length;
+            }
+        });
+    }
 }
 
 } // namespace
 
+bool changeCaseInto(CaseKind kind, SplitText text, bool afterWordChar, std::string &out) {
+    CaseWork work(kind, afterWordChar);
+    std::size_t kept = 0;
+    out.clear();
+    resizeUnfilled(out, text.size(), [&](char *data, std::size_t &done) {
+        kept = done = mapInPlace(work, text, reinterpret_cast<unsigned char *>(data));
+    });
+    if (kept == text.size())
+        return true;
+    appendMappedFrom(work, text, kept, out);
+    return false;
+}
+
 std::string changeCase(CaseKind kind, std::string_view selected, bool afterWordChar) {
-    // Written through a pointer into room made ahead, grown when less than
-    // a character's most is left.
-    const std::size_t n = selected.size();
-    constexpr std::size_t Most = 16;
-    std::string out(n + n / 4 + 2 * Most, '\0');
-    char *o = out.data();
-    std::size_t w = 0, limit = out.size() - Most;
-    const bool title = kind == CaseKind::Title;
-    const Map simple = kind == CaseKind::Upper ? Upper : kind == CaseKind::Lower ? Lower : Toggle;
-    const std::uint16_t *same = sameLengthTables()[title ? Title : simple].data();
-    const std::uint16_t *sameLower = sameLengthTables()[Lower].data();
-    const auto *t = reinterpret_cast<const unsigned char *>(selected.data());
-    std::string other;
-    for (std::size_t i = 0; i < n;) {
-        if (w > limit) {
-            out.resize(out.size() + out.size() / 2 + Most);
-            o = out.data();
-            limit = out.size() - Most;
-        }
-        const unsigned char b = t[i];
-        const std::uint16_t *table = title && afterWordChar ? sameLower : same;
-        if (b < 0x80) {
-            if (const std::uint16_t v = table[b]) {
-                o[w++] = static_cast<char>(v);
-                if (title)
-                    afterWordChar = wordChars()[b];
-                ++i;
-                continue;
-            }
-        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
-            const char32_t cp = (char32_t(b & 0x1F) << 6) | (t[i + 1] & 0x3F);
-            if (const std::uint16_t v = table[cp]) {
-                std::memcpy(o + w, &v, 2); // little end first: the lead byte
-                w += 2;
-                if (title)
-                    afterWordChar = wordChars()[cp];
-                i += 2;
-                continue;
-            }
-        }
-        // A mapping of another length, three and four bytes, bytes of no sequence.
-        const Char c = charAt(selected, i);
-        other.clear();
-        appendMapped(other, title ? (afterWordChar ? Lower : Title) : simple, c.cp);
-        if (w + other.size() > out.size()) {
-            out.resize(w + other.size() + out.size() / 2 + Most);
-            o = out.data();
-            limit = out.size() - Most;
-        }
-        std::memcpy(o + w, other.data(), other.size());
-        w += other.size();
-        if (title)
-            afterWordChar = isWordChar(c.cp);
-        i += c.length;
-    }
-    out.resize(w);
+    std::string out;
+    changeCaseInto(kind, SplitText(selected), afterWordChar, out);
     return out;
 }
 

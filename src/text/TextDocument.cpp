@@ -518,6 +518,28 @@ void TextDocument::mapBytes(const ByteTable &table, int selAnchor, int selPositi
     }
 }
 
+void TextDocument::rewrite(const Rewrite &write, int selAnchor, int selPosition) {
+    QUILLERY_CHECK_ON_RETURN();
+    if (d->refuseEdit())
+        return;
+    const SplitText text = d->split();
+    const size_t n = text.size();
+    if (n == 0)
+        return;
+    // Room for the old text in the history first, as for mapBytes.
+    d->history.trimTo(d->historyBudget(), n);
+    std::string out = storageWithRoomFor(n);
+    const bool sameBreaks = write(text, out);
+    if (out.size() > static_cast<size_t>(MaxLength))
+        tooLong();
+    if (sameBreaks && out.size() == n) {
+        d->replaceWhole(std::move(out), d->style, selAnchor, selPosition, std::nullopt);
+    } else {
+        TextLines lines = scanLines(out);
+        d->replaceAll(std::move(out), std::move(lines), selAnchor, selPosition);
+    }
+}
+
 void TextDocument::Impl::replaceAll(std::string bytes, TextLines newLines, int selAnchor, int selPosition) {
     // The lines found tell whether any break is of another style: no pass
     // of its own for that.
