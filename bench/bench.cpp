@@ -795,16 +795,20 @@ int main(int argc, char **argv) {
     // ("case=5"), each beside its floor taken just before it: one pass of
     // the bytes through a table into fresh memory.
     if (caseChanges > 0) {
+        form.CreateDialogs(); // Change Case asks its dialog
         Paired upper;
         for (int i = 0; i < caseChanges; ++i) {
             form.Document->Recovery->Journal().Flush();
             const double floor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
             edit.SelectAll();
+            const std::string before = edit.TextRange(0, 4096);
             upper.add(floor, ms([&] {
                 form.EditChangeCase->Execute();
                 QCoreApplication::processEvents();
                 form.repaint();
             }));
+            if (edit.TextRange(0, 4096) == before)
+                std::fprintf(stderr, "UPPERCASE changed nothing\n");
             edit.Undo();
         }
         notes += upper.row(label.toUtf8().constData(), "UPPERCASE of the whole text");
