@@ -281,8 +281,9 @@ std::size_t stepAppending(CaseWork &work, const unsigned char *in, std::size_t i
 
 // Where pos falls: the piece holding it and the piece's first position.
 std::string_view pieceAt(SplitText text, std::size_t pos, std::size_t &base) {
-    base = pos < text.first.size() ? 0 : text.first.size();
-    return base == 0 ? text.first : text.second;
+    const bool inFirst = pos < text.first.size();
+    base = inFirst ? 0 : text.first.size();
+    return inFirst ? text.first : text.second;
 }
 const unsigned char *bytesOf(std::string_view piece) { return reinterpret_cast<const unsigned char *>(piece.data()); }
 

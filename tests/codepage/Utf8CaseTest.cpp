@@ -136,3 +136,101 @@ TEST(Utf8Case, ChangeCaseByEncodingKeepsTheOneByteRules) {
     EXPECT_EQ(ChangeCase(TextEncoding::Windows1251, CaseKind::Title, "ab", false), "Ab");
     EXPECT_EQ(ChangeCase(TextEncoding::Utf8, CaseKind::Upper, u8(u8"ß"), false), "SS");
 }
+
+namespace {
+
+std::string changedInTwo(CaseKind kind, const std::string &text, std::size_t cut, bool afterWord, bool &sameLength) {
+    std::string out = "left over";
+    sameLength = utf8::changeCaseInto(kind, SplitText(std::string_view(text).substr(0, cut),
+                                                      std::string_view(text).substr(cut)),
+                                      afterWord, out);
+    return out;
+}
+
+std::string repeated(const std::string &piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
+TEST(Utf8Case, EachCharacterTakesItsOwnBytesUntilOneChangesLength) {
+    // The text is mapped over its own bytes while each character keeps its
+    // length and rebuilt from the first that does not, read in two pieces
+    // cut anywhere (inside a character too) as the editor's halves are.
+    const std::string longRussian = repeated(u8(u8"съешь же ещё этих мягких булок, "), 40);
+    const struct {
+        const char *name;
+        CaseKind kind;
+        std::string text;
+        std::string expected;
+        bool sameLength;
+    } cases[] = {
+        {"Russian keeps every length", CaseKind::Upper, u8(u8"ёж и ель\r\n"), u8(u8"ЁЖ И ЕЛЬ\r\n"), true},
+        {"sharp s: two letters in its two bytes", CaseKind::Upper, u8(u8"straße"), u8(u8"STRASSE"), true},
+        {"longer at the start", CaseKind::Upper, u8(u8"ǰабв"), u8(u8"J\u030CАБВ"), false},
+        {"longer in the middle", CaseKind::Upper, u8(u8"абвǰгд"), u8(u8"АБВJ\u030CГД"), false},
+        {"longer at the end", CaseKind::Upper, u8(u8"абвǰ"), u8(u8"АБВJ\u030C"), false},
+        {"shorter: long s", CaseKind::Upper, u8(u8"даſ да"), u8(u8"ДАS ДА"), false},
+        {"shorter: dotless i", CaseKind::Upper, u8(u8"ıa"), u8(u8"IA"), false},
+        {"j with caron grows by a mark", CaseKind::Upper, u8(u8"ǰя"), u8(u8"J\u030CЯ"), false},
+        {"capital sharp s shrinks", CaseKind::Lower, u8(u8"ẞЯ"), u8(u8"ßя"), false},
+        {"three bytes of the same length", CaseKind::Upper, u8(u8"ⓐ—я"), u8(u8"Ⓐ—Я"), true},
+        {"stray bytes kept in place", CaseKind::Upper, "\xFF" + u8(u8"а") + "\xD0" + u8(u8"б") + "\x80\xC3",
+         "\xFF" + u8(u8"А") + "\xD0" + u8(u8"Б") + "\x80\xC3", true},
+        {"stray bytes kept after a change of length", CaseKind::Upper, u8(u8"ſ") + "\xC3" + u8(u8"б") + "\x80",
+         "S\xC3" + u8(u8"Б") + "\x80", false},
+        {"title from the first change on", CaseKind::Title, u8(u8"мир ﬁre straße"), u8(u8"Мир Fire Straße"), false},
+        {"title keeping lengths", CaseKind::Title, u8(u8"ПРИВЕТ мир"), u8(u8"Привет Мир"), true},
+        {"toggle", CaseKind::Toggle, u8(u8"МИр ß ı"), u8(u8"миР SS I"), false},
+        // Past any room made ahead: three times the bytes, letter by letter.
+        {"every letter three times longer", CaseKind::Upper, repeated(u8(u8"\u0390"), 700),
+         repeated(u8(u8"\u0399\u0308\u0301"), 700), false},
+        {"one change of length after a long run", CaseKind::Upper, longRussian + u8(u8"ǰ") + longRussian,
+         QString::fromUtf8(longRussian).toUpper().toStdString() + u8(u8"J\u030C") +
+             QString::fromUtf8(longRussian).toUpper().toStdString(),
+         false},
+    };
+    for (const auto &c : cases) {
+        // Every cut of a short text; of a long one, every 61st and its end.
+        std::vector<std::size_t> cuts;
+        for (std::size_t cut = 0; cut < c.text.size(); cut += c.text.size() > 64 ? 61 : 1)
+            cuts.push_back(cut);
+        cuts.push_back(c.text.size());
+        for (const std::size_t cut : cuts) {
+            bool sameLength = !c.sameLength;
+            EXPECT_EQ(changedInTwo(c.kind, c.text, cut, false, sameLength), c.expected) << c.name << ", cut at " << cut;
+            EXPECT_EQ(sameLength, c.sameLength) << c.name << ", cut at " << cut;
+        }
+    }
+}
+
+TEST(Utf8Case, RandomTextInTwoPiecesMapsCharacterByCharacterAsQtDoes) {
+    // Upper and lower case map each character alone: Qt's mapping of each,
+    // a stray byte as it is, whatever the cut of the text.
+    std::mt19937 random(42);
+    for (int round = 0; round < 400; ++round) {
+        const std::string text = randomText(random, 1 + random() % 60, true);
+        for (CaseKind kind : {CaseKind::Upper, CaseKind::Lower}) {
+            std::string expected;
+            bool lengthsKept = true;
+            for (std::size_t i = 0; i < text.size();) {
+                const utf8::Char c = utf8::charAt(std::string_view(text), i);
+                const std::string own = text.substr(i, c.length);
+                const QString decoded = QString::fromUtf8(own);
+                const std::string mapped = c.cp >= utf8::StrayByteBase ? own
+                                           : kind == CaseKind::Upper  ? decoded.toUpper().toStdString()
+                                                                      : decoded.toLower().toStdString();
+                lengthsKept = lengthsKept && mapped.size() == own.size();
+                expected += mapped;
+                i += c.length;
+            }
+            const std::size_t cut = random() % (text.size() + 1);
+            bool sameLength = false;
+            ASSERT_EQ(changedInTwo(kind, text, cut, false, sameLength), expected) << text << " cut at " << cut;
+            EXPECT_EQ(sameLength, lengthsKept) << text;
+        }
+    }
+}
