@@ -1,9 +1,80 @@
 #include "codepage/Utf8Through1251.h"
 
 #include "codepage/CodePageDetect.h"
+#include "codepage/CodePages.h"
 #include "codepage/Utf8.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// A conversion by a byte table, in one pass: each character Windows-1251
+// holds is looked up by its byte, and what the table makes of that byte is
+// written in UTF-8 straight from a table of its own; the runs need no
+// strings between.
+std::string convertByTable(std::string_view utf8Text, const codepages::ByteTable &table) {
+    struct Bytes {
+        char text[4];
+        unsigned char length;
+    };
+    std::array<Bytes, 256> converted{};
+    for (int b = 0; b < 256; ++b) {
+        const std::string one = WinToUtf8(std::string(1, static_cast<char>(table[size_t(b)])));
+        Bytes &to = converted[size_t(b)];
+        to.length = static_cast<unsigned char>(std::min<size_t>(one.size(), sizeof to.text));
+        std::copy_n(one.data(), to.length, to.text);
+    }
+    const short *byteFor = cp1251::byteTable();
+    std::string out;
+    out.resize(utf8Text.size() + utf8Text.size() / 2 + 16);
+    size_t at = 0;
+    const auto put = [&](const char *bytes, size_t length) {
+        if (at + length > out.size())
+            out.resize(out.size() + out.size() / 2 + length);
+        std::memcpy(out.data() + at, bytes, length);
+        at += length;
+    };
+    const auto putByte = [&](short b) {
+        const Bytes &to = converted[size_t(b)];
+        put(to.text, to.length);
+    };
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8Text[i]); };
+    for (size_t i = 0; i < utf8Text.size();) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80 && byteFor[lead] >= 0) {
+            putByte(byteFor[lead]);
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < utf8Text.size() && (byte(i + 1) & 0xC0) == 0x80) {
+            const char32_t cp = char32_t(lead & 0x1F) << 6 | char32_t(byte(i + 1) & 0x3F);
+            if (byteFor[cp] >= 0)
+                putByte(byteFor[cp]);
+            else
+                put(utf8Text.data() + i, 2);
+            i += 2;
+            continue;
+        }
+        const utf8::Char c = utf8::charAt(utf8Text, i);
+        const short b = c.cp < 0x10000 ? byteFor[c.cp] : -1;
+        if (b >= 0)
+            putByte(b);
+        else
+            put(utf8Text.data() + i, c.length);
+        i += c.length;
+    }
+    out.resize(at);
+    return out;
+}
+
+} // namespace
+
 std::string ConvertUtf8Text(std::string_view utf8Text, TConversion convert) {
+    if (convert != &Utf8ToWin)
+        if (const codepages::ByteTable *table = ConversionTable(convert))
+            return convertByTable(utf8Text, *table);
     std::string out;
     out.reserve(utf8Text.size());
     ForEachWindows1251Run(

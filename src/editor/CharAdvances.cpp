@@ -29,15 +29,16 @@ qreal measured(const QString &text, const QFont &font) {
 
 } // namespace
 
-qreal CharAdvances::advanceOf(char32_t cp) const {
-    if (cp < 0x80)
-        return advance_[cp];
+qreal CharAdvances::measureOther(char32_t cp) const {
     const auto it = others_.find(cp);
     if (it != others_.end())
         return it->second;
     const char32_t one[1] = {cp};
     const qreal advance = measured(QString::fromUcs4(one, 1), font_);
-    others_.emplace(cp, advance);
+    if (cp < TwoByteEnd)
+        twoByte_[cp - 0x80] = advance;
+    else
+        others_.emplace(cp, advance);
     return advance;
 }
 
@@ -45,6 +46,7 @@ void CharAdvances::setFont(const QFont &font) {
     const QFont f = layoutFont(font);
     font_ = f;
     others_.clear();
+    twoByte_.fill(-1);
     const QFontMetricsF metrics(f);
     qreal sum = 0;
     const char16_t *chars = screenchars::table();

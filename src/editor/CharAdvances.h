@@ -11,6 +11,8 @@
 
 class CharAdvances {
 public:
+    CharAdvances() { twoByte_.fill(-1); }
+
     // The font the text is laid out with: no kerning and no shaping, so that
     // a layout's width is exactly the sum of its characters' advances.
     static QFont layoutFont(const QFont &font);
@@ -19,7 +21,16 @@ public:
     qreal advance(unsigned char byte) const { return advance_[byte]; }
     // The advance of a character of a UTF-8 document (ASCII as its byte's),
     // measured once and kept.
-    qreal advanceOf(char32_t cp) const;
+    qreal advanceOf(char32_t cp) const {
+        if (cp < 0x80)
+            return advance_[cp];
+        if (cp < TwoByteEnd) {
+            const qreal known = twoByte_[cp - 0x80];
+            if (known >= 0)
+                return known;
+        }
+        return measureOther(cp);
+    }
     // Tab stops every tabStop() pixels from the start of a layout.
     qreal tabStop() const { return tabStop_; }
     qreal afterTab(qreal x) const;
@@ -28,7 +39,13 @@ public:
     qreal averageAdvance() const { return average_; }
 
 private:
+    // Characters of two UTF-8 bytes (Cyrillic among them) are kept in a flat
+    // table, the others in a map; both are filled as characters are met.
+    static constexpr char32_t TwoByteEnd = 0x800;
+    qreal measureOther(char32_t cp) const;
+
     std::array<qreal, 256> advance_{};
+    mutable std::array<qreal, TwoByteEnd - 0x80> twoByte_{};
     QFont font_;
     mutable std::unordered_map<char32_t, qreal> others_;
     qreal tabStop_ = 80;

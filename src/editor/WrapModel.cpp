@@ -51,6 +51,14 @@ int WrapModel::charAt(LineReader &reader, int i, int lineLength, qreal &advance)
         advance = advances_.advance(c);
         return 1;
     }
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < lineLength) {
+        // Two bytes (Cyrillic, Latin with accents): the common case, decoded here.
+        const unsigned char next = reader.at(i + 1);
+        if ((next & 0xC0) == 0x80) {
+            advance = advances_.advanceOf(char32_t(c & 0x1F) << 6 | char32_t(next & 0x3F));
+            return 2;
+        }
+    }
     char bytes[4];
     const int n = std::min(4, lineLength - i);
     for (int k = 0; k < n; ++k)

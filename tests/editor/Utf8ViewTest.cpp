@@ -126,6 +126,24 @@ TEST_F(Utf8View, LongLinesWrapAndScrollOnCharacterBoundaries) {
     }
 }
 
+// A long line is measured in pieces without a layout; a Russian line in
+// UTF-8 reaches exactly as far as the same line in Windows-1251.
+TEST_F(Utf8View, ALongRussianLineIsAsWideInEitherEncoding) {
+    std::string win, inUtf8;
+    for (int i = 0; win.size() < 5000; ++i) {
+        win += "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0 \xB8\xE6 "; // Привет, мир ёж
+        inUtf8 += "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80 \xD1\x91\xD0\xB6 ";
+    }
+    view.setFont(QFont("DejaVu Sans", 10)); // letters of different widths
+    view.setWordWrap(false);
+    load(win);
+    view.setSelection(doc.length(), doc.length());
+    const int oneByteX = view.caretRect(doc.length()).x();
+    loadUtf8(inUtf8);
+    view.setSelection(doc.length(), doc.length());
+    EXPECT_EQ(view.caretRect(doc.length()).x(), oneByteX);
+}
+
 // A double click takes the word under it, whatever script it is in.
 TEST_F(Utf8View, DoubleClickTakesAWholeWord) {
     const std::string text = "😀 әліпби 中文 café";
