@@ -343,9 +343,18 @@ bool changeCaseInto(CaseKind kind, SplitText text, bool afterWordChar, std::stri
     CaseWork work(kind, afterWordChar);
     std::size_t kept = 0;
     out.clear();
-    resizeUnfilled(out, text.size(), [&](char *data, std::size_t &done) {
-        kept = done = mapInPlace(work, text, reinterpret_cast<unsigned char *>(data));
-    });
+    // A word (the spelling check lowers each one it asks about) is filled
+    // first: less work than leaving a long text's room unfilled.
+    constexpr std::size_t Short = 256;
+    if (text.size() <= Short) {
+        out.resize(text.size());
+        kept = mapInPlace(work, text, reinterpret_cast<unsigned char *>(out.data()));
+        out.resize(kept);
+    } else {
+        resizeUnfilled(out, text.size(), [&](char *data, std::size_t &done) {
+            kept = done = mapInPlace(work, text, reinterpret_cast<unsigned char *>(data));
+        });
+    }
     if (kept == text.size())
         return true;
     appendMappedFrom(work, text, kept, out);
