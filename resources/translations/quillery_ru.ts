@@ -334,8 +334,8 @@ Save anyway?</source>
     </message>
     <message>
         <location filename="../../src/recovery/DocumentRecovery.cpp" line="361"/>
-        <source>%1 was deleted or moved by another program. The text stays here; Save writes it there again.</source>
-        <translation>Файл %1 удалён или перемещён другой программой. Текст остаётся здесь; команда «Сохранить» снова запишет его туда.</translation>
+        <source>%1 was deleted or moved by another program; Save writes the text there again.</source>
+        <translation>Файл %1 удалён или перемещён другой программой; команда «Сохранить» снова запишет текст туда.</translation>
     </message>
     <message>
         <location filename="../../src/recovery/DocumentRecovery.cpp" line="364"/>

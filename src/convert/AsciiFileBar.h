@@ -1,8 +1,8 @@
 #pragma once
 // The bar that tells, once, that a file which held only plain ASCII took its
 // first Russian letter and will be saved in Windows-1251 (the page of new
-// text), with one button to save it in UTF-8 instead. It says one line and
-// never takes the keyboard from the editor.
+// text), with one button to save it in UTF-8 instead. It never takes the
+// keyboard from the editor.
 
 #include "platform/MessageBar.h"
 

@@ -6,6 +6,7 @@ TCodePageBar::TCodePageBar(QWidget *parent)
     setObjectName(QStringLiteral("CodePageBar"));
 }
 
-void TCodePageBar::ShowMessage(const QString &message, const QString &convertCaption, const QString &keepCaption) {
-    Show(message, {convertCaption, keepCaption});
+void TCodePageBar::ShowMessage(const QString &message, const QString &convertCaption, const QString &keepCaption,
+                              const QString &detail) {
+    Show(message, {convertCaption, keepCaption}, detail);
 }

@@ -11,8 +11,10 @@ class TCodePageBar : public TMessageBar {
 public:
     explicit TCodePageBar(QWidget *parent = nullptr);
 
-    // Shows the bar with its texts (plain text, never markup).
-    void ShowMessage(const QString &message, const QString &convertCaption, const QString &keepCaption);
+    // Shows the bar with its texts (plain text, never markup); the detail
+    // is for the message's tooltip.
+    void ShowMessage(const QString &message, const QString &convertCaption, const QString &keepCaption,
+                     const QString &detail = QString());
 
     // Run after the bar has hidden itself.
     std::function<void()> OnConvert;

@@ -292,8 +292,11 @@ void TConversions::OfferCodePageConversion() {
     if (repair.found() && (!OffersConversion(found) || lost > 0 || !OnlyConverts(repair, found.page))) {
         barAction_ = BarAction::Repair;
         barRepair_ = repair.steps;
-        CodePageBar->ShowMessage(describeRepair(strings_, repair.steps), strings_.str("repair"),
-                                 strings_.str("keep as is"));
+        showBar([this, story = StoryOf(repair.steps)] {
+            const QString shortText = ShortGarbleText(strings_, story);
+            const QString whole = DescribeGarble(strings_, story) + QLatin1Char('.');
+            return TBarTexts{shortText, strings_.str("repair"), shortText == whole ? QString() : whole};
+        });
         return;
     }
     if (!OffersConversion(found)) {
@@ -302,8 +305,9 @@ void TConversions::OfferCodePageConversion() {
     }
     BarCodePage = found.page;
     barAction_ = BarAction::Convert;
-    CodePageBar->ShowMessage(describe(strings_, found.page, lost), strings_.str("convert to win"),
-                             strings_.str("keep as is"));
+    showBar([this, page = found.page, lost] {
+        return TBarTexts{describe(strings_, page, lost), strings_.str("convert to win"), QString()};
+    });
 }
 
 void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
@@ -316,28 +320,58 @@ void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
         return;
     case TOpenedPage::How::Recognised:
         barAction_ = BarAction::ReadAgain;
-        CodePageBar->ShowMessage(strings_.str("read in") + QLatin1Char(' ') + FilePageName(strings_, *opened.page) +
-                                     QLatin1Char('.'),
-                                 strings_.str("show as win"), strings_.str("keep as is"));
+        showBar([this, page = opened.page] {
+            return TBarTexts{strings_.str("read in") + QLatin1Char(' ') + FilePageName(strings_, *page) +
+                                 QLatin1Char('.'),
+                             strings_.str("show as win"), QString()};
+        });
         return;
     case TOpenedPage::How::NotLossless:
         break;
     }
     // The offer of a file read as Windows-1251 (converting the text in
-    // place, or repairing it), with the reason it was not read in the page.
+    // place, or repairing it), with the reason it was not read in the page;
+    // where the first character without a place stands is the tooltip's.
     OfferCodePageConversion();
-    const QString why = UnfitText(strings_,
-                                  strings_.str("not read in") + QLatin1Char(' ') +
-                                      FilePageName(strings_, *opened.wanted) + QLatin1Char(':'),
-                                  opened.unfit, "no place in win");
-    if (CodePageBar->isHidden()) {
+    const TFileCodePage *wanted = opened.wanted;
+    const TUnfit unfit = opened.unfit;
+    std::function<TBarTexts()> offer;
+    if (CodePageBar->isHidden() || (barAction_ == BarAction::Convert && BarCodePage == CodePageOf(*wanted))) {
+        // The reason names the page the conversion is from: said once.
         barAction_ = BarAction::Convert;
-        BarCodePage = CodePageOf(*opened.wanted);
-        CodePageBar->ShowMessage(why, strings_.str("convert to win"), strings_.str("keep as is"));
-        return;
+        BarCodePage = CodePageOf(*wanted);
+    } else {
+        offer = barTexts_;
     }
-    CodePageBar->ShowMessage(CodePageBar->Label->text() + QLatin1Char(' ') + why,
-                             CodePageBar->ConvertButton->text(), CodePageBar->KeepButton->text());
+    showBar([this, offer, wanted, unfit] {
+        const QString why = UnfitCount(
+            strings_, strings_.str("not read in") + QLatin1Char(' ') + FilePageName(strings_, *wanted) + QLatin1Char(':'),
+            unfit, "no place in win");
+        const QString where = UnfitPlace(strings_, unfit);
+        if (!offer)
+            return TBarTexts{why, strings_.str("convert to win"), where};
+        TBarTexts texts = offer();
+        texts.message += QLatin1Char(' ') + why;
+        texts.detail = texts.detail.isEmpty() ? where : texts.detail + QLatin1Char('\n') + where;
+        return texts;
+    });
+}
+
+void TConversions::showBar(std::function<TBarTexts()> texts) {
+    barTexts_ = std::move(texts);
+    showBarTexts();
+}
+
+void TConversions::showBarTexts() {
+    const TBarTexts texts = barTexts_();
+    CodePageBar->ShowMessage(texts.message, texts.convert, strings_.str("keep as is"), texts.detail);
+}
+
+void TConversions::Retranslate() {
+    if (CodePageBar && !CodePageBar->isHidden() && barTexts_)
+        showBarTexts();
+    Utf8OfferBar->Retranslate(strings_);
+    AsciiFileBar->Retranslate(strings_);
 }
 
 void TConversions::HideCodePageBar() {

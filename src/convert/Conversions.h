@@ -76,6 +76,9 @@ public:
     // and why; or, for a file read as Windows-1251, the offer above.
     void ShowOpenedPage(const TOpenedPage &opened);
     void HideCodePageBar();
+    // A bar showing speaks the current language again (after a language
+    // file was chosen).
+    void Retranslate();
     // Every change of the text: the bar speaks of the text as it was opened,
     // so it goes at the first edit (its Convert would convert the user's own
     // letters too).
@@ -113,6 +116,15 @@ private:
     enum class BarAction { Convert, ReadAgain, Repair };
     BarAction barAction_ = BarAction::Convert;
     std::vector<TRecodeStep> barRepair_;
+    // What the bar says, built from the texts of the moment, so that a new
+    // language file can say it again: the message, the first button's
+    // caption and the detail its tooltip adds.
+    struct TBarTexts {
+        QString message, convert, detail;
+    };
+    std::function<TBarTexts()> barTexts_;
+    void showBar(std::function<TBarTexts()> texts);
+    void showBarTexts();
 
     // Replaces the selection, or the whole text when nothing is selected,
     // by text in one undoable step; the caret goes to the start.

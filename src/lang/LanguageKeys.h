@@ -18,7 +18,7 @@ struct TCaptionKey {
 };
 
 inline constexpr int CaptionKeyCount = 60;
-inline constexpr int LanguageKeyCount = CaptionKeyCount + 82;
+inline constexpr int LanguageKeyCount = CaptionKeyCount + 83;
 
 // In menu order.
 const std::array<TCaptionKey, CaptionKeyCount> &CaptionKeys();

@@ -67,14 +67,16 @@ const std::array<TUiStrings::Entry, TUiStrings::Count> &table() {
         {"that was read as", "that was read as"},
         {"and saved as", "and saved as"},
         {"then read as", "then read as"},
+        // The code-page bar's word on a text garbled more than once.
+        {"garbled several", ", garbled by several wrong readings"},
         {"repair question", "Repair it? The first line will read:"},
         {"nothing to repair", "Nothing to repair: the text does not look garbled, or it cannot tell how."},
         // A file's code page: read in it, refused, saved in it.
         {"read in", "The file was read as"},
         {"show as win", "Show as Windows-1251"},
-        {"not read in", "It was not read as"},
+        {"not read in", "The file was not read as"},
         {"can't read as", "The file cannot be read as"},
-        {"no place in win", "characters of the file have no place in Windows-1251."},
+        {"no place in win", "of its characters have no place in Windows-1251."},
         {"first at line", "The first is at line"},
         {"column", "column"},
         {"can't save in", "The text cannot be saved in"},

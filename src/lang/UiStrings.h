@@ -10,7 +10,7 @@
 
 class TUiStrings {
 public:
-    static constexpr int Count = 82;
+    static constexpr int Count = 83;
 
     struct Entry {
         const char *key;

@@ -5,17 +5,16 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <climits>
+
 TMessageBar::TMessageBar(QWidget *parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
 
-    Label = new QLabel(this);
+    Label = new TBarLabel(this);
     Label->setObjectName(QStringLiteral("Label"));
-    Label->setTextFormat(Qt::PlainText);
     Label->setForegroundRole(QPalette::ToolTipText);
-    Label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Label->setWordWrap(true);
 
     layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     layout_->setContentsMargins(6, 3, 3, 3);
@@ -45,8 +44,9 @@ void TMessageBar::AddButton(QAbstractButton *button, const std::function<void()>
     });
 }
 
-void TMessageBar::Show(const QString &message, const QStringList &captions) {
+void TMessageBar::Show(const QString &message, const QStringList &captions, const QString &detail) {
     Label->setText(message);
+    Label->SetDetail(detail);
     for (qsizetype i = 0; i < answers_.size(); ++i) {
         const QString caption = captions.value(i);
         answers_[i]->setText(caption);
@@ -64,9 +64,15 @@ void TMessageBar::resizeEvent(QResizeEvent *event) {
 
 void TMessageBar::arrange() {
     const QMargins m = layout_->contentsMargins();
-    const int oneLine = Label->fontMetrics().horizontalAdvance(Label->text()) + 2 * Label->margin();
-    const int needed = m.left() + oneLine + layout_->spacing() + buttons_->sizeHint().width() + m.right();
-    const auto direction = needed <= contentsRect().width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (layout_->direction() != direction)
+    const int width = contentsRect().width() - m.left() - m.right();
+    const int beside = width - layout_->spacing() - buttons_->sizeHint().width();
+    const int lines = beside > 0 ? Label->LinesAt(beside) : INT_MAX;
+    const bool fits = lines <= 1 || (lines <= TBarLabel::MaxLines && 3 * beside >= width);
+    const auto direction = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (layout_->direction() != direction) {
         layout_->setDirection(direction);
+        // Above the buttons the message takes the width, never more height
+        // than its lines.
+        layout_->setStretchFactor(Label, fits ? 1 : 0);
+    }
 }

@@ -3,9 +3,13 @@
 // A click on a button hides the bar, then runs that button's handler. No
 // control of the bar ever takes the focus, by a click, by Tab or by the
 // window's first showing: the editor is the only control of the main window
-// that does. It never blocks the window. When the message does not fit on
-// one line beside the buttons, it takes the bar's width and the buttons go
-// under it, so a narrow window is not given a column of single words.
+// that does. It never blocks the window. The message stands beside the
+// buttons while it fits there in one line, or in two when that leaves it a
+// fair share of the width; otherwise it takes the bar's width above them,
+// so a narrow window is not given a column of single words. Either way it is
+// at most two lines high, cut short with its whole text in the tooltip.
+
+#include "platform/BarLabel.h"
 
 #include <QFrame>
 #include <QList>
@@ -14,7 +18,6 @@
 class QAbstractButton;
 class QBoxLayout;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
 
 class TMessageBar : public QFrame {
@@ -22,7 +25,7 @@ class TMessageBar : public QFrame {
 public:
     explicit TMessageBar(QWidget *parent = nullptr);
 
-    QLabel *Label;
+    TBarLabel *Label;
 
 protected:
     // A push button at the end of the bar, answering with handler (read at
@@ -32,12 +35,13 @@ protected:
     void AddButton(QAbstractButton *button, const std::function<void()> &handler);
     // Shows the message (plain text, never markup) with the answers' captions
     // in the order they were added; an empty caption hides that answer.
-    void Show(const QString &message, const QStringList &captions);
+    // The detail, plain text too, is for the message's tooltip alone.
+    void Show(const QString &message, const QStringList &captions, const QString &detail = QString());
 
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The message beside the buttons when it fits on one line there, else above them.
+    // The message beside the buttons or above them, as the class comment says.
     void arrange();
 
     QBoxLayout *layout_;

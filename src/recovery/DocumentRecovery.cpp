@@ -358,8 +358,7 @@ void TDocumentRecovery::diskChanged(DiskWatch::Change change) {
     Bar->OnClose = nullptr;
     if (change == DiskWatch::Change::Deleted) {
         Bar->OnFirst = nullptr;
-        Bar->ShowMessage(tr("%1 was deleted or moved by another program. The text stays here; Save writes it "
-                            "there again.")
+        Bar->ShowMessage(tr("%1 was deleted or moved by another program; Save writes the text there again.")
                              .arg(path_.shown()),
                          QString(), tr("&Keep this text"));
         Bar->OnSecond = nullptr;

@@ -51,8 +51,7 @@ void TForm1::ViewLanguageExecute() {
     Language.ChooseLanguageFile();
     StatusPanels->FilePageChanged(*Document->FilePage);
     // A bar showing speaks the new language.
-    Conversions->Utf8OfferBar->Retranslate(UiStrings);
-    Conversions->AsciiFileBar->Retranslate(UiStrings);
+    Conversions->Retranslate();
 }
 
 // ---- conversions ----------------------------------------------------------------

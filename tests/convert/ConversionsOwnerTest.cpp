@@ -39,11 +39,13 @@ std::string win(const std::string &utf8) { return iconvOk("UTF-8", "CP1251", utf
 // A text as the editor holds it after wrong readings, and what the repair
 // says of it. made(text in UTF-8) gives the garbled bytes. barNames: the
 // page the code-page bar names instead of offering the repair, when the
-// garble is no more than text in that page.
+// garble is no more than text in that page. barSays: the bar's shorter
+// sentence, when the story is its tooltip's.
 struct GarbleCase {
     const char *story;
     std::function<std::string(const std::string &)> made;
     const char *barNames = nullptr;
+    const char *barSays = nullptr;
 };
 
 const GarbleCase kGarbles[] = {
@@ -59,7 +61,8 @@ const GarbleCase kGarbles[] = {
      [](const std::string &u) { return iconvOk("CP1251", "UTF-8", u); }},
     {"Text in Windows-1251 that was read as Windows-1252 and saved as UTF-8, then read as Windows-1251 and saved as "
      "UTF-8.",
-     [](const std::string &u) { return iconvOk("CP1251", "UTF-8", iconvOk("CP1252", "UTF-8", win(u))); }},
+     [](const std::string &u) { return iconvOk("CP1251", "UTF-8", iconvOk("CP1252", "UTF-8", win(u))); }, nullptr,
+     "Text in Windows-1251, garbled by several wrong readings."},
 };
 
 TEST_F(ConversionsOwner, TheBarTakesTheEditorsPlaceBelowItInTheWindow) {
@@ -216,8 +219,13 @@ TEST_F(ConversionsOwner, TheBarOffersTheRepairOfAFileInNoSinglePage) {
             EXPECT_EQ(conversions.CodePageBar->Label->text(),
                       QStringLiteral("The text looks like %1.").arg(QLatin1String(c.barNames)));
             EXPECT_EQ(conversions.CodePageBar->ConvertButton->text(), QStringLiteral("Convert to Windows-1251"));
+        } else if (c.barSays) {
+            EXPECT_EQ(conversions.CodePageBar->Label->text(), QString::fromUtf8(c.barSays));
+            EXPECT_EQ(conversions.CodePageBar->Label->Detail(), QString::fromUtf8(c.story));
+            EXPECT_EQ(conversions.CodePageBar->ConvertButton->text(), QStringLiteral("Repair"));
         } else {
             EXPECT_EQ(conversions.CodePageBar->Label->text(), QString::fromUtf8(c.story));
+            EXPECT_TRUE(conversions.CodePageBar->Label->Detail().isEmpty()) << "the story is whole on the bar";
             EXPECT_EQ(conversions.CodePageBar->ConvertButton->text(), QStringLiteral("Repair"));
         }
         EXPECT_EQ(conversions.CodePageBar->KeepButton->text(), QStringLiteral("Keep as it is"));

@@ -203,7 +203,7 @@ TEST(LanguageKeys, AHundredAndFortyTwoDistinctLowerCaseKeys) {
     for (const auto &e : TUiStrings::entries())
         keys.insert(e.key);
     EXPECT_EQ(keys.size(), std::size_t(LanguageKeyCount));
-    EXPECT_EQ(LanguageKeyCount, 142);
+    EXPECT_EQ(LanguageKeyCount, 143);
     for (const auto &k : keys) {
         EXPECT_EQ(LowerKey(k), k);
         EXPECT_TRUE(IsLanguageKey(k)) << k;

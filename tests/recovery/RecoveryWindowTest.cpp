@@ -3,8 +3,10 @@
 // A window destroyed without its close is one that was killed: its journal
 // file is left unlocked, as the system leaves it after a kill.
 
+#include "support/BarLines.h"
 #include "support/FormFixture.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 
 #include "file/NativeName.h"
 #include "platform/Translations.h"
@@ -14,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,22 +24,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
 // A line of Cyrillic letters in the editor's own code page.
 const std::string Typed = "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0";
-
-bool waitFor(const std::function<bool()> &done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 class RecoveryWindow : public FormFixture {
 protected:
@@ -576,6 +568,43 @@ TEST_F(DiskChanges, AFileDeletedOrMovedAwayIsTold) {
         EXPECT_TRUE(barText().contains("deleted or moved")) << barText().toStdString();
         EXPECT_EQ(edit().Text(), "as opened");
         QFile::remove(doc + ".old");
+    }
+}
+
+// The notices of a file changed or gone on disk, in English and under a
+// Russian system, at a narrow, a middling and a wide window: never more than
+// two lines of text, and a long one whole in the tooltip.
+TEST_F(DiskChanges, TheNoticesTakeTwoLinesAtMost) {
+    form->setFont(testsupport::BarTestFont());
+    for (const bool inRussian : {false, true}) {
+        std::optional<TTranslations> russian;
+        if (inRussian) {
+            russian.emplace(QLocale(QLocale::Russian, QLocale::Russia));
+            ASSERT_TRUE(russian->hasOwnTranslation());
+        }
+        for (const bool deleted : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (deleted ? "deleted" : "changed") << (inRussian ? ", in Russian" : ""));
+            writeBytes(doc, "as opened");
+            ASSERT_TRUE(form->Document->OpenDocument(doc));
+            if (deleted)
+                ASSERT_TRUE(QFile::remove(doc));
+            else
+                writeBytes(doc, "written elsewhere");
+            ASSERT_TRUE(waitFor([&] { return barShown(); }));
+            for (const int width : {400, 640, 1000}) {
+                SCOPED_TRACE(testing::Message() << width << " px: " << barText().toStdString());
+                form->resize(width, 480);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+                const int lines = testsupport::PaintedLines(bar());
+                EXPECT_GE(lines, 1);
+                EXPECT_LE(lines, 2);
+                EXPECT_TRUE(testsupport::ButtonsWhole(bar()));
+                if (bar().Label->Elided())
+                    EXPECT_TRUE(bar().Label->ToolTipText().contains(barText()));
+            }
+            bar().hide();
+        }
     }
 }
 
