@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace utf8 {
@@ -287,18 +288,17 @@ std::string_view pieceAt(SplitText text, std::size_t pos, std::size_t &base) {
 }
 const unsigned char *bytesOf(std::string_view piece) { return reinterpret_cast<const unsigned char *>(piece.data()); }
 
-// Maps the text over out (room for all of it) while each character keeps
-// its length; returns the bytes done, all of them unless a character of
-// another length stopped it.
-std::size_t mapInPlace(CaseWork &work, SplitText text, unsigned char *out) {
-    const std::size_t n = text.size();
-    std::size_t pos = 0, base = 0;
-    std::string one;
-    while (pos < n) {
+// Maps text[pos, to) over out (to a boundary) while each character keeps
+// its length; returns where one that does not stopped it, or to.
+std::size_t mapRange(CaseWork &work, SplitText text, std::size_t pos, std::size_t to, unsigned char *out,
+                     std::string &one) {
+    std::size_t base = 0;
+    while (pos < to) {
         const std::string_view piece = pieceAt(text, pos, base);
-        pos = base + (work.title ? stepInPlace<true> : stepInPlace<false>)(work, bytesOf(piece), pos - base,
-                                                                         piece.size(), out + base);
-        if (pos == n)
+        const std::size_t end = std::min(piece.size(), to - base);
+        pos = base + (work.title ? stepInPlace<true> : stepInPlace<false>)(work, bytesOf(piece), pos - base, end,
+                                                                         out + base);
+        if (pos >= to)
             break;
         const bool before = work.afterWord;
         std::size_t length;
@@ -310,7 +310,104 @@ std::size_t mapInPlace(CaseWork &work, SplitText text, unsigned char *out) {
         std::memcpy(out + pos, one.data(), length);
         pos += length;
     }
-    return n;
+    return to;
+}
+
+// A long stretch of one piece goes as four stretches stepped side by side:
+// each step waits on the byte that tells where its character ends, and the
+// other three steps are taken meanwhile. Upper, lower and toggle case,
+// which look at no character before.
+constexpr int Lanes = 4;
+constexpr std::size_t LaneLeast = 4096;
+
+// Steps every lane while each has two bytes left and a step to take;
+// positions are the piece's.
+void stepLanes(const std::uint32_t *steps, const unsigned char *in, std::size_t (&at)[Lanes],
+               const std::size_t (&end)[Lanes], unsigned char *out) {
+    std::size_t a0 = at[0], a1 = at[1], a2 = at[2], a3 = at[3];
+    while (a0 + 1 < end[0] && a1 + 1 < end[1] && a2 + 1 < end[2] && a3 + 1 < end[3]) {
+        const unsigned f0 = in[a0], f1 = in[a1], f2 = in[a2], f3 = in[a3];
+        const std::uint32_t s0 = steps[f0 | unsigned(in[a0 + 1]) << 8], s1 = steps[f1 | unsigned(in[a1 + 1]) << 8],
+                            s2 = steps[f2 | unsigned(in[a2 + 1]) << 8], s3 = steps[f3 | unsigned(in[a3 + 1]) << 8];
+        if ((s0 == 0) | (s1 == 0) | (s2 == 0) | (s3 == 0))
+            break;
+        out[a0] = static_cast<unsigned char>(s0), out[a0 + 1] = static_cast<unsigned char>(s0 >> 8);
+        out[a1] = static_cast<unsigned char>(s1), out[a1 + 1] = static_cast<unsigned char>(s1 >> 8);
+        out[a2] = static_cast<unsigned char>(s2), out[a2 + 1] = static_cast<unsigned char>(s2 >> 8);
+        out[a3] = static_cast<unsigned char>(s3), out[a3 + 1] = static_cast<unsigned char>(s3 >> 8);
+        a0 += 1 + (f0 >> 7), a1 += 1 + (f1 >> 7), a2 += 1 + (f2 >> 7), a3 += 1 + (f3 >> 7);
+    }
+    at[0] = a0, at[1] = a1, at[2] = a2, at[3] = a3;
+}
+
+// text[from, to), boundaries in one piece, in four lanes while they all
+// have work, then what each left in turn; returns as mapRange does.
+std::size_t mapInLanes(CaseWork &work, SplitText text, std::size_t from, std::size_t to, unsigned char *out,
+                       std::string &one) {
+    std::size_t base = 0;
+    const std::string_view piece = pieceAt(text, from, base);
+    std::size_t at[Lanes], end[Lanes];
+    for (int k = 0; k < Lanes; ++k) {
+        std::size_t start = from + (to - from) / Lanes * k;
+        while (!isBoundary(text, start))
+            ++start;
+        at[k] = start - base;
+        if (k > 0)
+            end[k - 1] = at[k];
+    }
+    end[Lanes - 1] = to - base;
+    bool open = true; // every lane has work and no character of another length
+    while (open) {
+        stepLanes(work.table[0], bytesOf(piece), at, end, out + base);
+        // A lane stopped where no step is: a character through Qt's data
+        // of its own length goes on, one of another length ends the lanes.
+        for (int k = 0; k < Lanes && open; ++k) {
+            if (at[k] + 1 >= end[k]) {
+                open = false;
+            } else if (work.table[0][bytesOf(piece)[at[k]] | unsigned(bytesOf(piece)[at[k] + 1]) << 8] == 0) {
+                std::size_t length;
+                work.mapOne(text, base + at[k], one, length);
+                if (one.size() != length || at[k] + length > end[k]) {
+                    open = false;
+                } else {
+                    std::memcpy(out + base + at[k], one.data(), length);
+                    at[k] += length;
+                }
+            }
+        }
+    }
+    for (int k = 0; k < Lanes; ++k)
+        if (const std::size_t stop = mapRange(work, text, base + at[k], base + end[k], out, one); stop < base + end[k])
+            return stop;
+    return to;
+}
+
+// Maps the text over out (room for all of it) while each character keeps
+// its length; returns the bytes done, all of them unless a character of
+// another length stopped it.
+std::size_t mapInPlace(CaseWork &work, SplitText text, unsigned char *out) {
+    const std::size_t n = text.size(), split = text.first.size();
+    std::string one;
+    std::size_t pos = 0; // mapped up to here
+    if (!work.title) {
+        // Each piece's whole characters in lanes when they are many; what
+        // lies between (a character across the gap) and the rest one way.
+        for (const auto &[from, to] : {std::pair<std::size_t, std::size_t>{0, split}, {split, n}}) {
+            std::size_t a = std::max(pos, from), b = to;
+            while (a < b && !isBoundary(text, a))
+                ++a;
+            while (b > a && !isBoundary(text, b))
+                --b;
+            if (b - a < Lanes * LaneLeast)
+                continue;
+            if (const std::size_t stop = mapRange(work, text, pos, a, out, one); stop < a)
+                return stop;
+            if (const std::size_t stop = mapInLanes(work, text, a, b, out, one); stop < b)
+                return stop;
+            pos = b;
+        }
+    }
+    return mapRange(work, text, pos, n, out, one);
 }
 
 // Appends the mapping of text[pos, end) to out.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -207,30 +208,91 @@ TEST(Utf8Case, EachCharacterTakesItsOwnBytesUntilOneChangesLength) {
     }
 }
 
+// Upper, lower and toggle case map each character alone: Qt's mapping of
+// each (toggle: the upper case when it differs, else the lower), a stray
+// byte as it is.
+std::string perCharacter(CaseKind kind, const std::string &text, bool &lengthsKept) {
+    std::string expected;
+    lengthsKept = true;
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8::Char c = utf8::charAt(std::string_view(text), i);
+        const std::string own = text.substr(i, c.length);
+        const QString decoded = QString::fromUtf8(own);
+        const QString upper = decoded.toUpper();
+        const QString mapped = kind == CaseKind::Upper ? upper
+                               : kind == CaseKind::Lower || upper == decoded ? decoded.toLower()
+                                                                             : upper;
+        const std::string bytes = c.cp >= utf8::StrayByteBase ? own : mapped.toStdString();
+        lengthsKept = lengthsKept && bytes.size() == own.size();
+        expected += bytes;
+        i += c.length;
+    }
+    return expected;
+}
+
 TEST(Utf8Case, RandomTextInTwoPiecesMapsCharacterByCharacterAsQtDoes) {
-    // Upper and lower case map each character alone: Qt's mapping of each,
-    // a stray byte as it is, whatever the cut of the text.
     std::mt19937 random(42);
     for (int round = 0; round < 400; ++round) {
         const std::string text = randomText(random, 1 + random() % 60, true);
-        for (CaseKind kind : {CaseKind::Upper, CaseKind::Lower}) {
-            std::string expected;
-            bool lengthsKept = true;
-            for (std::size_t i = 0; i < text.size();) {
-                const utf8::Char c = utf8::charAt(std::string_view(text), i);
-                const std::string own = text.substr(i, c.length);
-                const QString decoded = QString::fromUtf8(own);
-                const std::string mapped = c.cp >= utf8::StrayByteBase ? own
-                                           : kind == CaseKind::Upper  ? decoded.toUpper().toStdString()
-                                                                      : decoded.toLower().toStdString();
-                lengthsKept = lengthsKept && mapped.size() == own.size();
-                expected += mapped;
-                i += c.length;
-            }
+        for (CaseKind kind : {CaseKind::Upper, CaseKind::Lower, CaseKind::Toggle}) {
+            bool lengthsKept = false;
+            const std::string expected = perCharacter(kind, text, lengthsKept);
             const std::size_t cut = random() % (text.size() + 1);
             bool sameLength = false;
             ASSERT_EQ(changedInTwo(kind, text, cut, false, sameLength), expected) << text << " cut at " << cut;
             EXPECT_EQ(sameLength, lengthsKept) << text;
+        }
+    }
+}
+
+TEST(Utf8Case, LongTextsMapAsCharacterByCharacterWhereverTheOddCharactersFall) {
+    // A long text is mapped in stretches side by side: a character of three
+    // bytes, a stray byte or one of another length (ǰ, ſ) at the start, the
+    // end or the seams of the stretches, or scattered, and the text cut in
+    // two anywhere, come out as character by character.
+    std::mt19937 random(8);
+    const std::vector<std::string> russian = {u8(u8"съешь "), u8(u8"же "), u8(u8"ещё, "), u8(u8"Мягких "),
+                                              u8(u8"БУЛОК.\r\n"), u8(u8"и "), u8(u8"чаю ")};
+    const std::vector<std::string> odd = {u8(u8"—"), u8(u8"😀"), "\xFF", "\xD0", u8(u8"ǰ"), u8(u8"ſ"), u8(u8"ẞ")};
+    std::string prose;
+    while (prose.size() < 70000)
+        prose += russian[random() % russian.size()];
+    const std::size_t n = prose.size();
+    const struct {
+        const char *name;
+        std::vector<std::size_t> at; // where odd characters go, in bytes
+        bool scattered;
+    } layouts[] = {
+        {"none", {}, false},
+        {"at the start", {0}, false},
+        {"at the end", {n}, false},
+        {"at the seams", {n / 4 - 1, n / 4, n / 2 + 1, 3 * n / 4 + 2}, false},
+        {"in the last stretch", {n - 100}, false},
+        {"scattered", {}, true},
+    };
+    for (const auto &layout : layouts) {
+        for (const std::string &special : odd) {
+            std::string text = prose;
+            std::vector<std::size_t> at = layout.at;
+            if (layout.scattered)
+                for (int k = 0; k < 40; ++k)
+                    at.push_back(random() % n);
+            std::sort(at.rbegin(), at.rend());
+            for (std::size_t p : at) {
+                while (p < text.size() && (static_cast<unsigned char>(text[p]) & 0xC0) == 0x80)
+                    ++p; // between characters
+                text.insert(p, special);
+            }
+            for (CaseKind kind : {CaseKind::Upper, CaseKind::Lower, CaseKind::Toggle}) {
+                bool lengthsKept = false;
+                const std::string expected = perCharacter(kind, text, lengthsKept);
+                for (const std::size_t cut : {std::size_t(0), text.size() / 3 + 1, text.size() / 2, text.size()}) {
+                    bool sameLength = !lengthsKept;
+                    ASSERT_EQ(changedInTwo(kind, text, cut, false, sameLength), expected)
+                        << layout.name << ", " << special << ", cut at " << cut;
+                    EXPECT_EQ(sameLength, lengthsKept) << layout.name << ", " << special;
+                }
+            }
         }
     }
 }
