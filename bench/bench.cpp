@@ -2,6 +2,7 @@
 // beside the floor for the same work (what the machine needs at least).
 
 #include "document/DocumentSession.h"
+#include "document/StatusPanels.h"
 #include "recovery/DocumentRecovery.h"
 #include "platform/ActionList.h"
 #include "codepage/CaseMap.h"
@@ -48,19 +49,23 @@ constexpr const char *kEndWord = "zqxjwend";
 
 // Windows-1251 Cyrillic prose in lines of about 80 characters, CR LF,
 // written to a file as it is made (a 1 GB document never sits in memory);
-// with utf8, the same prose in UTF-8 (the file's size is still `bytes`).
+// with utf8, the same prose in UTF-8 (the file's size is still `bytes`);
+// with ascii, the same words in Latin letters.
 // Returns the number of bytes written.
-size_t writeDocument(const std::string &path, size_t bytes, bool singleLine, bool utf8 = false) {
-    static const char *words[] = {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0", "\xE4\xEE\xEC", "\xF2\xE5\xEA\xF1\xF2",
-                                  "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0", "\xF1\xEB\xEE\xE2\xEE", "\xE8", "\xE2",
-                                  "\xED\xE0", "\xEA\xED\xE8\xE3\xE0", "Quillery", "2026"};
+size_t writeDocument(const std::string &path, size_t bytes, bool singleLine, bool utf8 = false, bool ascii = false) {
+    static const char *cyrillic[] = {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0", "\xE4\xEE\xEC", "\xF2\xE5\xEA\xF1\xF2",
+                                     "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0", "\xF1\xEB\xEE\xE2\xEE", "\xE8", "\xE2",
+                                     "\xED\xE0", "\xEA\xED\xE8\xE3\xE0", "Quillery", "2026"};
+    static const char *latin[] = {"privet", "mir", "dom", "tekst", "redaktor", "slovo",
+                                  "i", "v", "na", "kniga", "Quillery", "2026"};
+    const char *const *words = ascii ? latin : cyrillic;
     std::mt19937 rng(42);
     std::ofstream f(path, std::ios::binary);
     std::string out;
     size_t written = 0;
     size_t lineLen = 0;
     while (written + out.size() < bytes) {
-        const char *w = words[rng() % (sizeof words / sizeof *words)];
+        const char *w = words[rng() % (sizeof cyrillic / sizeof *cyrillic)];
         out += w;
         lineLen += strlen(w);
         if (!singleLine && lineLen > 75) {
@@ -410,11 +415,11 @@ void countRow(TForm1 &form, const char *label) {
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [case=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count]\n");
+                             " [wholetext=N] [case=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count] [utf8] [ascii] [savein=PAGE]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
-    bool single = false, wrap = false, blanks = false, journal = true, utf8 = false;
+    bool single = false, wrap = false, blanks = false, journal = true, utf8 = false, ascii = false;
     int opens = 0; // "opens=5": the open repeated, median and worst
     int conversions = 0; // "conversions=5": whole-text conversions in a row
     int wholeText = 0; // "wholetext=5": conversion and Replace All, each against its floor, N times
@@ -423,6 +428,7 @@ int main(int argc, char **argv) {
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
     bool selectAll = false; // "selectall": the conversions=N run on a selection of the whole text
+    std::string saveIn;
     bool counting = false; // the match count of the find dialog, and keys typed while it runs
     bool margins = false;  // a key, a caret move and PgDn with and without line numbers and the caret's line
     for (int i = 2; i < argc; ++i) {
@@ -446,6 +452,11 @@ int main(int argc, char **argv) {
         wrap = wrap || std::string(argv[i]) == "wrap";
         blanks = blanks || std::string(argv[i]) == "blanks";
         utf8 = utf8 || std::string(argv[i]) == "utf8"; // the prose in UTF-8: a UTF-8 document
+        ascii = ascii || std::string(argv[i]) == "ascii"; // the prose in Latin letters: plain ASCII
+        // Saved in another page than the document's own (savein=windows-1251 for
+        // a UTF-8 document, savein=utf-16le): the size panel counts the bytes.
+        if (std::string(argv[i]).rfind("savein=", 0) == 0)
+            saveIn = argv[i] + 7;
         journal = journal && std::string(argv[i]) != "nojournal";
     }
     // A document too large to keep a second copy of: open and typing only.
@@ -455,7 +466,8 @@ int main(int argc, char **argv) {
     // The recovery journal is kept in the temporary folder, not the user's.
     qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath("state")));
     const QString path = dir.filePath("doc.txt");
-    const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single, utf8);
+    const size_t fileBytes = writeDocument(path.toStdString(), static_cast<size_t>(megabytes * 1024 * 1024), single, utf8,
+                                           ascii);
     const double fileMb = fileBytes / 1048576.0;
 
     SilentDialogs dialogs;
@@ -486,6 +498,15 @@ int main(int argc, char **argv) {
         form.repaint();
     });
     const long rssAfterOpen = peakRssKb();
+    if (!saveIn.empty()) {
+        const TFileCodePage *page = FindFileCodePage(saveIn);
+        if (!page) {
+            std::fprintf(stderr, "no page %s\n", saveIn.c_str());
+            return 2;
+        }
+        form.Document->FilePage = page;
+        form.StatusPanels->FilePageChanged(*page);
+    }
     if (openOnly) {
         const double read = ms([&] { volatile size_t n = plainRead(path); (void)n; });
         const double floor = ms([&] { volatile size_t n = readAndScanLines(path); (void)n; });
@@ -551,9 +572,10 @@ int main(int argc, char **argv) {
         form.RichEditSelectionChange();
     });
 
-    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (utf8 ? " UTF-8" : "") +
+    const QString label = QString::number(megabytes) + (single ? " MB 1 line" : " MB") + (utf8 ? " UTF-8" : "") + (ascii ? " ASCII" : "") +
                           (wrap ? " wrap" : "") +
-                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "");
+                          (blanks ? " blanks" : "") + (journal ? "" : " no jrnl") + (ordinaryPages ? " no huge pages" : "") +
+                          (saveIn.empty() ? QString() : " in " + QString::fromStdString(saveIn));
 
     // Type near the top, search for a word near the end (F3), type again:
     // the search reads the text where it lies, so the second keystroke
@@ -614,9 +636,10 @@ int main(int argc, char **argv) {
             }));
         }
         const Spread o = spreadOf(openTimes), f = spreadOf(floorTimes);
-        if (utf8) {
+        if (utf8 || ascii) {
             // The same bytes opened as a one-byte document (Read as
-            // Windows-1251): what a UTF-8 document's open is held to.
+            // Windows-1251): what a UTF-8 document's open is held to, and
+            // an ASCII file's, which no page is asked for either.
             std::vector<double> oneByte;
             for (int i = 0; i < opens; ++i) {
                 edit.SetModified(false);
@@ -633,9 +656,10 @@ int main(int argc, char **argv) {
                 }));
             }
             const Spread w = spreadOf(oneByte), u = spreadOf(openTimes);
-            note("| %-16s | %d opens as UTF-8: median %.0f ms, worst %.0f ms; the same bytes as Windows-1251: median"
+            note("| %-16s | %d opens as %s: median %.0f ms, worst %.0f ms; the same bytes as Windows-1251: median"
                  " %.0f, worst %.0f; median x%.2f, worst x%.2f |\n",
-                 label.toUtf8().constData(), int(openTimes.size()), u.median, u.worst, w.median, w.worst,
+                 label.toUtf8().constData(), int(openTimes.size()), utf8 ? "UTF-8" : "ASCII", u.median, u.worst,
+                 w.median, w.worst,
                  u.median / w.median, u.worst / w.worst);
         }
         note("| %-16s | %d opens: median %.0f ms, worst %.0f ms; floor (read + line scan) median %.0f, worst %.0f;"

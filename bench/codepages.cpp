@@ -105,7 +105,7 @@ int main(int argc, char **argv) {
     for (int run = 0; run < runs; ++run) {
         for (Subject &s : subjects) {
             s.editor->Clear();
-            const auto choose = [&](std::string_view) -> const TFileCodePage & { return *s.page; };
+            const auto choose = [&](std::string_view, const TUtf8Census &) -> const TFileCodePage & { return *s.page; };
             s.open.all.push_back(ms([&] {
                 if (LoadInPage([&](const LoadFilter &f) { s.editor->LoadFromFile(s.path, f); }, choose, false).unfit)
                     std::abort();

@@ -13,8 +13,10 @@ echo "| document         | open (floor) | save (floor) | key ms | caret  | End  
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 # Each row, then the figures repeated against their floors (see quillery_bench's usage line).
 # The "utf8" rows: the same prose in UTF-8, a UTF-8 document, its opens beside the same bytes read as
-# a one-byte document.
+# a one-byte document; the "ascii" row, the same words in Latin letters (a file that takes the page
+# of new text), likewise.
 for args in "1" "10" "50 wholetext=7 saves=5 opens=5" "5 single" "5 single wrap" "1024 opens=5 conversions=5 saves=5" \
-            "1024 opens=5 nohugepages" "50 utf8 opens=5" "5 single utf8" "5 single wrap utf8" "1024 utf8 opens=5"; do
+            "1024 opens=5 nohugepages" "50 utf8 opens=5" "5 single utf8" "5 single wrap utf8" "1024 utf8 opens=5" \
+            "50 utf8 savein=windows-1251" "50 utf8 savein=utf-16le" "50 ascii opens=5"; do
   QT_QPA_PLATFORM=offscreen "$bin" $args 2>/dev/null
 done

@@ -316,25 +316,24 @@ void putUnits(const TFileCodePage &page, std::u16string_view units, std::string 
 // valid or not, is kept, and the page fits any file that is mostly UTF-8.
 // Bytes in no valid sequence are unfit only when they are more than a
 // quarter of the characters of two bytes or more: such a file is in some
-// other page. The mark must be as the page says.
-TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes) {
+// other page. The mark must be as the page says. census: of all the bytes,
+// the mark's included.
+TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes, const TUtf8Census *census) {
     if (page.utf16 != Utf16Order::None)
         return checkUtf16(page, bytes);
     TUnfit unfit;
     const std::size_t from = utf8Start(page, bytes, unfit);
     if (!page.byteOrderMark && bytes.starts_with(utf8::ByteOrderMark))
         unfit.count = 1; // the mark would be read as text and written back
-    if (unfit || IsUtf8Text(bytes.substr(from)))
+    if (unfit)
         return unfit;
-    std::size_t multiByte = 0;
-    walkUtf8(bytes, from, [&](std::size_t i, std::size_t length, short) {
-        if (length > 1)
-            ++multiByte;
-        else if (static_cast<unsigned char>(bytes[i]) >= 0x80 && unfit.count++ == 0)
-            unfit.offset = i;
-    });
-    if (unfit.count * 4 <= multiByte)
-        unfit = {};
+    TUtf8Census found = census ? *census : CensusOf(bytes);
+    if (from > 0) // the mark is a well-formed sequence of its own, not the text's
+        --found.multiByte;
+    if (found.invalid * 4 > found.multiByte) {
+        unfit.count = found.invalid;
+        unfit.offset = found.firstInvalid;
+    }
     return unfit;
 }
 
@@ -466,25 +465,25 @@ const TFileCodePage &PageAsFound(const TFileCodePage &page, std::string_view byt
     return found ? *found : page;
 }
 
-TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes) {
+TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes, const TUtf8Census *census) {
     TUnfit unfit;
     switch (page.kind) {
     case Kind::Windows1251: return unfit;
     case Kind::SingleByte: unfit = checkSingleByte(page, bytes); break;
-    case Kind::Utf8: unfit = checkUtf8(page, bytes); break;
+    case Kind::Utf8: unfit = checkUtf8(page, bytes, census); break;
     }
     if (unfit)
         placeInFile(page, bytes, unfit);
     return unfit;
 }
 
-TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes) {
+TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes, const TUtf8Census *census) {
     TUnfit unfit;
     switch (page.kind) {
     case Kind::Windows1251: return unfit;
     case Kind::SingleByte: unfit = decodeSingleByte(page, bytes); break;
     case Kind::Utf8:
-        unfit = checkUtf8(page, bytes);
+        unfit = checkUtf8(page, bytes, census);
         if (!unfit)
             decodeUtf8(page, bytes);
         break;
@@ -492,6 +491,10 @@ TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes) {
     if (unfit)
         placeInFile(page, bytes, unfit);
     return unfit;
+}
+
+bool DecodesAsItStands(const TFileCodePage &page) {
+    return page.kind == Kind::Windows1251 || (page.kind == Kind::Utf8 && !page.byteOrderMark);
 }
 
 TextEncoding EncodingOf(const TFileCodePage &page) {

@@ -15,6 +15,7 @@
 
 #include "codepage/CodePage.h"
 #include "codepage/TextEncoding.h"
+#include "codepage/Utf8Census.h"
 
 #include <array>
 #include <cstddef>
@@ -62,13 +63,20 @@ struct TUnfit {
 
 // What of the file's bytes has no place in the document when read in the
 // page: nothing exactly when the page is lossless for them. One pass for a
-// one-byte page; for UTF-8 only a byte-order mark other than the page's.
-TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes);
+// one-byte page; for UTF-8 a byte-order mark other than the page's, or
+// bytes in no valid sequence beyond a few among its characters, which the
+// bytes' census says (given when it was taken, as the read takes it, and
+// otherwise taken here in a pass of its own).
+TUnfit CheckLossless(const TFileCodePage &page, std::string_view bytes, const TUtf8Census *census = nullptr);
 
 // Turns the file's bytes into the text (in EncodingOf(page)), in place.
 // Returns what does not fit; then the bytes are left exactly as they were.
-// A one-byte page takes one pass; UTF-8 none (a mark is moved off).
-TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes);
+// A one-byte page takes one pass; UTF-8 the census's (a mark is moved off).
+TUnfit DecodeInPlace(const TFileCodePage &page, std::string &bytes, const TUtf8Census *census = nullptr);
+
+// Whether DecodeInPlace leaves the bytes of a file it fits as they are:
+// Windows-1251, and UTF-8 without a mark.
+bool DecodesAsItStands(const TFileCodePage &page);
 
 // What of the text (given in pieces, as the editor's buffer holds it, in
 // the encoding) the page cannot hold: in UTF-8 text, a character the page

@@ -64,9 +64,15 @@ TDetection RecognisePage(SplitText text) {
     return {CodePage::Unknown, found.confidence};
 }
 
-const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise) {
+const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise,
+                               const TUtf8Census *census) {
     if (chosen)
         return *chosen;
+    // ASCII alone has no mark and no UTF-8 character, and the detector names
+    // it ASCII, which no other page reads: the sample would be the whole
+    // file searched for a byte above 0x7F.
+    if (census && census->ascii())
+        return Windows1251Page();
     // UTF-16 with its mark, when the rest of the file is UTF-16 too.
     for (const TFileCodePage *page : FileCodePages())
         if (page->utf16 != Utf16Order::None && !CheckLossless(*page, bytes))

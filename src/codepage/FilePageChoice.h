@@ -8,6 +8,7 @@
 #include "codepage/FileCodePage.h"
 #include "codepage/CodePageDetect.h"
 #include "codepage/GarbleRepair.h"
+#include "codepage/Utf8Census.h"
 
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct TOpenedPage {
     const TFileCodePage *page = &Windows1251Page(); // what the text was read in
     const TFileCodePage *wanted = nullptr;          // NotLossless: the page refused
     TUnfit unfit;                                   // NotLossless: why
+    // The file held ASCII alone: the same in every page, garbled by no
+    // reading, so there is nothing to recognise or repair in it.
+    bool ascii = false;
 };
 
 // The one decision the open and Edit > Convert > Detect share: the page the
@@ -42,8 +46,10 @@ inline TDetection RecognisePage(std::string_view text) { return RecognisePage(Sp
 // The page to try for the file's bytes: chosen when given, else the one the
 // detector is sure of when recognise is set (unless the repair search finds
 // the bytes garbled by another chain of readings), else Windows-1251. Looks
-// at a sample of the bytes only.
-const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise);
+// at a sample of the bytes only, and at the bytes' census when it is given
+// (bytes of ASCII alone are then seen to be in no other page at once).
+const TFileCodePage &PageToTry(std::string_view bytes, const TFileCodePage *chosen, bool recognise,
+                               const TUtf8Census *census = nullptr);
 
 // Everything an open without a chosen page decides about a file, from its
 // bytes alone: the page it is read in, and what the code-page bar then says.

@@ -1,13 +1,12 @@
 #include "codepage/Utf8.h"
 
 #include "codepage/Cp1251.h"
+#include "codepage/Utf8Census.h"
 #include "codepage/Utf8Sequence.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <future>
-#include <vector>
 
 namespace {
 
@@ -118,71 +117,4 @@ TUtf8Scan ScanUtf8(SplitText text) {
     return scan;
 }
 
-namespace {
-
-// IsUtf8Text over one run: 0 not UTF-8, 1 UTF-8 of ASCII alone, 2 UTF-8
-// with a longer character.
-int utf8Run(std::string_view bytes) {
-    const std::size_t n = bytes.size();
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    bool multiByte = false;
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
-            std::uint64_t word;
-            if (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0))
-                i += 8;
-            else
-                ++i;
-            continue;
-        }
-        // Two bytes (all of Cyrillic) without the general reader.
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            if (i + 1 >= n || (p[i + 1] & 0xC0) != 0x80)
-                return 0;
-            multiByte = true;
-            i += 2;
-            continue;
-        }
-        char32_t cp = 0;
-        bool cut = false;
-        const std::size_t length = utf8::sequenceAt(bytes, i, cp, cut);
-        if (length == 0)
-            return 0;
-        multiByte = true;
-        i += length;
-    }
-    return multiByte ? 2 : 1;
-}
-
-} // namespace
-
-bool IsUtf8Text(std::string_view bytes) {
-    // A large text in runs side by side, each starting at a character (past
-    // continuation bytes), so no character is cut between two runs.
-    constexpr std::size_t RunBytes = 4 << 20;
-    const std::size_t runs = std::min<std::size_t>(8, bytes.size() / RunBytes);
-    if (runs < 2)
-        return utf8Run(bytes) == 2;
-    std::vector<std::size_t> starts{0};
-    for (std::size_t k = 1; k < runs; ++k) {
-        std::size_t at = bytes.size() / runs * k;
-        for (int back = 0; back < 4 && at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
-             ++back)
-            ++at;
-        starts.push_back(at);
-    }
-    starts.push_back(bytes.size());
-    std::vector<std::future<int>> results;
-    for (std::size_t k = 0; k + 1 < starts.size(); ++k)
-        results.push_back(std::async(std::launch::async, utf8Run, bytes.substr(starts[k], starts[k + 1] - starts[k])));
-    int best = 1;
-    bool valid = true;
-    for (auto &r : results) {
-        const int v = r.get();
-        valid = valid && v != 0;
-        best = std::max(best, v);
-    }
-    return valid && best == 2;
-}
+bool IsUtf8Text(std::string_view bytes) { return CensusOf(bytes).utf8(); }

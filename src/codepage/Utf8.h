@@ -35,6 +35,5 @@ inline TUtf8Scan ScanUtf8(std::string_view text) { return ScanUtf8(SplitText(tex
 
 // Whether the bytes are UTF-8 and nothing else, with at least one character
 // of two to four bytes (a byte-order mark counts): the files that open as
-// UTF-8 documents whatever their characters. One pass that stops at the
-// first byte in no valid sequence, ASCII taken eight bytes at a time.
+// UTF-8 documents whatever their characters. One pass (Utf8Census.h).
 bool IsUtf8Text(std::string_view bytes);

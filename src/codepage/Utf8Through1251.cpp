@@ -99,6 +99,29 @@ bool inSomeStepPage(const utf8::Char &c) { return c.cp < NoStepPage; }
 
 } // namespace
 
+namespace {
+
+// Calls onWord with each word of Windows-1251 bytes (a longest run of bytes
+// from 0x80, where ASCII parts words) and whether its bytes are UTF-8
+// throughout, and onAscii with each run between.
+template <class OnWord, class OnAscii>
+void forEachWord(std::string_view bytes, OnWord onWord, OnAscii onAscii) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const bool high = static_cast<unsigned char>(bytes[i]) >= 0x80;
+        std::size_t end = i;
+        while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) >= 0x80) == high)
+            ++end;
+        const std::string_view part = bytes.substr(i, end - i);
+        if (high)
+            onWord(part, ScanUtf8(part).invalid == 0 && !ScanUtf8(part).cutAtEnd);
+        else
+            onAscii(part);
+        i = end;
+    }
+}
+
+} // namespace
+
 // UTF-8 read as Windows-1251 and saved as UTF-8 ("РёР»Рё"), seen from the
 // document's bytes: two readings of UTF-8 as Windows-1251.
 static const std::vector<TRecodeStep> &utf8ReadAsWindows1251Twice() {
@@ -129,19 +152,31 @@ TRepair FindUtf8Repair(SplitText utf8Text) {
     // an arrow) cannot go back through Windows-1251, but its characters are
     // the bytes of that text in UTF-8: the search reads their Windows-1251
     // bytes with each sequence of such a character a blank.
+    // A word whose bytes are no UTF-8 is text as it should be (Kazakh
+    // "әліпби" beside the garbled Russian): it is read as blanks, and the
+    // repair leaves it.
     const std::string reading = Windows1251Reading(sample);
     const short *byteFor = cp1251::byteTable();
     std::string readable;
     readable.reserve(reading.size());
-    for (std::size_t i = 0; i < reading.size();) {
-        const utf8::Char c = utf8::charAt(std::string_view(reading), i);
-        const bool held = c.cp < 0x80 || (c.cp < 0x10000 && byteFor[c.cp] >= 0);
-        if (c.length > 1 && !held)
-            readable += ' ';
-        else
-            readable.append(reading, i, c.length);
-        i += c.length;
-    }
+    forEachWord(
+        reading,
+        [&](std::string_view word, bool utf8) {
+            if (!utf8) {
+                readable.append(word.size(), ' ');
+                return;
+            }
+            for (std::size_t i = 0; i < word.size();) {
+                const utf8::Char c = utf8::charAt(word, i);
+                const bool held = c.cp < 0x10000 && byteFor[c.cp] >= 0;
+                if (held)
+                    readable.append(word.substr(i, c.length));
+                else
+                    readable += ' ';
+                i += c.length;
+            }
+        },
+        [&](std::string_view ascii) { readable.append(ascii); });
     repair = FindRepair(std::string_view(readable));
     if (repair.steps == asItIs)
         return {utf8ReadAsWindows1251Twice(), repair.result};
@@ -152,8 +187,17 @@ bool RepairUtf8Text(const std::vector<TRecodeStep> &steps, std::string_view utf8
     out.clear();
     if (steps == utf8ReadAsWindows1251Twice()) {
         // The characters' Windows-1251 bytes are the text in UTF-8: taken
-        // as they are, nothing Windows-1251 lacks is lost.
-        out = ConvertUtf8Text(utf8Text, &Utf8ToWin);
+        // as they are, nothing Windows-1251 lacks is lost. A word whose
+        // bytes are no UTF-8 was never garbled: it stays.
+        out.reserve(utf8Text.size());
+        ForEachWindows1251Run(
+            utf8Text,
+            [&](std::string_view run) {
+                forEachWord(
+                    run, [&](std::string_view word, bool utf8) { out.append(utf8 ? std::string(word) : WinToUtf8(word)); },
+                    [&](std::string_view ascii) { out.append(ascii); });
+            },
+            [&](std::string_view other) { out.append(other); });
         return out != utf8Text;
     }
     std::string repaired;

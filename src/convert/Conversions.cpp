@@ -313,7 +313,12 @@ void TConversions::OfferCodePageConversion() {
 void TConversions::ShowOpenedPage(const TOpenedPage &opened) {
     switch (opened.how) {
     case TOpenedPage::How::Windows1251:
-        OfferCodePageConversion();
+        // Plain ASCII: the search of the text for a byte above 0x7F that
+        // the detector and the repair begin with would read all of it.
+        if (opened.ascii)
+            HideCodePageBar();
+        else
+            OfferCodePageConversion();
         return;
     case TOpenedPage::How::Chosen:
         HideCodePageBar();

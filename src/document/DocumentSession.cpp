@@ -3,7 +3,6 @@
 #include "document/DocumentSession.h"
 
 #include "document/RecentFiles.h"
-#include "codepage/AsciiText.h"
 #include "convert/ConvertTexts.h"
 #include "document/BackupQuestion.h"
 #include "document/UntitledName.h"
@@ -150,11 +149,11 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         try {
             loaded = LoadInPage(
                 [&](const LoadFilter &filter) { loadedFingerprint_ = editor_.LoadFromFile(path, filter); },
-                [&](std::string_view bytes) -> const TFileCodePage & {
-                    tried = &PageToTry(bytes, chosen, RecognisePages);
+                [&](std::string_view bytes, const TUtf8Census &census) -> const TFileCodePage & {
+                    tried = &PageToTry(bytes, chosen, RecognisePages, &census);
                     // Plain ASCII reads the same in every page: it takes the
                     // page of new text, unless a page was asked for.
-                    asciiOnly = !chosen && tried == &Windows1251Page() && IsAsciiText(bytes);
+                    asciiOnly = !chosen && tried == &Windows1251Page() && census.ascii();
                     if (asciiOnly)
                         tried = newTextPage_;
                     return *tried;
@@ -190,6 +189,7 @@ bool TDocumentSession::load(const FilePath &path, const TFileCodePage *page, boo
         return false;
     }
     opened.page = loaded.page;
+    opened.ascii = asciiOnly;
     editor_.SetEncoding(EncodingOf(*loaded.page));
     OpenedPage = opened;
     FilePage = loaded.page;

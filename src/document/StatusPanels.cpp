@@ -11,7 +11,7 @@
 #include <string>
 
 TStatusPanels::TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings)
-    : bar_(bar), editor_(editor), strings_(strings) {
+    : bar_(bar), editor_(editor), strings_(strings), savedSize_(editor) {
     bar_.AddPanel(80, Qt::AlignHCenter, QStringLiteral("1: 1"));
     bar_.AddPanel(20, Qt::AlignHCenter, QString());
     bar_.AddPanel(100, Qt::AlignLeft, QStringLiteral("0 bytes"));
@@ -33,24 +33,8 @@ QString TStatusPanels::lineBreaksText() const {
     return LineBreakName(editor_.lineBreakStyle());
 }
 
-std::int64_t TStatusPanels::savedSize() const {
-    const std::int64_t length = editor_.GetTextLen();
-    if (!page_)
-        return length;
-    const TextEncoding encoding = editor_.Encoding();
-    const bool utf8Page = page_->kind == TFileCodePage::Kind::Utf8;
-    const std::int64_t mark = utf8Page && page_->byteOrderMark ? 3 : 0;
-    if (page_->utf16 == Utf16Order::None && (encoding == TextEncoding::Utf8) == utf8Page)
-        return length + mark;
-    if (encoding == TextEncoding::Utf8 && !utf8Page) // one byte a character in a one-byte page
-        return editor_.CharactersIn(0, int(length));
-    std::string bytes;
-    Encode(*page_, encoding, {editor_.TextHalves().first, editor_.TextHalves().second}, bytes);
-    return std::int64_t(bytes.size());
-}
-
 void TStatusPanels::TextChanged() {
-    bar_.SetPanelText(Size, SizePanelText(savedSize()));
+    bar_.SetPanelText(Size, SizePanelText(savedSize_.Size()));
     bar_.SetPanelText(Marker, editor_.Modified() ? QStringLiteral("*") : QString());
     bar_.SetPanelText(LineBreaks, lineBreaksText());
 }
@@ -68,9 +52,10 @@ void TStatusPanels::FilePageChanged(const TFileCodePage &page) {
     bar_.FitPanel(FilePage, names);
     bar_.FitPanel(LineBreaks, QStringList{strings_.str("mixed breaks"), LineBreakName(LineBreak::CrLf)});
     page_ = &page;
+    savedSize_.SetPage(page);
     bar_.SetPanelText(FilePage, FilePageName(strings_, page));
     bar_.SetPanelText(LineBreaks, lineBreaksText());
-    bar_.SetPanelText(Size, SizePanelText(savedSize()));
+    bar_.SetPanelText(Size, SizePanelText(savedSize_.Size()));
 }
 
 void TStatusPanels::ZoomChanged(int percent) {

@@ -7,6 +7,8 @@
 // what it knows without walking the text: its length, the caret's block and
 // its counts of line breaks.
 
+#include "document/SavedSize.h"
+
 #include <cstdint>
 
 class QString;
@@ -23,9 +25,8 @@ public:
     TStatusPanels(TStatusBar &bar, const TRichEdit &editor, const TUiStrings &strings);
 
     // The size, the modified marker and the line breaks. The size is the
-    // text's length, with a byte-order mark where the page writes one; a
-    // text saved in the other encoding than its own (a UTF-8 document in a
-    // one-byte page, say) is counted in one pass.
+    // file's as it will be saved (SavedSize.h): the text's length with the
+    // page's mark, or a count the edits keep.
     void TextChanged();
     // The caret's line and column.
     void SelectionChanged();
@@ -43,7 +44,6 @@ private:
     const TRichEdit &editor_;
     const TUiStrings &strings_;
     QString lineBreaksText() const;
-    // The file's size as the text will be saved in the page.
-    std::int64_t savedSize() const;
     const TFileCodePage *page_ = nullptr;
+    TSavedSize savedSize_;
 };

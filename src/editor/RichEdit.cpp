@@ -287,11 +287,7 @@ QPoint TRichEdit::CaretCharPos() const {
     return QPoint(column_.chars[k] + CharactersIn(start + int(k) * ColumnStep, q), line);
 }
 
-QPoint TRichEdit::CaretPos() const {
-    const int q = view_->selectionEnd();
-    const int line = doc_->lineOf(q);
-    return QPoint(q - doc_->lineStart(line), line);
-}
+QPoint TRichEdit::CaretPos() const { return CaretCharPos(); }
 
 // ---- state and undo ---------------------------------------------------------------
 
@@ -353,6 +349,10 @@ int TRichEdit::AddTextListener(std::function<void(const TextChange &)> listener)
 }
 
 void TRichEdit::RemoveTextListener(int id) const { doc_->removeListener(id); }
+
+int TRichEdit::AddBeforeChangeListener(TextDocument::BeforeChange listener) const {
+    return doc_->addBeforeChangeListener(std::move(listener));
+}
 
 // ---- files -----------------------------------------------------------------------------
 

@@ -72,12 +72,12 @@ public:
     // (Replace All), taken over without a copy, as one undo step; lines:
     // theirs, found as they were written. The caret goes to caret.
     void ReplaceWholeText(std::string bytes, TextLines lines, int caret);
-    QPoint CaretPos() const; // x = column, y = line, of the selection's end
-    // The same with the column in characters (bytes in a Windows-1251
-    // document): counted from checkpoints every 64 KB of the line, kept
-    // until an edit reaches before them, so a caret moving or typing on a
-    // line of megabytes counts at most 64 KB.
-    QPoint CaretCharPos() const;
+    // x = column, y = line, of the selection's end, the column in characters
+    // (bytes in a Windows-1251 document): counted from checkpoints every
+    // 64 KB of the line, kept until an edit reaches before them, so a caret
+    // moving or typing on a line of megabytes counts at most 64 KB.
+    QPoint CaretPos() const;
+    QPoint CaretCharPos() const; // the same
     // Characters of bytes [from, to) of the text: bytes that start one.
     int CharactersIn(int from, int to) const;
 
@@ -187,6 +187,10 @@ public:
     // change notice.
     int AddTextListener(std::function<void(const TextChange &)> listener) const;
     void RemoveTextListener(int id) const;
+    // A hearer of each change just before it is made, the text as it was
+    // (TextDocument::BeforeChange): for a count kept beside the text. Its id
+    // is for RemoveTextListener too.
+    int AddBeforeChangeListener(TextDocument::BeforeChange listener) const;
     // Files dropped on the control from a file manager (see DroppedFiles).
     std::function<void(const QStringList &files)> OnFilesDropped;
     // An edit the user asked for in the control (a key, a click, a drop,

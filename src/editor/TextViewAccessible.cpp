@@ -29,6 +29,21 @@ void TextViewAccessible::install() {
 
 TextView *TextViewAccessible::view() const { return static_cast<TextView *>(widget()); }
 
+int TextViewAccessible::toUnits(TextView *view, int bytes) {
+    if (view->document().encoding() != TextEncoding::Utf8)
+        return bytes;
+    return view->d->utf16Offsets().unitsAt(bytes);
+}
+
+int TextViewAccessible::toUnits(int bytes) const { return toUnits(view(), bytes); }
+
+int TextViewAccessible::toBytes(int units) const {
+    const TextDocument &doc = view()->document();
+    if (doc.encoding() != TextEncoding::Utf8)
+        return std::clamp(units, 0, doc.length());
+    return view()->d->utf16Offsets().bytesAt(units);
+}
+
 void *TextViewAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface *>(this);
@@ -56,8 +71,8 @@ QString TextViewAccessible::text(QAccessible::Text t) const {
 void TextViewAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const {
     *startOffset = *endOffset = 0;
     if (selectionIndex == 0 && view()->anchor() != view()->position()) {
-        *startOffset = view()->selectionStart();
-        *endOffset = view()->selectionEnd();
+        *startOffset = toUnits(view()->selectionStart());
+        *endOffset = toUnits(view()->selectionEnd());
     }
 }
 
@@ -72,21 +87,31 @@ void TextViewAccessible::removeSelection(int selectionIndex) {
 
 void TextViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0)
-        view()->setSelection(startOffset, endOffset);
+        view()->setSelection(toBytes(startOffset), toBytes(endOffset));
 }
 
-int TextViewAccessible::cursorPosition() const { return view()->position(); }
+int TextViewAccessible::cursorPosition() const { return toUnits(view()->position()); }
 
-void TextViewAccessible::setCursorPosition(int position) { view()->setSelection(position, position); }
+void TextViewAccessible::setCursorPosition(int position) {
+    const int at = toBytes(position);
+    view()->setSelection(at, at);
+}
 
 QString TextViewAccessible::text(int startOffset, int endOffset) const {
     const TextDocument &doc = view()->document();
-    startOffset = std::clamp(startOffset, 0, doc.length());
-    endOffset = std::clamp(endOffset, startOffset, std::min(doc.length(), startOffset + MaxAnswer));
-    return DecodeText(doc.encoding(), doc.text(startOffset, endOffset - startOffset));
+    startOffset = std::max(startOffset, 0);
+    endOffset = int(std::clamp<long long>(endOffset, startOffset, (long long)startOffset + MaxAnswer));
+    const int from = toBytes(startOffset), to = toBytes(endOffset);
+    return DecodeText(doc.encoding(), doc.text(from, to - from));
 }
 
 void TextViewAccessible::unitAt(int offset, QAccessible::TextBoundaryType type, int &start, int &end) const {
+    byteUnitAt(toBytes(offset), type, start, end);
+    start = toUnits(start);
+    end = toUnits(end);
+}
+
+void TextViewAccessible::byteUnitAt(int offset, QAccessible::TextBoundaryType type, int &start, int &end) const {
     TextDocument &doc = view()->document();
     offset = std::clamp(offset, 0, doc.length());
     switch (type) {
@@ -142,13 +167,14 @@ QString TextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundar
     return text(*startOffset, *endOffset);
 }
 
-int TextViewAccessible::characterCount() const { return view()->document().length(); }
+int TextViewAccessible::characterCount() const { return toUnits(view()->document().length()); }
 
 QRect TextViewAccessible::characterRect(int offset) const {
+    offset = toBytes(offset);
     const QRect caret = view()->caretRect(offset);
     if (!caret.isValid())
         return {};
-    const QRect next = view()->caretRect(offset + 1);
+    const QRect next = view()->caretRect(view()->d->nextChar(offset));
     const int width = next.isValid() && next.top() == caret.top() && next.x() > caret.x() ? next.x() - caret.x() : 1;
     const QPoint global = view()->viewport()->mapToGlobal(caret.topLeft());
     return QRect(global, QSize(width, caret.height()));
@@ -157,12 +183,12 @@ QRect TextViewAccessible::characterRect(int offset) const {
 int TextViewAccessible::offsetAtPoint(const QPoint &point) const {
     bool exact = false;
     const int pos = view()->positionAt(view()->viewport()->mapFromGlobal(point), &exact);
-    return exact ? pos : -1;
+    return exact ? toUnits(pos) : -1;
 }
 
 void TextViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    view()->d->ensureVisible(view()->document().clampPosition(endIndex));
-    view()->d->ensureVisible(view()->document().clampPosition(startIndex));
+    view()->d->ensureVisible(view()->document().clampPosition(toBytes(endIndex)));
+    view()->d->ensureVisible(view()->document().clampPosition(toBytes(startIndex)));
 }
 
 QString TextViewAccessible::attributes(int offset, int *startOffset, int *endOffset) const {
@@ -175,8 +201,9 @@ void TextViewAccessible::deleteText(int startOffset, int endOffset) { replaceTex
 void TextViewAccessible::insertText(int offset, const QString &text) { replaceText(offset, offset, text); }
 
 void TextViewAccessible::replaceText(int startOffset, int endOffset, const QString &text) {
+    const int from = toBytes(startOffset), to = toBytes(endOffset);
     view()->d->refusing([&] {
-        view()->setSelection(startOffset, endOffset);
+        view()->setSelection(from, to);
         view()->insertText(incomingBytes(text, view()->document().encoding()));
     });
 }
@@ -200,11 +227,12 @@ void TextViewAccessible::announceSelection(TextView *view, int anchor, int posit
     if (!announcing())
         return;
     if (anchor != position || hadSelection) {
-        QAccessibleTextSelectionEvent e(view, std::min(anchor, position), std::max(anchor, position));
-        e.setCursorPosition(position);
+        QAccessibleTextSelectionEvent e(view, toUnits(view, std::min(anchor, position)),
+                                        toUnits(view, std::max(anchor, position)));
+        e.setCursorPosition(toUnits(view, position));
         send(&e);
     } else {
-        QAccessibleTextCursorEvent e(view, position);
+        QAccessibleTextCursorEvent e(view, toUnits(view, position));
         send(&e);
     }
 }
@@ -218,14 +246,15 @@ void TextViewAccessible::announceChange(TextView *view, const TextChange &c) {
     const TextDocument &doc = view->document();
     const QString inserted = DecodeText(doc.encoding(), doc.text(c.position, std::min(c.inserted, MaxAnswer)));
     const QString removed(std::min(c.removed, MaxAnswer), QLatin1Char(' '));
+    const int at = toUnits(view, c.position);
     if (c.removed == 0) {
-        QAccessibleTextInsertEvent e(view, c.position, inserted);
+        QAccessibleTextInsertEvent e(view, at, inserted);
         send(&e);
     } else if (c.inserted == 0) {
-        QAccessibleTextRemoveEvent e(view, c.position, removed);
+        QAccessibleTextRemoveEvent e(view, at, removed);
         send(&e);
     } else {
-        QAccessibleTextUpdateEvent e(view, c.position, removed, inserted);
+        QAccessibleTextUpdateEvent e(view, at, removed, inserted);
         send(&e);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The editor view as assistive technology sees it: an editable text that is
 // asked for its characters a range at a time; the whole text is never handed
-// over.
+// over. Its offsets count UTF-16 units, as Qt's do (Utf16Offsets.h); the
+// document's byte offsets stay inside.
 
 #include <QAccessibleWidget>
 
@@ -61,6 +62,12 @@ public:
 
 private:
     TextView *view() const;
-    // The unit of text around offset: [start, end).
+    // Between the interface's offsets and the document's.
+    int toUnits(int bytes) const;
+    int toBytes(int units) const;
+    static int toUnits(TextView *view, int bytes);
+    // The unit of text around offset: [start, end), in the interface's
+    // offsets and in the document's.
     void unitAt(int offset, QAccessible::TextBoundaryType type, int &start, int &end) const;
+    void byteUnitAt(int offset, QAccessible::TextBoundaryType type, int &start, int &end) const;
 };

@@ -6,9 +6,62 @@
 
 #include <QInputMethodEvent>
 
+#include "codepage/Utf8Sequence.h"
+
 namespace {
 // How much text around the caret an input method is told of.
 constexpr int SurroundingWindow = 512;
+
+// The text an input method is told of: part of the caret's line around it,
+// from and to character boundaries. Its positions count UTF-16 units from
+// its start, as the method's do.
+struct Surrounding {
+    const TextDocument &doc;
+    int from = 0, to = 0;
+
+    Surrounding(const TextDocument &document, int caret) : doc(document) {
+        const int line = doc.lineOf(caret);
+        const int lineStart = doc.lineStart(line);
+        const int lineEnd = lineStart + doc.lineLength(line);
+        from = std::max(lineStart, caret - SurroundingWindow);
+        to = std::min(lineEnd, caret + SurroundingWindow);
+        if (doc.encoding() == TextEncoding::Utf8) {
+            const auto inside = [&](int p) { return doc.byteAt(p) >= 0x80 && doc.byteAt(p) < 0xC0; };
+            for (int k = 0; k < 3 && from > lineStart && inside(from); ++k)
+                --from;
+            for (int k = 0; k < 3 && to < lineEnd && inside(to); ++k)
+                ++to;
+        }
+    }
+    QString text(int a, int b) const { return DecodeText(doc.encoding(), doc.text(a, b - a)); }
+    // The units before a byte offset of the window.
+    int units(int p) const {
+        p = std::clamp(p, from, to);
+        return doc.encoding() == TextEncoding::Utf8 ? int(text(from, p).size()) : p - from;
+    }
+    // The byte offset of a unit position (clamped to the window), at the
+    // start of the character that holds it.
+    int bytes(int units) const {
+        if (doc.encoding() != TextEncoding::Utf8)
+            return std::clamp(from + units, from, to);
+        const std::string window = doc.text(from, to - from);
+        int at = 0;
+        size_t i = 0;
+        while (i < window.size()) {
+            char32_t cp = 0;
+            bool cut = false;
+            const size_t step = static_cast<unsigned char>(window[i]) < 0x80
+                                    ? 1
+                                    : std::max<size_t>(1, utf8::sequenceAt(window, i, cp, cut));
+            const int stepUnits = step == 4 ? 2 : 1;
+            if (at + stepUnits > units)
+                break;
+            at += stepUnits;
+            i += step;
+        }
+        return from + int(i);
+    }
+};
 } // namespace
 
 void TextView::inputMethodEvent(QInputMethodEvent *e) {
@@ -23,9 +76,12 @@ void TextView::inputMethodEvent(QInputMethodEvent *e) {
     if (!commit.isEmpty() || e->replacementLength() > 0) {
         d->refusing([&] {
             if (e->replacementLength() > 0 && d->caret.anchor() == d->caret.pos()) {
-                // Replace text around the caret, as the method asked.
-                const int from = d->doc.clampPosition(d->caret.pos() + e->replacementStart());
-                const int to = d->doc.clampPosition(from + e->replacementLength());
+                // Replace text around the caret, as the method asked, in
+                // units of the text it was told of.
+                const Surrounding around(doc_, d->caret.pos());
+                const int start = around.units(d->caret.pos()) + e->replacementStart();
+                const int from = d->doc.clampPosition(around.bytes(start));
+                const int to = d->doc.clampPosition(around.bytes(start + e->replacementLength()));
                 d->setSelection(from, to);
             }
             d->replaceSelection(incomingBytes(commit, doc_.encoding()), EditKind::Typing);
@@ -42,22 +98,10 @@ void TextView::inputMethodEvent(QInputMethodEvent *e) {
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const int line = doc_.lineOf(d->caret.pos());
-    const int lineStart = doc_.lineStart(line);
-    const int lineEnd = lineStart + doc_.lineLength(line);
-    int from = std::max(lineStart, d->caret.pos() - SurroundingWindow);
-    int to = std::min(lineEnd, d->caret.pos() + SurroundingWindow);
-    const TextEncoding encoding = doc_.encoding();
-    if (encoding == TextEncoding::Utf8) {
-        // From and to character boundaries; positions count the text's units.
-        const auto inside = [&](int p) { return doc_.byteAt(p) >= 0x80 && doc_.byteAt(p) < 0xC0; };
-        for (int k = 0; k < 3 && from > lineStart && inside(from); ++k)
-            --from;
-        for (int k = 0; k < 3 && to < lineEnd && inside(to); ++k)
-            ++to;
-    }
-    const auto decode = [&](int a, int b) { return DecodeText(encoding, doc_.text(a, b - a)); };
-    const auto units = [&](int p) { return encoding == TextEncoding::Utf8 ? int(decode(from, p).size()) : p - from; };
+    const Surrounding around(doc_, d->caret.pos());
+    const int from = around.from, to = around.to;
+    const auto decode = [&](int a, int b) { return around.text(a, b); };
+    const auto units = [&](int p) { return around.units(p); };
     switch (query) {
     case Qt::ImEnabled:
         return true;

@@ -1,4 +1,5 @@
 // Mouse selection, the clipboard, the X11 selection and drag and drop.
+#include "codepage/Utf8.h"
 #include "platform/DroppedFiles.h"
 #include "editor/TextViewPrivate.h"
 
@@ -15,22 +16,55 @@
 namespace {
 // Marks the view's own drags, so that a drop on the same view moves the text.
 const char *const OwnDragFormat = "application/x-quillery-text-view";
+// A UTF-8 selection's own bytes, beside its text, when the text cannot carry
+// them: a byte in no valid sequence reads as U+FFFD. Other programs take the
+// text; our views take the bytes.
+const char *const Utf8BytesFormat = "application/x-quillery-utf8-bytes";
+
+bool textLosesBytes(std::string_view bytes) {
+    const TUtf8Scan scan = ScanUtf8(bytes);
+    return scan.invalid > 0 || scan.cutAtEnd;
+}
 } // namespace
 
 // ---- clipboard --------------------------------------------------------------------
 
 QMimeData *TextView::Impl::mimeForSelection() const {
     // The text first: when there is no memory for it, nothing is made.
-    const QString text = outgoingText(selectedBytes(), doc.encoding());
+    const std::string bytes = selectedBytes();
+    const QString text = outgoingText(bytes, doc.encoding());
     auto data = std::make_unique<QMimeData>();
     data->setText(text);
+    if (doc.encoding() == TextEncoding::Utf8 && textLosesBytes(bytes))
+        data->setData(Utf8BytesFormat, QByteArray(bytes.data(), qsizetype(bytes.size())));
     return data.release();
 }
 
+std::optional<std::string> TextView::Impl::ownBytes(const QMimeData &data) const {
+    if (doc.encoding() != TextEncoding::Utf8 || !data.hasFormat(Utf8BytesFormat))
+        return std::nullopt;
+    const QByteArray raw = data.data(Utf8BytesFormat);
+    std::string bytes(raw.constData(), size_t(raw.size()));
+    // The bytes stand for the text only when they read as it: a clipboard
+    // whose text was changed on the way is taken at its text.
+    if (outgoingText(bytes, TextEncoding::Utf8) != data.text())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> TextView::Impl::bytesToInsert(const QMimeData &data) {
+    if (std::optional<std::string> own = ownBytes(data))
+        return own;
+    if (offerUnheld(data.text()))
+        return std::nullopt;
+    return incomingBytes(data.text(), doc.encoding());
+}
+
 void TextView::Impl::insertMime(const QMimeData *data, EditKind kind) {
-    if (!data || !data->hasText() || offerUnheld(data->text()))
+    if (!data || !data->hasText())
         return;
-    replaceSelection(incomingBytes(data->text(), doc.encoding()), kind);
+    if (const std::optional<std::string> bytes = bytesToInsert(*data))
+        replaceSelection(*bytes, kind);
 }
 
 void TextView::Impl::setX11Selection() {
@@ -331,7 +365,8 @@ void TextView::dropEvent(QDropEvent *e) {
         return;
     }
     const bool done = d->refusing([&] {
-        const std::string bytes = incomingBytes(data->text(), doc_.encoding());
+        std::optional<std::string> kept = d->ownBytes(*data);
+        const std::string bytes = kept ? std::move(*kept) : incomingBytes(data->text(), doc_.encoding());
         if (move) {
             moveDroppedText(bytes, at, from, to);
         } else {

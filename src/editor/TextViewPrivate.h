@@ -10,6 +10,7 @@
 #include "editor/RowDecorations.h"
 #include "editor/RowMarks.h"
 #include "editor/TextView.h"
+#include "editor/Utf16Offsets.h"
 #include "editor/WrapModel.h"
 #include "text/TextDocument.h"
 
@@ -18,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QPoint>
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -102,6 +104,14 @@ struct TextView::Impl {
     std::optional<rowmarks::LineEnds> lineEndLabels;
     QBasicTimer idle; // wraps the long lines a slice at a time
     class LineNumberMargin *lineNumbers = nullptr; // while they are shown
+
+    // UTF-16 positions for assistive technology, made at its first question.
+    std::unique_ptr<Utf16Offsets> utf16;
+    Utf16Offsets &utf16Offsets() {
+        if (!utf16)
+            utf16 = std::make_unique<Utf16Offsets>(doc);
+        return *utf16;
+    }
 
     CaretState caret;
     ScrollState scroll;
@@ -214,7 +224,15 @@ struct TextView::Impl {
     bool handleEditKey(QKeyEvent *e);
 
     // ---- clipboard and drops (TextViewMouse.cpp) ----
+    // The selection as text, and in a UTF-8 document that holds bytes in no
+    // valid sequence, as its bytes beside.
     QMimeData *mimeForSelection() const;
+    // The bytes one of our views put beside the text, when this document
+    // takes them (UTF-8) and they still read as the text.
+    std::optional<std::string> ownBytes(const QMimeData &data) const;
+    // What a paste puts in: our own bytes, else the text in the document's
+    // encoding; nothing when the text went to the owner's offer instead.
+    std::optional<std::string> bytesToInsert(const QMimeData &data);
     void insertMime(const QMimeData *data, EditKind kind = EditKind::Other);
     void setX11Selection();
     void extendMouseSelection(QPoint p);

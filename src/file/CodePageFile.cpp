@@ -12,15 +12,20 @@ struct Refused {};
 } // namespace
 
 LoadFilter PageFilter(TPageLoad &result, const PageChooser &choose, bool fallBack) {
-    return [&result, choose, fallBack](std::string &bytes) {
-        result.page = &PageAsFound(choose(bytes), bytes);
-        result.unfit = DecodeInPlace(*result.page, bytes); // bytes untouched when unfit
-        if (!result.unfit)
-            return result.page->kind != TFileCodePage::Kind::Windows1251; // only Windows-1251 is surely as read
+    return [&result, choose, fallBack](std::string &bytes, const TUtf8Census &census) {
+        result.page = &PageAsFound(choose(bytes, census), bytes);
+        result.unfit = DecodeInPlace(*result.page, bytes, &census); // bytes untouched when unfit
+        if (!result.unfit) {
+            if (DecodesAsItStands(*result.page))
+                return Filtered::Kept;
+            // Of UTF-8 with its mark, only the mark is taken off.
+            const bool utf8 = result.page->kind == TFileCodePage::Kind::Utf8 && result.page->utf16 == Utf16Order::None;
+            return utf8 ? Filtered::MarkTaken : Filtered::Changed;
+        }
         if (!fallBack)
             throw Refused{};
         result.page = &Windows1251Page();
-        return false;
+        return Filtered::Kept;
     };
 }
 

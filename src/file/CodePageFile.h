@@ -21,8 +21,8 @@ struct TPageLoad {
     TUnfit unfit;
 };
 
-// Names the page to read a file in from its bytes.
-using PageChooser = std::function<const TFileCodePage &(std::string_view bytes)>;
+// Names the page to read a file in from its bytes and their census as UTF-8.
+using PageChooser = std::function<const TFileCodePage &(std::string_view bytes, const TUtf8Census &census)>;
 
 // The load filter that reads the file in the page choose names for its bytes
 // (a UTF-8 page as its byte-order mark has it) and records it in result;

@@ -1,5 +1,7 @@
 #include "file/DocumentFile.h"
 
+#include "codepage/Utf8Census.h"
+#include "codepage/Utf8Sequence.h"
 #include "file/ContentHash.h"
 #include "file/ReadOpen.h"
 #include "text/HugePages.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -20,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,15 +40,16 @@ constexpr int64_t kBlock = int64_t(1) << 20;
 // file does not copy it.
 size_t gapFor(int64_t size) { return static_cast<size_t>(std::clamp<int64_t>(size / 64, 65536, int64_t(16) << 20)); }
 
-// Finds the lines and takes the fingerprint of what the read has brought in,
-// on a thread of its own a block behind the read, so that neither adds to
-// the time of the read: each block is still in the shared cache when it
-// comes to it. For a file of a few blocks, or without a thread to be had,
-// it does the work where it is told.
+// Does work over what the read has brought in (finding the lines, taking
+// the fingerprint or the census) on a thread of its own a block behind the
+// read, so that it adds nothing to the time of the read: each block is
+// still in the shared cache when it comes to it. For a file of a few
+// blocks, or without a thread to be had, it does the work where it is told.
 class BehindTheRead {
 public:
-    BehindTheRead(const char *data, size_t size, LineScan &lines, ContentHash &hash)
-        : data_(data), lines_(lines), hash_(hash) {
+    // work(from, upTo): bytes [from, upTo) are new, [0, upTo) read.
+    using Work = std::function<void(size_t from, size_t upTo)>;
+    BehindTheRead(size_t size, Work work) : work_(std::move(work)) {
         if (size <= 4 * static_cast<size_t>(kBlock))
             return;
         try {
@@ -107,14 +112,11 @@ private:
         }
     }
     void process(size_t upTo) {
-        hash_.add(std::string_view(data_ + done_, upTo - done_));
-        lines_.advance(std::string_view(data_, upTo));
+        work_(done_, upTo);
         done_ = upTo;
     }
 
-    const char *data_;
-    LineScan &lines_;
-    ContentHash &hash_;
+    Work work_;
     std::mutex mutex_;
     std::condition_variable wake_;
     size_t ready_ = 0; // under mutex_
@@ -122,6 +124,36 @@ private:
     size_t done_ = 0; // the worker's
     std::exception_ptr failure_;
     std::thread thread_;
+};
+
+// The fingerprint of the bytes as they are read; of those after it when
+// they start with a UTF-8 mark, which a UTF-8 document does not hold.
+class ReadFingerprint {
+public:
+    // read: everything read so far.
+    void advance(std::string_view read) {
+        if (!begun_) {
+            if (read.size() < utf8::ByteOrderMark.size())
+                return; // too few to tell
+            begun_ = true;
+            afterMark_ = read.starts_with(utf8::ByteOrderMark);
+            done_ = afterMark_ ? utf8::ByteOrderMark.size() : 0;
+        }
+        hash_.add(read.substr(done_));
+        done_ = read.size();
+    }
+    // The whole file is read.
+    void finish(std::string_view read) {
+        begun_ = true; // a file too short for a mark is fingerprinted whole
+        advance(read);
+    }
+    bool afterMark() const { return afterMark_; }
+    uint64_t value() const { return hash_.value(); }
+
+private:
+    ContentHash hash_;
+    bool begun_ = false, afterMark_ = false;
+    size_t done_ = 0;
 };
 
 } // namespace
@@ -154,9 +186,19 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     // filled first), and its line breaks are found and it is fingerprinted
     // while it is still in the cache, beside the read of the next one.
     LineScan lines(static_cast<size_t>(size));
-    ContentHash hash;
+    ReadFingerprint hash;
+    Utf8CensusScan census; // taken for a filter alone
     auto readBlocks = [&](char *data, size_t &done) {
-        BehindTheRead behind(data, static_cast<size_t>(size), lines, hash);
+        const auto total = static_cast<size_t>(size);
+        BehindTheRead behind(total, [&](size_t, size_t upTo) {
+            hash.advance(std::string_view(data, upTo));
+            lines.advance(std::string_view(data, upTo));
+        });
+        // The census on a thread of its own: the fingerprint alone takes
+        // about as long as the read of a block.
+        std::optional<BehindTheRead> counting;
+        if (filter)
+            counting.emplace(total, [&](size_t, size_t upTo) { census.advance(std::string_view(data, upTo)); });
         while (done < static_cast<size_t>(size)) {
             const int64_t got = file.read(data + done, std::min<int64_t>(kBlock, size - int64_t(done)));
             if (got < 0)
@@ -165,10 +207,14 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
                 break;
             done += static_cast<size_t>(got);
             behind.advance(done);
+            if (counting)
+                counting->advance(done);
             if (progress)
                 progress(int64_t(done), size);
         }
         behind.finish();
+        if (counting)
+            counting->finish();
     };
     try {
         resizeUnfilled(bytes, static_cast<size_t>(size), readBlocks);
@@ -187,27 +233,43 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
             if (got == 0)
                 break;
             bytes.append(probe, static_cast<size_t>(got));
-            hash.add(std::string_view(probe, static_cast<size_t>(got)));
+            hash.advance(bytes);
             done += got;
             if (done > limit)
                 failErrno(EFBIG);
             lines.advance(bytes);
+            if (filter)
+                census.advance(bytes);
             if (progress)
                 progress(done, std::max(size, done));
         }
     }
     if (done > limit)
         failErrno(EFBIG);
-    // A filter that changed the bytes leaves their lines and fingerprint to
-    // be found again.
-    const bool changed = filter && filter(bytes);
+    hash.finish(bytes);
+    TextLines found;
     try {
-        if (changed) {
+        found = lines.finish(bytes);
+    } catch (const std::bad_alloc &) {
+        failErrno(ENOMEM);
+    }
+    const Filtered filtered = filter ? filter(bytes, census.finish(bytes)) : Filtered::Kept;
+    // The read's lines and fingerprint hold for the bytes as read, and for
+    // those after a mark taken off, the lines each 3 bytes sooner; a filter
+    // that changed more leaves them to be found again.
+    const bool markTaken = filtered == Filtered::MarkTaken && hash.afterMark();
+    try {
+        if (filtered != Filtered::Kept && !markTaken) {
+            found = {};
             doc.adopt(std::move(bytes));
             return std::nullopt;
         }
-        TextLines found = lines.finish(bytes);
+        if (markTaken)
+            for (size_t i = 1; i < found.starts.size(); ++i)
+                found.starts[i] -= static_cast<int32_t>(utf8::ByteOrderMark.size());
         doc.adopt(std::move(bytes), std::move(found));
+        if (filtered == Filtered::Kept && hash.afterMark())
+            return std::nullopt; // the mark is the text's, but not the fingerprint's
     } catch (const std::length_error &) { // mixed breaks that grow past the maximum
         failErrno(EFBIG);
     } catch (const std::bad_alloc &) {

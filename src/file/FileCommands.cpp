@@ -175,8 +175,8 @@ bool convertOne(const TConvertRequest &request, const FilePath &path, const Line
     try {
         loaded = LoadInPage(
             doc, path, 0,
-            [&](std::string_view bytes) -> const TFileCodePage & {
-                return request.encoding ? *request.encoding : PageToTry(bytes, nullptr, true);
+            [&](std::string_view bytes, const TUtf8Census &census) -> const TFileCodePage & {
+                return request.encoding ? *request.encoding : PageToTry(bytes, nullptr, true, &census);
             },
             // A page asked for must be lossless, as Read as asks; one only
             // recognised gives way to Windows-1251, as the open does.

@@ -52,8 +52,8 @@ void TMatchCounter::restart() {
 
 void TMatchCounter::nextPiece() {
     const int length = editor_.GetTextLen();
-    const int m = int(what_.size());
-    if (next_ >= length || length - next_ < m) {
+    const TMatchBytes m = MatchBytes(editor_.Encoding(), what_, (options_ & stMatchCase) != 0);
+    if (next_ >= length || length - next_ < m.least) {
         result_ = count_;
         if (OnChange)
             OnChange();
@@ -61,20 +61,20 @@ void TMatchCounter::nextPiece() {
     }
     const int to = int(std::min<std::int64_t>(length, std::int64_t(next_) + PieceSize));
     const int pieceStart = std::max(0, next_ - TallyContext);
-    const int pieceEnd = int(std::min<std::int64_t>(length, std::int64_t(to) + m - 1 + TallyContext));
+    const int pieceEnd = int(std::min<std::int64_t>(length, std::int64_t(to) + m.most - 1 + TallyContext));
     std::string piece = editor_.TextRange(pieceStart, pieceEnd - pieceStart);
     TMatchTally tally{0, next_};
     pieceOut_ = true;
     const int generation = generation_;
     // In the document's encoding (a piece may start inside a UTF-8
     // character: its bytes there match nothing).
-    pool_.start([this, piece = std::move(piece), pieceStart, to, m, tally, generation, what = what_,
+    pool_.start([this, piece = std::move(piece), pieceStart, to, tally, generation, what = what_,
                  options = options_, encoding = editor_.Encoding()]() mutable {
         TallyMatches(
             [&](std::string_view text, int start, int len) {
-                return static_cast<int>(FindMatch(encoding, SplitText(text), what, start, len, options).pos);
+                return FindMatch(encoding, SplitText(text), what, start, len, options);
             },
-            piece, pieceStart, to, m, tally);
+            piece, pieceStart, to, tally);
         QMetaObject::invokeMethod(
             this,
             [this, tally, generation] {

@@ -75,7 +75,7 @@ void TSearch::FindPrevious(TFindDialog &dialog) {
     }
     const unsigned options = SearchOptionsFromDialog(dialog.options());
     const TForwardFind find = [&](int start, int length) { return editor_.FindText(what, start, length, options); };
-    const int m = static_cast<int>(what.size());
+    const TMatchBytes m = MatchBytes(editor_.Encoding(), what, (options & stMatchCase) != 0);
     int found = FindLast(find, 0, editor_.SelStart(), m);
     QString note;
     if (found < 0 && (dialog.options() & frWrapAround)) {
@@ -90,7 +90,7 @@ void TSearch::FindPrevious(TFindDialog &dialog) {
     // The match there, with its own length (see FindNext).
     const TMatch match = FindMatch(editor_.Encoding(), editor_.TextHalves(), what, found,
                                    editor_.GetTextLen() - found, options);
-    select(found, match.pos == found ? static_cast<int>(match.length) : m);
+    select(found, match.pos == found ? static_cast<int>(match.length) : m.least);
     showStatus();
 }
 
@@ -134,15 +134,11 @@ void TSearch::Replace(bool all) {
 }
 
 void TSearch::GoToPosition(TGoForm &form) {
+    // The column shown counts the characters before the caret, as the
+    // status bar does.
     const QPoint caret = editor_.CaretPos();
-    int caretColumn = caret.x();
-    if (editor_.Encoding() == TextEncoding::Utf8) {
-        // The column shown counts the characters before the caret.
-        const int lineStart = editor_.LineIndex(caret.y());
-        caretColumn = int(CharCount(TextEncoding::Utf8, editor_.TextRange(lineStart, caret.x())));
-    }
     form.LineEdit->setValue(caret.y() + 1);
-    form.SymbolEdit->setValue(caretColumn + 1);
+    form.SymbolEdit->setValue(caret.x() + 1);
     if (application_.dialogs().ShowModal(&form) != QDialog::Accepted)
         return;
     const int line = ClampGoToValue(form.LineEdit->value()) - 1;

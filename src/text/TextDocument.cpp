@@ -33,6 +33,11 @@ struct TextDocument::Impl {
         Listener fn;
     };
     std::vector<ListenerEntry> listeners;
+    struct BeforeEntry {
+        int id;
+        BeforeChange fn;
+    };
+    std::vector<BeforeEntry> beforeListeners;
     int nextListenerId = 1;
     int notifying = 0;
     int checkDepth = 0; // calls under way that check on return (the checked build)
@@ -57,6 +62,8 @@ struct TextDocument::Impl {
     void settleModified() { modified = !history.atSavePoint(); }
 
     void notify(const TextChange &change);
+    // Tells the before-change listeners; allocates nothing.
+    void notifyBefore(int pos, int removed) noexcept;
     // Takes the memory an apply() of up to `grows` more bytes than it
     // removes, whose inserted bytes hold up to `breaks` line breaks, needs:
     // room in the buffer, the line index and the scratch list. Throws
@@ -129,8 +136,10 @@ void TextDocument::Impl::notify(const TextChange &change) {
         Impl &d;
         explicit Round(Impl &impl) : d(impl) { ++d.notifying; }
         ~Round() {
-            if (--d.notifying == 0)
+            if (--d.notifying == 0) {
                 std::erase_if(d.listeners, [](const ListenerEntry &e) { return !e.fn; });
+                std::erase_if(d.beforeListeners, [](const BeforeEntry &e) { return !e.fn; });
+            }
         }
     } round(*this);
     // A listener may add or remove listeners: go by index, and let removal
@@ -151,6 +160,21 @@ void TextDocument::Impl::notify(const TextChange &change) {
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TextDocument::Impl::notifyBefore(int pos, int removed) noexcept {
+    ++notifying;
+    // By index: a listener may add others.
+    for (size_t i = 0; i < beforeListeners.size(); ++i) {
+        if (!beforeListeners[i].fn)
+            continue;
+        try {
+            beforeListeners[i].fn(pos, removed);
+        } catch (...) {
+            // Nothing may stop the change now; the listener misses it.
+        }
+    }
+    --notifying;
 }
 
 void TextDocument::Impl::reserveApply(long long grows, size_t breaks) {
@@ -192,6 +216,7 @@ void TextDocument::Impl::apply(int pos, int removed, std::string_view bytes) {
     // old text give way to those in [pos, pos + inserted] of the new one
     // (position 0 always starts a line); the breaks counted are those ending
     // one byte further on each side, where a CR LF may form or part.
+    notifyBefore(pos, removed);
     const int inserted = static_cast<int>(bytes.size());
     const int lo = std::max(pos, 1);
     int first = lines.lineOf(lo - 1) + 1;       // first line starting at lo or later
@@ -251,6 +276,7 @@ void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int
 
     const int oldLength = length();
     const int oldLines = lines.count();
+    notifyBefore(0, oldLength);
     // The old text and its line starts go to the history as they stand.
     old->text = buffer.release();
     if (!sameLines)
@@ -278,6 +304,7 @@ void TextDocument::Impl::replaceWhole(std::string bytes, LineBreak newStyle, int
 }
 
 void TextDocument::Impl::swapWhole(WholeText &whole, int oldLength, int newLength) {
+    notifyBefore(0, length());
     TextChange change;
     change.removed = oldLength;
     change.linesRemoved = lines.count() - 1;
@@ -384,6 +411,7 @@ void TextDocument::setLineBreak(LineBreak style) {
     d->history.clear();
     if (!d->modified)
         d->history.markSaved();
+    d->notifyBefore(0, d->length());
     d->notify(d->install(std::move(bytes), std::move(lines)));
 }
 
@@ -706,6 +734,7 @@ void TextDocument::adopt(std::string bytes, TextLines lines) {
         tooLong();
     d->style = detectLineBreak(bytes);
     clearUndo();
+    d->notifyBefore(0, d->length());
     d->notify(d->install(std::move(bytes), std::move(lines)));
 }
 
@@ -714,6 +743,7 @@ void TextDocument::clear() {
     if (d->refuseEdit())
         return;
     clearUndo();
+    d->notifyBefore(0, d->length());
     d->notify(d->install(std::string(), TextLines{{0}, {}}));
 }
 
@@ -736,11 +766,23 @@ int TextDocument::addListener(Listener listener) {
     return id;
 }
 
+int TextDocument::addBeforeChangeListener(BeforeChange listener) {
+    const int id = d->nextListenerId++;
+    d->beforeListeners.push_back({id, std::move(listener)});
+    return id;
+}
+
 void TextDocument::removeListener(int id) {
     for (auto &entry : d->listeners) {
         if (entry.id == id)
             entry.fn = nullptr;
     }
-    if (d->notifying == 0)
+    for (auto &entry : d->beforeListeners) {
+        if (entry.id == id)
+            entry.fn = nullptr;
+    }
+    if (d->notifying == 0) {
         std::erase_if(d->listeners, [](const Impl::ListenerEntry &e) { return !e.fn; });
+        std::erase_if(d->beforeListeners, [](const Impl::BeforeEntry &e) { return !e.fn; });
+    }
 }

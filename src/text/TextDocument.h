@@ -238,6 +238,14 @@ public:
     // Returns an id for removeListener.
     int addListener(Listener listener);
     void removeListener(int id);
+    // Heard just before a change, with the text still as it was: bytes
+    // [position, position + removed) are about to give way (for a whole
+    // text, position 0 and the whole length), so a count kept beside the
+    // text can take out what leaves. The change follows: what could refuse
+    // it is done before. Such a listener reads and must not throw; one that
+    // does is not heard further for this change. Removed by removeListener.
+    using BeforeChange = std::function<void(int position, int removed)>;
+    int addBeforeChangeListener(BeforeChange listener);
 
 private:
     struct Impl;

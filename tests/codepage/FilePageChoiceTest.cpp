@@ -36,3 +36,31 @@ TEST(FilePageChoice, EveryRussianPageOfTheDetectorHasAFilePageAndBack) {
 }
 
 } // namespace
+
+// The census the read takes changes no page the bytes alone would be tried
+// in: it only spares plain ASCII the search for a byte above 0x7F.
+TEST(FilePageChoice, TheReadsCensusChangesNoChoice) {
+    std::string longAscii, longUtf8;
+    while (longAscii.size() < 100000)
+        longAscii += "Plain English, line after line.\r\n";
+    while (longUtf8.size() < 100000)
+        longUtf8 += "Plain English, line after line.\r\n";
+    longUtf8 += "\xD0\x94\xD0\xB0"; // "Да" far past the start
+    const std::string texts[] = {
+        "",
+        "plain English",
+        longAscii,
+        longUtf8,
+        WinToKoi(kWin),
+        kWin,
+        "\xEF\xBB\xBF" "plain English",
+        std::string("\xFF\xFE" "a\0b\0", 6),
+        "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xFF", // "Привет" and a stray byte
+    };
+    for (const std::string &text : texts) {
+        const TUtf8Census census = CensusOf(text);
+        for (const bool recognise : {false, true})
+            EXPECT_EQ(&PageToTry(text, nullptr, recognise, &census), &PageToTry(text, nullptr, recognise))
+                << testing::PrintToString(text.substr(0, 40)) << (recognise ? ", recognised" : "");
+    }
+}

@@ -93,6 +93,10 @@ TEST_F(DetectCommands, KeepLeavesTheTextAndAnotherFileHidesTheBar) {
     ASSERT_TRUE(barShown());
     ASSERT_TRUE(form->Document->OpenDocument(file("win.txt", kWin)));
     EXPECT_FALSE(barShown());
+    ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
+    ASSERT_TRUE(barShown());
+    ASSERT_TRUE(form->Document->OpenDocument(file("ascii.txt", "Just English text.\r\n")));
+    EXPECT_FALSE(barShown());
 
     ASSERT_TRUE(form->Document->OpenDocument(file("koi.txt", koi)));
     form->Document->NewDocument();

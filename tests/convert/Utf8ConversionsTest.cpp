@@ -76,6 +76,32 @@ TEST_F(Utf8Conversions, RepairMendsTheCharactersAndTheDocumentStaysUtf8) {
     }
 }
 
+// Garbled text beside words that were never garbled (Kazakh, whose letters
+// Windows-1251 partly lacks, or Russian written right): the garbled words
+// are repaired, the others stay as they are.
+TEST_F(Utf8Conversions, RepairLeavesTheWordsBesideThatWereNeverGarbled) {
+    const struct {
+        const char *name;
+        std::string before, after; // around the garbled prose
+    } cases[] = {
+        {"Kazakh before", "ÓÐ»ÑÐ¿Ð±Ð¸ ", ""},
+        {"Kazakh after", "", " ÒÐ°Ð·Ð°Ò ÓÐ»ÑÐ¿Ð±Ð¸"},
+        {"Russian before", "Ð¢ÐµÐºÑÑ: ", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string garbled = c.before + WinToUtf8(kProse) + c.after + kKept;
+        setUtf8(garbled);
+        dialogs.messages.clear();
+        dialogs.messageAnswers.push_back(mb::IdYes);
+        conversions.RepairGarbled();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].flags & mb::IconQuestion, unsigned(mb::IconQuestion)) << dialogs.messages[0].text.toStdString();
+        EXPECT_EQ(editor->Text(), c.before + kProse + c.after + kKept);
+        EXPECT_EQ(editor->Encoding(), TextEncoding::Utf8);
+    }
+}
+
 TEST_F(Utf8Conversions, AGarbledUtf8FileOpensWithTheRepairOnTheBar) {
     // "РџСЂРёРІРµС‚" in a valid UTF-8 file: the bar offers the repair.
     const std::string garbled = WinToUtf8(kProse) + kKept;

@@ -1,5 +1,7 @@
 #include "file/CodePageFile.h"
 #include "codepage/FilePageChoice.h"
+#include "file/ContentHash.h"
+#include "text/LineBreaks.h"
 #include "text/TextDocument.h"
 #include "support/Iconv.h"
 #include "support/TempDir.h"
@@ -13,7 +15,7 @@ namespace {
 const TFileCodePage &page(std::string_view key) { return *FindFileCodePage(key); }
 
 auto always(const TFileCodePage &p) {
-    return [&p](std::string_view) -> const TFileCodePage & { return p; };
+    return [&p](std::string_view, const TUtf8Census &) -> const TFileCodePage & { return p; };
 }
 
 class CodePageFileTest : public ::testing::Test {
@@ -116,8 +118,8 @@ TEST_F(CodePageFileTest, Utf16WithItsMarkRoundTrips) {
         {std::string("\xFE\xFF\x04\x14\x04\x30\x21\x92\xD8\x3D\xDE\x00\x00\x0D\x00\x0A", 16), "utf-16be",
          std::string("\x04\x36", 2)},
     };
-    const auto recognise = [](std::string_view bytes) -> const TFileCodePage & {
-        return PageToTry(bytes, nullptr, true);
+    const auto recognise = [](std::string_view bytes, const TUtf8Census &census) -> const TFileCodePage & {
+        return PageToTry(bytes, nullptr, true, &census);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key));
@@ -141,4 +143,52 @@ TEST_F(CodePageFileTest, Utf16WithItsMarkRoundTrips) {
 
 TEST_F(CodePageFileTest, MissingFileThrowsAsAnyLoad) {
     EXPECT_THROW(LoadInPage(doc, FilePath(path("missing.txt")), 0, always(page("koi8-r")), true), EFileError);
+}
+
+// The lines and the fingerprint the read found hold where the text is the
+// file's bytes as they stand (Windows-1251, UTF-8) or those after its mark
+// (UTF-8 with one), small or read in blocks beside a worker; where the page
+// changed them (a one-byte page decoded), or kept a mark as text, they are
+// found again. Either way they are the text's own.
+TEST_F(CodePageFileTest, TheReadsLinesAndFingerprintHoldWhereTheBytesStand) {
+    const std::string utf8 = "\xD0\x94\xD0\xB0\r\n\xD0\xBD\xD0\xB5\xD1\x82\n\xE2\x80\x94 ok\r"; // "Да", "нет", "— ok"
+    std::string large;
+    while (large.size() < (std::size_t(5) << 20))
+        large += utf8 + "\r\n";
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        std::string file;
+        std::string_view key;
+        std::string text;
+        bool fingerprinted;
+    } cases[] = {
+        {utf8, "utf-8", utf8, true},
+        {mark + utf8, "utf-8-bom", utf8, true},
+        {large, "utf-8", large, true},
+        {mark + large, "utf-8-bom", large, true},
+        {mark + "\n" + utf8, "utf-8-bom", "\n" + utf8, true},
+        {mark, "utf-8-bom", "", true},
+        {"\xC4\xE0\r\n\xED\xE5\xF2\nok\r", "windows-1251", "\xC4\xE0\r\n\xED\xE5\xF2\nok\r", true},
+        {mark + utf8, "windows-1251", mark + utf8, false},
+        {"\xE4\xC1\r\n\xCE\xC5\xD4\nok\r", "koi8-r", "\xC4\xE0\r\n\xED\xE5\xF2\nok\r", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << ", " << c.file.size() << " bytes");
+        writeBytes(path(), c.file);
+        std::optional<uint64_t> fingerprint;
+        const TFileCodePage &asked = page(c.key == "utf-8-bom" ? "utf-8" : c.key); // the mark as found
+        const TPageLoad load = LoadInPage(
+            [&](const LoadFilter &filter) { fingerprint = loadDocument(doc, FilePath(path()), 0, {}, filter); },
+            always(asked), false);
+        EXPECT_EQ(load.page, &page(c.key));
+        EXPECT_EQ(doc.text(), c.text);
+        EXPECT_TRUE(doc.check()); // the line index is the text's
+        EXPECT_EQ(doc.lineCount(), int(countBreaks(c.text)) + 1);
+        ASSERT_EQ(fingerprint.has_value(), c.fingerprinted);
+        if (fingerprint) {
+            ContentHash hash;
+            hash.add(c.text);
+            EXPECT_EQ(*fingerprint, hash.value());
+        }
+    }
 }

@@ -111,11 +111,11 @@ TEST_F(DocumentFile, ALargeFileReadInBlocksHasTheLinesAndFingerprintOfTheWhole) 
     };
     const Case cases[] = {
         {"no filter", {}, true},
-        {"a filter that keeps the bytes", [](std::string &) { return false; }, true},
+        {"a filter that keeps the bytes", [](std::string &, const TUtf8Census &) { return Filtered::Kept; }, true},
         {"a filter that changes them",
-         [](std::string &b) {
+         [](std::string &b, const TUtf8Census &) {
              b[10] = '\n';
-             return true;
+             return Filtered::Changed;
          },
          false},
     };
@@ -212,3 +212,50 @@ TEST_F(DocumentFile, ASaveThatCannotWriteSaysWhy) {
 }
 
 } // namespace
+
+// The filter is given the census of the bytes it is handed, taken block by
+// block on the worker beside the read: characters cut by the blocks' edges
+// are whole characters, stray bytes are counted wherever they stand, and
+// the bytes past the size the file had at first are counted too.
+TEST_F(DocumentFile, TheFilterIsGivenTheCensusOfTheBytes) {
+    const std::size_t block = std::size_t(1) << 20;
+    // Before each block's edge (at an offset from it), a character or a
+    // stray byte.
+    const struct {
+        std::ptrdiff_t offset;
+        std::string bytes;
+    } atEdges[] = {
+        {-1, "\xE2\x80\x94"}, {-2, "\xE2\x80\x94"}, {1, "\xFF"}, {-1, "\xD0\x96"}, {-7, "\x80"}, {-3, "\xF0\x9F\x98\x80"},
+    };
+    std::string bytes;
+    for (std::size_t k = 1; k <= std::size(atEdges); ++k) {
+        const std::size_t at = k * block + atEdges[k - 1].offset;
+        const std::string unit = "\xD0\x94\xD0\xB0, \xE2\x80\x94 ok\n"; // "Да, — ok"
+        while (bytes.size() + unit.size() <= at)
+            bytes += unit;
+        bytes.append(at - bytes.size(), 'x');
+        bytes += atEdges[k - 1].bytes;
+    }
+    bytes += "ok \xD0"; // cut by the end
+    for (const std::size_t size : {std::size_t(3000), bytes.size()}) { // without the worker and with it
+        SCOPED_TRACE(size);
+        const std::string file = bytes.substr(0, size);
+        writeFile(path("census.txt"), file);
+        TUtf8Census given;
+        std::string handed;
+        loadDocument(doc, FilePath(path("census.txt")), 0, {}, [&](std::string &b, const TUtf8Census &census) {
+            given = census;
+            handed = b;
+            return Filtered::Kept;
+        });
+        EXPECT_EQ(handed, file);
+        const TUtf8Census expected = CensusOf(file);
+        EXPECT_EQ(given.multiByte, expected.multiByte);
+        EXPECT_EQ(given.invalid, expected.invalid);
+        EXPECT_EQ(given.firstInvalid, expected.firstInvalid);
+        if (size == bytes.size()) {
+            EXPECT_EQ(given.invalid, 3u); // FF, 80 and the last lead
+            EXPECT_EQ(given.firstInvalid, 3 * block + 1);
+        }
+    }
+}

@@ -106,8 +106,12 @@ TEST(TallyMatches, PiecesCountWhatOneWalkOverTheTextCounts) {
             const int from = std::max(0, tally.next - TallyContext);
             const int end = std::min(size, to + m - 1 + TallyContext);
             const std::string piece = text.substr(size_t(from), size_t(end - from));
-            TallyMatches([&](std::string_view p, int s, int l) { return FindText(p, what, s, l, options); }, piece,
-                         from, to, m, tally);
+            TallyMatches(
+                [&](std::string_view p, int s, int l) {
+                    const int at = FindText(p, what, s, l, options);
+                    return TMatch{at, at < 0 ? 0 : what.size()};
+                },
+                piece, from, to, tally);
         }
         EXPECT_EQ(tally.count, countByHand(text, what, options)) << "round " << round << " piece " << pieceSize;
     }
