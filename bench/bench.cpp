@@ -221,6 +221,8 @@ struct Paired {
 class SilentDialogs : public TQtDialogs {
 public:
     int MessageBox(QWidget *, const QString &, const QString &, unsigned) override { return mb::IdOk; }
+    // A modal form is accepted with what it offers (Change Case: UPPERCASE).
+    int ShowModal(QDialog *) override { return QDialog::Accepted; }
 };
 
 // The floor of Replace All of Cyrillic "a" by two "o": one plain pass that
@@ -413,7 +415,7 @@ void countRow(TForm1 &form, const char *label) {
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: quillery_bench MEGABYTES [single] [wrap] [blanks] [nojournal] [opens=N] [conversions=N]"
-                             " [wholetext=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count] [utf8] [ascii] [savein=PAGE]\n");
+                             " [wholetext=N] [case=N] [saves=N] [nohugepages] [openonly] [selectall] [margins] [count] [utf8] [ascii] [savein=PAGE]\n");
         return 2;
     }
     const double megabytes = std::atof(argv[1]);
@@ -422,6 +424,7 @@ int main(int argc, char **argv) {
     int conversions = 0; // "conversions=5": whole-text conversions in a row
     int wholeText = 0; // "wholetext=5": conversion and Replace All, each against its floor, N times
     int saves = 0; // "saves=5": the save repeated against its floor, N times
+    int caseChanges = 0; // "case=5": UPPERCASE of the whole text by Edit > Change Case against its floor, N times
     bool ordinaryPages = false; // large allocations without huge pages
     bool openOnly = false; // the first open of the process against its floor, and nothing else
     bool selectAll = false; // "selectall": the conversions=N run on a selection of the whole text
@@ -437,6 +440,8 @@ int main(int argc, char **argv) {
             wholeText = std::atoi(argv[i] + 10);
         if (std::string(argv[i]).rfind("saves=", 0) == 0)
             saves = std::atoi(argv[i] + 6);
+        if (std::string(argv[i]).rfind("case=", 0) == 0)
+            caseChanges = std::atoi(argv[i] + 5);
         // Large allocations in ordinary pages, the yardstick for huge ones.
         ordinaryPages = ordinaryPages || std::string(argv[i]) == "nohugepages";
         openOnly = openOnly || std::string(argv[i]) == "openonly";
@@ -808,6 +813,29 @@ int main(int argc, char **argv) {
         notes += conversion.row(label.toUtf8().constData(), "conversion");
         notes += letterConversions(form, doc, wholeText, label.toUtf8().constData());
         notes += replacing.row(label.toUtf8().constData(), "replace all, longer");
+    }
+
+    // UPPERCASE of the whole text by the command, again and again
+    // ("case=5"), each beside its floor taken just before it: one pass of
+    // the bytes through a table into fresh memory.
+    if (caseChanges > 0) {
+        form.CreateDialogs(); // Change Case asks its dialog
+        Paired upper;
+        for (int i = 0; i < caseChanges; ++i) {
+            form.Document->Recovery->Journal().Flush();
+            const double floor = ms([&] { volatile auto n = WinToKoi(doc).size(); (void)n; });
+            edit.SelectAll();
+            const std::string before = edit.TextRange(0, 4096);
+            upper.add(floor, ms([&] {
+                form.EditChangeCase->Execute();
+                QCoreApplication::processEvents();
+                form.repaint();
+            }));
+            if (edit.TextRange(0, 4096) == before)
+                std::fprintf(stderr, "UPPERCASE changed nothing\n");
+            edit.Undo();
+        }
+        notes += upper.row(label.toUtf8().constData(), "UPPERCASE of the whole text");
     }
 
     std::printf("| %-16s | %6.0f (%4.0f) | %5.0f (%4.0f) | %6.2f | %6.2f | %6.2f | %6.2f | %6.3f | %6.0f (%3.0f) | %6.0f (%3.0f) | %6.0f | "

@@ -33,8 +33,9 @@ const ByteMap &lowerMap() {
 
 } // namespace
 
-ByteMatcher::ByteMatcher(std::string_view what, bool matchCase)
-    : fold_(matchCase ? identityMap() : lowerMap()), matchCase_(matchCase) {
+ByteMatcher::ByteMatcher(std::string_view what, bool matchCase, size_t anchor)
+    : fold_(matchCase ? identityMap() : lowerMap()), matchCase_(matchCase),
+      anchor_(matchCase && anchor < what.size() ? anchor : 0) {
     pattern_.resize(what.size());
     for (size_t i = 0; i < what.size(); ++i)
         pattern_[i] = fold_[static_cast<unsigned char>(what[i])];
@@ -52,8 +53,13 @@ ByteMatcher::ByteMatcher(std::string_view what, bool matchCase)
 size_t ByteMatcher::skipToFirst(const unsigned char *t, size_t i, size_t end) const {
     const unsigned char first = pattern_[0];
     if (matchCase_) {
-        const void *hit = std::memchr(t + i, first, end - i);
-        return hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - t) : end;
+        // A match at p has the anchor byte at p + anchor_. The last anchor_
+        // bytes of a piece are left to the matcher, byte by byte: a match
+        // may start there and end in the next piece.
+        if (end - i <= anchor_)
+            return i;
+        const void *hit = std::memchr(t + i + anchor_, pattern_[anchor_], end - i - anchor_);
+        return (hit ? static_cast<size_t>(static_cast<const unsigned char *>(hit) - t) : end) - anchor_;
     }
     while (i < end && fold_[t[i]] != first)
         ++i;

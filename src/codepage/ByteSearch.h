@@ -22,7 +22,11 @@ enum TSearchType : unsigned {
 // ("aaaa...ab"), so a search stays linear.
 class ByteMatcher {
 public:
-    ByteMatcher(std::string_view what, bool matchCase);
+    // anchor: with matchCase, the byte of `what` the scan looks for while
+    // nothing is matched (memchr), the first unless a later one is rarer in
+    // the text (the last byte of a UTF-8 character: its first is shared by
+    // a whole alphabet).
+    ByteMatcher(std::string_view what, bool matchCase, size_t anchor = 0);
 
     size_t size() const { return pattern_.size(); }
 
@@ -47,6 +51,7 @@ private:
 
     const ByteMap &fold_;
     bool matchCase_;
+    size_t anchor_;
     std::vector<unsigned char> pattern_;
     std::vector<size_t> border_; // longest proper border of each prefix
 };

@@ -6,8 +6,35 @@
 
 #include <algorithm>
 
+namespace {
+
+// The length of the first character of what when every one of its
+// characters is well formed; 0 when a byte of no sequence is among them.
+std::size_t firstCharOfWellFormed(std::string_view what) {
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < what.size();) {
+        const utf8::Char c = utf8::charAt(what, i);
+        if (c.cp >= utf8::StrayByteBase)
+            return 0;
+        if (i == 0)
+            first = c.length;
+        i += c.length;
+    }
+    return first;
+}
+
+} // namespace
+
 TextMatcher::TextMatcher(TextEncoding encoding, std::string_view what, bool matchCase) : length_(what.size()) {
     if (encoding == TextEncoding::Utf8) {
+        // Matching case, well-formed UTF-8 matches byte for byte: a match
+        // starts at a byte that starts a character and ends with a whole
+        // one, so it covers whole characters. The scan looks for the last
+        // byte of the first character, which tells the letter.
+        if (const std::size_t first = matchCase ? firstCharOfWellFormed(what) : 0) {
+            bytes_.emplace(what, true, first - 1);
+            return;
+        }
         folded_.emplace(what, !matchCase);
         return;
     }

@@ -1,5 +1,6 @@
 #include "codepage/Utf8Case.h"
 
+#include "codepage/Utf8CaseMaps.h"
 #include "codepage/Utf8Chars.h"
 
 #include <QChar>
@@ -7,21 +8,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace utf8 {
 namespace {
 
-enum Map { Upper, Lower, Title, Toggle, MapCount };
-
-// A mapping's result, as UTF-8 bytes.
-struct Mapped {
-    unsigned char length = 0;
-    char bytes[15] = {};
-    std::string_view view() const { return {bytes, length}; }
-};
+using namespace casemaps;
 
 Mapped fromQString(const QString &s) {
     Mapped m;
@@ -65,10 +57,31 @@ Mapped mapOf(Map map, char32_t cp) {
     }
 }
 
+// The code points from U+0800 up whose full mappings are not the simple
+// ones (the Greek letters with iota, the ligatures): found once in Qt's data.
+const std::vector<char32_t> &specials() {
+    static const std::vector<char32_t> list = [] {
+        std::vector<char32_t> found;
+        for (char32_t cp = TableEnd; cp < 0x10000; ++cp) {
+            if (cp >= 0xD800 && cp < 0xE000)
+                continue;
+            const QString upper = fullUpper(cp), lower = fullLower(cp);
+            if (upper.size() != 1 || upper[0].unicode() != QChar::toUpper(cp) || lower.size() != 1 ||
+                lower[0].unicode() != QChar::toLower(cp))
+                found.push_back(cp);
+        }
+        return found;
+    }();
+    return list;
+}
+
+} // namespace
+
+namespace casemaps {
+
 // The mappings of U+0000 to U+07FF (the letters of Latin, Greek, Cyrillic,
 // Armenian, ...: one or two bytes), made once, so the common text is one
 // load a character.
-constexpr char32_t TableEnd = 0x800;
 using Table = std::vector<Mapped>;
 const std::array<Table, MapCount> &tables() {
     static const std::array<Table, MapCount> all = [] {
@@ -92,24 +105,6 @@ const std::vector<bool> &wordChars() {
         return t;
     }();
     return table;
-}
-
-// The code points from U+0800 up whose full mappings are not the simple
-// ones (the Greek letters with iota, the ligatures): found once in Qt's data.
-const std::vector<char32_t> &specials() {
-    static const std::vector<char32_t> list = [] {
-        std::vector<char32_t> found;
-        for (char32_t cp = TableEnd; cp < 0x10000; ++cp) {
-            if (cp >= 0xD800 && cp < 0xE000)
-                continue;
-            const QString upper = fullUpper(cp), lower = fullLower(cp);
-            if (upper.size() != 1 || upper[0].unicode() != QChar::toUpper(cp) || lower.size() != 1 ||
-                lower[0].unicode() != QChar::toLower(cp))
-                found.push_back(cp);
-        }
-        return found;
-    }();
-    return list;
 }
 
 void appendMapped(std::string &out, Map map, char32_t cp) {
@@ -142,7 +137,7 @@ void appendMapped(std::string &out, Map map, char32_t cp) {
     append(out, mapped);
 }
 
-} // namespace
+} // namespace casemaps
 
 const char32_t *foldTable() {
     // Made once: one load for most text.
@@ -159,91 +154,6 @@ char32_t fold(char32_t cp) {
     if (cp < FoldTableSize)
         return foldTable()[cp];
     return cp >= StrayByteBase ? cp : QChar::toCaseFolded(cp);
-}
-
-namespace {
-
-// For each of U+0000 to U+07FF, its mapping when that is one or two bytes
-// as the character is (most letters of the scripts these bytes hold), as
-// the bytes themselves, little end first; 0 when its length differs.
-const std::array<std::vector<std::uint16_t>, MapCount> &sameLengthTables() {
-    static const std::array<std::vector<std::uint16_t>, MapCount> all = [] {
-        std::array<std::vector<std::uint16_t>, MapCount> t;
-        for (int map = 0; map < MapCount; ++map) {
-            t[map].assign(TableEnd, 0);
-            for (char32_t cp = 0; cp < TableEnd; ++cp) {
-                const Mapped &m = tables()[map][cp];
-                const std::size_t own = cp < 0x80 ? 1 : 2;
-                if (m.length == own)
-                    t[map][cp] = static_cast<std::uint16_t>(static_cast<unsigned char>(m.bytes[0]) |
-                                                            (own == 2 ? static_cast<unsigned char>(m.bytes[1]) << 8 : 0));
-            }
-        }
-        return t;
-    }();
-    return all;
-}
-
-} // namespace
-
-std::string changeCase(CaseKind kind, std::string_view selected, bool afterWordChar) {
-    // Written through a pointer into room made ahead, grown when less than
-    // a character's most is left.
-    const std::size_t n = selected.size();
-    constexpr std::size_t Most = 16;
-    std::string out(n + n / 4 + 2 * Most, '\0');
-    char *o = out.data();
-    std::size_t w = 0, limit = out.size() - Most;
-    const bool title = kind == CaseKind::Title;
-    const Map simple = kind == CaseKind::Upper ? Upper : kind == CaseKind::Lower ? Lower : Toggle;
-    const std::uint16_t *same = sameLengthTables()[title ? Title : simple].data();
-    const std::uint16_t *sameLower = sameLengthTables()[Lower].data();
-    const auto *t = reinterpret_cast<const unsigned char *>(selected.data());
-    std::string other;
-    for (std::size_t i = 0; i < n;) {
-        if (w > limit) {
-            out.resize(out.size() + out.size() / 2 + Most);
-            o = out.data();
-            limit = out.size() - Most;
-        }
-        const unsigned char b = t[i];
-        const std::uint16_t *table = title && afterWordChar ? sameLower : same;
-        if (b < 0x80) {
-            if (const std::uint16_t v = table[b]) {
-                o[w++] = static_cast<char>(v);
-                if (title)
-                    afterWordChar = wordChars()[b];
-                ++i;
-                continue;
-            }
-        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
-            const char32_t cp = (char32_t(b & 0x1F) << 6) | (t[i + 1] & 0x3F);
-            if (const std::uint16_t v = table[cp]) {
-                std::memcpy(o + w, &v, 2); // little end first: the lead byte
-                w += 2;
-                if (title)
-                    afterWordChar = wordChars()[cp];
-                i += 2;
-                continue;
-            }
-        }
-        // A mapping of another length, three and four bytes, bytes of no sequence.
-        const Char c = charAt(selected, i);
-        other.clear();
-        appendMapped(other, title ? (afterWordChar ? Lower : Title) : simple, c.cp);
-        if (w + other.size() > out.size()) {
-            out.resize(w + other.size() + out.size() / 2 + Most);
-            o = out.data();
-            limit = out.size() - Most;
-        }
-        std::memcpy(o + w, other.data(), other.size());
-        w += other.size();
-        if (title)
-            afterWordChar = isWordChar(c.cp);
-        i += c.length;
-    }
-    out.resize(w);
-    return out;
 }
 
 bool equalFolded(std::string_view a, std::string_view b) {

@@ -7,6 +7,7 @@
 
 #include "codepage/CaseTransform.h"
 #include "codepage/TextEncoding.h"
+#include "text/SplitText.h"
 
 #include <string>
 #include <string_view>
@@ -23,6 +24,16 @@ const char32_t *foldTable();
 // whether the character before the selection is a word character (Title
 // Case alone looks at it).
 std::string changeCase(CaseKind kind, std::string_view selected, bool afterWordChar);
+
+// The same for a text read in place in its two pieces (the editor's halves),
+// written to out in one pass: while each character's new bytes have its
+// length they take its place, byte for byte; from the first that has not
+// (ß to SS) the rest is written after it, growing out as it goes. out is
+// emptied first; its room is used as it stands, so storage made with room
+// ahead takes the text without moving. Returns whether every character kept
+// its length: the new text is then as long as the old one, with each line
+// break where it stood.
+bool changeCaseInto(CaseKind kind, SplitText text, bool afterWordChar, std::string &out);
 
 // Whether two UTF-8 texts are equal character for character after folding.
 bool equalFolded(std::string_view a, std::string_view b);

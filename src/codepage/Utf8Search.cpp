@@ -78,7 +78,13 @@ std::size_t Utf8FoldedMatcher::scanPiece(std::string_view piece, std::size_t i, 
         const void *hit = std::memchr(t + i, onlyLastByte_, end - i);
         return hit ? static_cast<std::size_t>(static_cast<const unsigned char *>(hit) - t) : end;
     }
-    while (i < end && !lastByte_[t[i]])
+    // Eight bytes a round while none of them is one: the loads do not wait
+    // on each other, as a byte-by-byte loop's do on its exit test.
+    const bool *last = lastByte_.data();
+    while (end - i >= 8 && !(last[t[i]] | last[t[i + 1]] | last[t[i + 2]] | last[t[i + 3]] | last[t[i + 4]] |
+                             last[t[i + 5]] | last[t[i + 6]] | last[t[i + 7]]))
+        i += 8;
+    while (i < end && !last[t[i]])
         ++i;
     return i;
 }

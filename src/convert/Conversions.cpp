@@ -177,9 +177,19 @@ void TConversions::ChangeCase(TCForm &form) {
         TBusyCursor busy(&window_);
         const TextEncoding encoding = editor_.Encoding();
         if (encoding == TextEncoding::Utf8) {
+            if (start == 0 && length == editor_.GetTextLen()) {
+                // The whole text, in one pass over it where it lies.
+                editor_.RewriteText([&](SplitText text, std::string &out) {
+                    return utf8::changeCaseInto(form.Choice(), text, false, out);
+                });
+                length = editor_.GetTextLen();
+                return;
+            }
             // Title Case looks at the character before the selection as it stood.
-            const bool afterWord = WordCharBefore(encoding, editor_.TextHalves(), size_t(start));
-            const std::string changed = ::ChangeCase(encoding, form.Choice(), editor_.SelText(), afterWord);
+            const SplitText text = editor_.TextHalves();
+            const bool afterWord = WordCharBefore(encoding, text, size_t(start));
+            std::string changed;
+            utf8::changeCaseInto(form.Choice(), text.sub(size_t(start), size_t(length)), afterWord, changed);
             editor_.SetSelText(changed);
             length = static_cast<int>(changed.size());
             return;

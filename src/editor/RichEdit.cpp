@@ -209,6 +209,12 @@ void TRichEdit::MapText(const TextDocument::ByteTable &table, const TextDocument
     view_->ensureCaretVisible();
 }
 
+void TRichEdit::RewriteText(const TextDocument::Rewrite &write) {
+    doc_->rewrite(write, view_->anchor(), view_->position());
+    view_->setSelection(0, 0);
+    view_->ensureCaretVisible();
+}
+
 void TRichEdit::ReplaceWholeText(std::string bytes, TextLines lines, int caret) {
     doc_->replaceAll(std::move(bytes), std::move(lines), view_->anchor(), view_->position());
     view_->setSelection(caret, caret);

@@ -65,6 +65,9 @@ public:
     // conversion or a case change of all of it) as one undo step, in one
     // pass and with no copy out and back; the caret goes to the start.
     void MapText(const TextDocument::ByteTable &table, const TextDocument::Progress &progress = {});
+    // The whole text rewritten in one pass (TextDocument::rewrite), as one
+    // undo step that gives back the selection; the caret goes to the start.
+    void RewriteText(const TextDocument::Rewrite &write);
     // Replaces the whole text with bytes built in TextDocument storage
     // (Replace All), taken over without a copy, as one undo step; lines:
     // theirs, found as they were written. The caret goes to caret.

@@ -510,6 +510,32 @@ bool keepsLineBreaks(const TextDocument::ByteTable &table) {
 } // namespace
 
 void TextDocument::mapBytes(const ByteTable &table, int selAnchor, int selPosition, const Progress &progress) {
+    rewrite(
+        [&](SplitText text, std::string &out) {
+            const size_t n = text.size();
+            out.resize(n);
+            auto *to = reinterpret_cast<unsigned char *>(out.data());
+            // In stretches, so that progress can be told between them.
+            constexpr size_t Stretch = size_t(4) << 20;
+            size_t done = 0;
+            for (const std::string_view piece : {text.first, text.second}) {
+                const auto *from = reinterpret_cast<const unsigned char *>(piece.data());
+                for (size_t at = 0; at < piece.size(); at += Stretch) {
+                    const size_t end = std::min(piece.size(), at + Stretch);
+                    for (size_t i = at; i < end; ++i)
+                        to[i] = table[from[i]];
+                    done += end - at;
+                    if (progress)
+                        progress(static_cast<int64_t>(done), static_cast<int64_t>(n));
+                }
+                to += piece.size();
+            }
+            return keepsLineBreaks(table);
+        },
+        selAnchor, selPosition);
+}
+
+void TextDocument::rewrite(const Rewrite &write, int selAnchor, int selPosition) {
     QUILLERY_CHECK_ON_RETURN();
     if (d->refuseEdit())
         return;
@@ -521,24 +547,10 @@ void TextDocument::mapBytes(const ByteTable &table, int selAnchor, int selPositi
     // new one is allocated, so the two never stand beside a full history.
     d->history.trimTo(d->historyBudget(), n);
     std::string out = storageWithRoomFor(n);
-    out.resize(n);
-    auto *to = reinterpret_cast<unsigned char *>(out.data());
-    // In stretches, so that progress can be told between them.
-    constexpr size_t Stretch = size_t(4) << 20;
-    size_t done = 0;
-    for (const std::string_view piece : {text.first, text.second}) {
-        const auto *from = reinterpret_cast<const unsigned char *>(piece.data());
-        for (size_t at = 0; at < piece.size(); at += Stretch) {
-            const size_t end = std::min(piece.size(), at + Stretch);
-            for (size_t i = at; i < end; ++i)
-                to[i] = table[from[i]];
-            done += end - at;
-            if (progress)
-                progress(static_cast<int64_t>(done), static_cast<int64_t>(n));
-        }
-        to += piece.size();
-    }
-    if (keepsLineBreaks(table)) {
+    const bool sameBreaks = write(text, out);
+    if (out.size() > static_cast<size_t>(MaxLength))
+        tooLong();
+    if (sameBreaks && out.size() == n) {
         d->replaceWhole(std::move(out), d->style, selAnchor, selPosition, std::nullopt);
     } else {
         TextLines lines = scanLines(out);

@@ -153,6 +153,16 @@ public:
     using ByteTable = std::array<unsigned char, 256>;
     using Progress = std::function<void(int64_t done, int64_t total)>;
     void mapBytes(const ByteTable &table, int selAnchor = -1, int selPosition = -1, const Progress &progress = {});
+    // Replaces the whole text by what `write` makes of it, as one whole-text
+    // undo step, in one pass: write(text, out) reads the text in its two
+    // halves and writes the new text to out, empty storage with room for as
+    // many bytes and the gap; it returns whether the new text has every line
+    // break where it stood (a case change that kept each character's
+    // length), and then, when the length agrees, the line starts are kept
+    // instead of found again. The old text goes to the history as it
+    // stands. Throws std::length_error past MaxLength, changing nothing.
+    using Rewrite = std::function<bool(SplitText text, std::string &out)>;
+    void rewrite(const Rewrite &write, int selAnchor = -1, int selPosition = -1);
     // A copy of bytes in storage the document keeps without reallocating,
     // for replaceAll and adopt.
     static std::string storageFor(std::string_view bytes);

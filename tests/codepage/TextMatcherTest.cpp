@@ -180,3 +180,29 @@ TEST(Utf8Chars, BoundariesAndWordCharacters) {
     EXPECT_FALSE(WordCharAt(TextEncoding::Utf8, halves, 6));
     EXPECT_TRUE(WordCharAt(TextEncoding::Utf8, halves, 7));
 }
+
+TEST(TextMatcher, Utf8MatchCaseFindsAMatchAcrossEveryCutOfTheText) {
+    // With match case the scan looks for the last byte of the first
+    // character sought: a match whose first bytes end one piece of the text
+    // and whose looked-for byte starts the next is found all the same.
+    const struct {
+        std::string text;
+        std::string what;
+    } cases[] = {
+        {u8(u8"пипирог пирог"), u8(u8"пирог")},             // two bytes first, a near miss before
+        {u8(u8"ППп"), u8(u8"п")},                          // the same last byte under another lead
+        {u8(u8"ab — да — нет"), u8(u8"— нет")},            // three bytes first
+        {u8(u8"x😀y😀z"), u8(u8"😀z")},                     // four bytes first
+        {std::string("\xD0") + u8(u8"пир"), u8(u8"пир")},  // a stray lead byte before
+        {u8(u8"aбaбв"), u8(u8"aбв")},                      // one byte first
+        {u8(u8"пир"), u8(u8"пирог")},                      // longer than the text
+    };
+    for (const auto &c : cases) {
+        const Found expected = reference(c.text, c.what, 0, false, true);
+        for (std::size_t split = 0; split <= c.text.size(); ++split) {
+            const SplitText halves(std::string_view(c.text).substr(0, split), std::string_view(c.text).substr(split));
+            EXPECT_EQ(find(TextEncoding::Utf8, halves, c.what, 0, stMatchCase), expected)
+                << c.text << " / " << c.what << " cut at " << split;
+        }
+    }
+}

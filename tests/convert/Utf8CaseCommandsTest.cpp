@@ -62,4 +62,48 @@ TEST_F(Utf8CaseCommands, TitleCaseLooksAtTheCharacterBeforeTheSelection) {
     EXPECT_EQ(edit().Text(), "привет Мир");
 }
 
+TEST_F(Utf8CaseCommands, TheWholeTextChangesInOneStepThatUndoGivesBackByteForByte) {
+    // The whole text selected, its gap in the middle (a key typed there),
+    // stray bytes and line breaks in it; with and without a letter whose
+    // bytes change length ahead of a line break, so that the lines after it
+    // start elsewhere.
+    const struct {
+        const char *option;
+        std::string text;     // before the key typed at `typed`
+        std::size_t typed;
+        std::string expected; // the whole text after the change
+    } cases[] = {
+        {"RB3", "съешь\r\nещё \xFF\xD0 булок\r\nда", 6, "СЪЕXШЬ\r\nЕЩЁ \xFF\xD0 БУЛОК\r\nДА"},
+        {"RB3", "страſ\r\nещё\x80\r\nда", 4, "СТXРАS\r\nЕЩЁ\x80\r\nДА"},
+        {"RB2", "ǰ ИГО\r\nǰ ИГО\r\nДА", 9, "ǰ игоx\r\nǰ иго\r\nда"},
+        {"RB4", "ПРИВЕТ ǰ мир\r\nИ ВСЁ\r\nДА", 2, "Пxривет J\u030C Мир\r\nИ Всё\r\nДа"},
+    };
+    for (const auto &c : cases) {
+        edit().SetEncoding(TextEncoding::Utf8);
+        edit().SetText(c.text);
+        edit().SetSelStart(int(c.typed));
+        edit().SetSelText("x");
+        const std::string before = edit().Text();
+        ASSERT_FALSE(edit().TextHalves().second.empty()) << "the gap stands in the text";
+        edit().SelectAll();
+        answerChangeCase(c.option);
+        form->EditChangeCase->Execute();
+        EXPECT_EQ(edit().Text(), c.expected) << c.option << " " << c.text;
+        EXPECT_EQ(edit().SelStart(), 0);
+        EXPECT_EQ(edit().SelLength(), int(c.expected.size())) << "the selection covers the new bytes";
+        // Each line starts right after its break in the new text.
+        ASSERT_EQ(edit().LineCount(), 3) << c.text;
+        EXPECT_EQ(edit().LineIndex(1), int(c.expected.find("\r\n")) + 2);
+        EXPECT_EQ(edit().LineIndex(2), int(c.expected.rfind("\r\n")) + 2);
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), before) << "undo gives back the bytes";
+        EXPECT_EQ(edit().LineIndex(1), int(before.find("\r\n")) + 2);
+        edit().Undo();
+        EXPECT_EQ(edit().Text(), c.text) << "one step: the one before it is the key";
+        edit().Redo();
+        edit().Redo();
+        EXPECT_EQ(edit().Text(), c.expected) << "redo makes the change again";
+    }
+}
+
 } // namespace

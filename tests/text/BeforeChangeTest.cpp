@@ -65,6 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    upper[size_t(b)] = (unsigned char)(b >= 'a' && b <= 'z' ? b - 32 : b);
                                d.mapBytes(upper);
                            },
+                           0, 8},
+                      Case{"Rewrite",
+                           [](TextDocument &d) {
+                               d.rewrite([](SplitText, std::string &out) {
+                                   out = "ABC\r\nDEFG";
+                                   return false;
+                               });
+                           },
                            0, 8}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 

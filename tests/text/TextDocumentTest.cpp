@@ -321,3 +321,44 @@ TEST(TextDocument, ReadsAreClampedToTheText) {
 }
 
 } // namespace
+
+TEST(TextDocument, ARewriteOfTheWholeTextIsOneStepWithItsLinesFoundWhenTheyMoved) {
+    // The writer says whether every break stayed where it stood; the lines
+    // are kept only when it did and the length agrees, found again otherwise.
+    const struct {
+        const char *name;
+        std::string before, after;
+        bool sameBreaks;
+    } cases[] = {
+        {"same length, same breaks", "ab\r\ncd\r\nef", "AB\r\nCD\r\nEF", true},
+        {"shorter, said so", "abc\r\nd\r\nef", "ab\r\nd\r\nef", false},
+        {"longer, said to keep its breaks", "ab\r\ncd\r\nef", "abb\r\ncd\r\nef", true},
+        {"a break more", "ab\r\ncd", "a\r\nb\r\ncd", false},
+    };
+    for (const auto &c : cases) {
+        TextDocument doc;
+        doc.adopt(c.before);
+        doc.replace(1, 0, "x"); // the gap inside the text
+        doc.replace(1, 1, "");
+        doc.rewrite(
+            [&](SplitText text, std::string &out) {
+                EXPECT_EQ(text.size(), c.before.size()) << c.name;
+                out = c.after;
+                return c.sameBreaks;
+            },
+            0, int(c.before.size()));
+        EXPECT_EQ(doc.text(), c.after) << c.name;
+        EXPECT_TRUE(doc.check()) << c.name;
+        std::vector<int> starts = {0};
+        for (std::size_t at = c.after.find("\r\n"); at != std::string::npos; at = c.after.find("\r\n", at + 2))
+            starts.push_back(int(at) + 2);
+        ASSERT_EQ(doc.lineCount(), int(starts.size())) << c.name;
+        for (std::size_t line = 0; line < starts.size(); ++line)
+            EXPECT_EQ(doc.lineStart(int(line)), starts[line]) << c.name << ", line " << line;
+        const UndoResult undone = doc.undo();
+        EXPECT_TRUE(undone.done);
+        EXPECT_EQ(doc.text(), c.before) << c.name;
+        EXPECT_EQ(undone.position, int(c.before.size())) << "the selection given back";
+        EXPECT_TRUE(doc.check()) << c.name;
+    }
+}
