@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 QFont CharAdvances::layoutFont(const QFont &font) {
@@ -48,7 +49,21 @@ void CharAdvances::setFont(const QFont &font) {
     others_.clear();
     twoByte_.fill(-1);
     const QFontMetricsF metrics(f);
-    qreal sum = 0;
+    average_ = std::max<qreal>(1, metrics.averageCharWidth());
+    lineHeight_ = metrics.height();
+    ascent_ = metrics.ascent();
+    tabStop_ = 80;
+    for (int i = 0; i < keptCount_; ++i) {
+        const Measured &m = kept_[size_t(i)];
+        if (m.font == f && m.height == metrics.height() && m.averageCharWidth == metrics.averageCharWidth() &&
+            m.ascent == metrics.ascent()) {
+            advance_ = m.advance;
+            // The most recent first.
+            std::rotate(kept_.begin(), kept_.begin() + i, kept_.begin() + i + 1);
+            return;
+        }
+    }
+    ++tablesMeasured_;
     const char16_t *chars = screenchars::table();
     // One layout for all 256, given each text in turn: made and freed once.
     QTextLayout layout(QString(), f);
@@ -63,13 +78,11 @@ void CharAdvances::setFont(const QFont &font) {
         QTextLine line = layout.createLine();
         layout.endLayout();
         advance_[b] = line.isValid() ? line.cursorToX(1) : metrics.horizontalAdvance(QChar(b));
-        sum += advance_[b];
     }
     advance_['\t'] = 0; // see afterTab
-    average_ = std::max<qreal>(1, metrics.averageCharWidth());
-    lineHeight_ = metrics.height();
-    ascent_ = metrics.ascent();
-    tabStop_ = 80;
+    keptCount_ = std::min(keptCount_ + 1, FontsKept);
+    std::rotate(kept_.begin(), kept_.begin() + (keptCount_ - 1), kept_.begin() + keptCount_);
+    kept_[0] = {f, metrics.height(), metrics.averageCharWidth(), metrics.ascent(), advance_};
 }
 
 qreal CharAdvances::afterTab(qreal x) const {

@@ -18,6 +18,9 @@ public:
     static QFont layoutFont(const QFont &font);
 
     void setFont(const QFont &font);
+    // How many times the 256 byte values were measured (tests check that a
+    // font met again is not measured again).
+    int tablesMeasured() const { return tablesMeasured_; }
     qreal advance(unsigned char byte) const { return advance_[byte]; }
     // The advance of a character of a UTF-8 document (ASCII as its byte's),
     // measured once and kept.
@@ -43,6 +46,20 @@ private:
     // table, the others in a map; both are filled as characters are met.
     static constexpr char32_t TwoByteEnd = 0x800;
     qreal measureOther(char32_t cp) const;
+
+    // The byte table of the last few fonts, with the metrics that tell
+    // whether the font still measures the same (a change of screen
+    // resolution changes them): zooming back and forth, or settings applied
+    // again, measure nothing.
+    struct Measured {
+        QFont font;
+        qreal height = 0, averageCharWidth = 0, ascent = 0;
+        std::array<qreal, 256> advance{};
+    };
+    static constexpr int FontsKept = 4;
+    std::array<Measured, FontsKept> kept_{};
+    int keptCount_ = 0;
+    int tablesMeasured_ = 0;
 
     std::array<qreal, 256> advance_{};
     mutable std::array<qreal, TwoByteEnd - 0x80> twoByte_{};
