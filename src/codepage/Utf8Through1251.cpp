@@ -3,6 +3,7 @@
 #include "codepage/CodePageDetect.h"
 #include "codepage/CodePages.h"
 #include "codepage/Utf8.h"
+#include "text/UnfilledString.h"
 
 #include <algorithm>
 #include <array>
@@ -14,62 +15,134 @@ namespace {
 // holds is looked up by its byte, and what the table makes of that byte is
 // written in UTF-8 straight from a table of its own; the runs need no
 // strings between.
-std::string convertByTable(std::string_view utf8Text, const codepages::ByteTable &table) {
+class ByteTableThroughUtf8 {
+public:
     struct Bytes {
         char text[4];
         unsigned char length;
     };
-    std::array<Bytes, 256> converted{};
-    for (int b = 0; b < 256; ++b) {
-        const std::string one = WinToUtf8(std::string(1, static_cast<char>(table[size_t(b)])));
-        Bytes &to = converted[size_t(b)];
-        to.length = static_cast<unsigned char>(std::min<size_t>(one.size(), sizeof to.text));
-        std::copy_n(one.data(), to.length, to.text);
+
+    explicit ByteTableThroughUtf8(const codepages::ByteTable &table) : byteFor_(cp1251::byteTable()) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string one = WinToUtf8(std::string(1, static_cast<char>(table[size_t(b)])));
+            Bytes &to = converted_[size_t(b)];
+            to.length = static_cast<unsigned char>(std::min<size_t>(one.size(), sizeof to.text));
+            std::copy_n(one.data(), to.length, to.text);
+        }
     }
-    const short *byteFor = cp1251::byteTable();
+
+    // The character at i of view, wholly inside it: its length, and what it
+    // becomes (null when it stays as it is).
+    const Bytes *at(std::string_view view, size_t i, size_t &length) const {
+        const auto byte = [&](size_t k) { return static_cast<unsigned char>(view[k]); };
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            length = 1;
+            return ofCode(lead);
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < view.size() && (byte(i + 1) & 0xC0) == 0x80) {
+            length = 2;
+            return ofCode(char32_t(lead & 0x1F) << 6 | char32_t(byte(i + 1) & 0x3F));
+        }
+        return ofChar(utf8::charAt(view, i), length);
+    }
+    // The same where the character may run across the join of the halves.
+    const Bytes *at(SplitText text, size_t pos, size_t &length) const {
+        return ofChar(utf8::charAt(text, pos), length);
+    }
+
+private:
+    const Bytes *ofCode(char32_t cp) const {
+        const short b = cp < 0x10000 ? byteFor_[cp] : -1;
+        return b >= 0 ? &converted_[size_t(b)] : nullptr;
+    }
+    const Bytes *ofChar(const utf8::Char &c, size_t &length) const {
+        length = c.length;
+        return ofCode(c.cp);
+    }
+
+    std::array<Bytes, 256> converted_{};
+    const short *byteFor_;
+};
+
+std::string convertByTable(std::string_view utf8Text, const codepages::ByteTable &table) {
+    const ByteTableThroughUtf8 through(table);
     std::string out;
     out.resize(utf8Text.size() + utf8Text.size() / 2 + 16);
     size_t at = 0;
-    const auto put = [&](const char *bytes, size_t length) {
-        if (at + length > out.size())
-            out.resize(out.size() + out.size() / 2 + length);
-        std::memcpy(out.data() + at, bytes, length);
-        at += length;
-    };
-    const auto putByte = [&](short b) {
-        const Bytes &to = converted[size_t(b)];
-        put(to.text, to.length);
-    };
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8Text[i]); };
     for (size_t i = 0; i < utf8Text.size();) {
-        const unsigned char lead = byte(i);
-        if (lead < 0x80 && byteFor[lead] >= 0) {
-            putByte(byteFor[lead]);
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < utf8Text.size() && (byte(i + 1) & 0xC0) == 0x80) {
-            const char32_t cp = char32_t(lead & 0x1F) << 6 | char32_t(byte(i + 1) & 0x3F);
-            if (byteFor[cp] >= 0)
-                putByte(byteFor[cp]);
-            else
-                put(utf8Text.data() + i, 2);
-            i += 2;
-            continue;
-        }
-        const utf8::Char c = utf8::charAt(utf8Text, i);
-        const short b = c.cp < 0x10000 ? byteFor[c.cp] : -1;
-        if (b >= 0)
-            putByte(b);
-        else
-            put(utf8Text.data() + i, c.length);
-        i += c.length;
+        size_t length = 0;
+        const ByteTableThroughUtf8::Bytes *to = through.at(utf8Text, i, length);
+        const char *bytes = to ? to->text : utf8Text.data() + i;
+        const size_t n = to ? to->length : length;
+        if (at + n > out.size())
+            out.resize(out.size() + out.size() / 2 + n);
+        std::memcpy(out.data() + at, bytes, n);
+        at += n;
+        i += length;
     }
     out.resize(at);
     return out;
 }
 
+// Writes over out (as long as the text) the characters of text from pos on
+// while each keeps its length; returns where the first that does not
+// stands, or the text's end.
+size_t convertInPlace(const ByteTableThroughUtf8 &through, SplitText text, char *out) {
+    const size_t split = text.first.size(), n = text.size();
+    size_t pos = 0;
+    const auto put = [&](const ByteTableThroughUtf8::Bytes *to, size_t length, const char *bytes) {
+        if (to && to->length != length)
+            return false;
+        std::memcpy(out + pos, to ? to->text : bytes, length);
+        pos += length;
+        return true;
+    };
+    // The first half up to where a character may run on past it, the few
+    // characters at the join, then the second half.
+    const size_t safeEnd = split >= 4 ? split - 3 : 0;
+    while (pos < safeEnd) {
+        size_t length = 0;
+        const auto *to = through.at(text.first, pos, length);
+        if (!put(to, length, text.first.data() + pos))
+            return pos;
+    }
+    while (pos < split) {
+        size_t length = 0;
+        const auto *to = through.at(text, pos, length);
+        char bytes[4];
+        for (size_t k = 0; k < length; ++k)
+            bytes[k] = text.at(pos + k);
+        if (!put(to, length, bytes))
+            return pos;
+    }
+    while (pos < n) {
+        size_t length = 0;
+        const auto *to = through.at(text.second, pos - split, length);
+        if (!put(to, length, text.second.data() + (pos - split)))
+            return pos;
+    }
+    return pos;
+}
+
 } // namespace
+
+bool ConvertUtf8Into(SplitText utf8Text, const codepages::ByteTable &table, std::string &out) {
+    const ByteTableThroughUtf8 through(table);
+    const size_t n = utf8Text.size();
+    size_t kept = 0;
+    out.clear();
+    resizeUnfilled(out, n, [&](char *data, size_t &done) { kept = done = convertInPlace(through, utf8Text, data); });
+    if (kept == n)
+        return true;
+    // From the first character whose length changes, the rest is built anew.
+    std::string rest;
+    rest.reserve(n - kept);
+    const SplitText tail = utf8Text.sub(kept, n - kept);
+    rest.append(tail.first).append(tail.second);
+    out += convertByTable(rest, table);
+    return false;
+}
 
 std::string ConvertUtf8Text(std::string_view utf8Text, TConversion convert) {
     if (convert != &Utf8ToWin)

@@ -6,6 +6,7 @@
 // UTF-8, stays as it is. The document stays UTF-8.
 
 #include "codepage/CodePage.h"
+#include "codepage/CodePages.h"
 #include "codepage/GarbleRepair.h"
 
 #include <string>
@@ -21,6 +22,13 @@ void ForEachWindows1251Run(std::string_view utf8Text, OnRun onRun, OnOther onOth
 // back together as the UTF-8 they were ("Рї" becomes "п"); the other
 // conversions give Windows-1251 text, written back in UTF-8.
 std::string ConvertUtf8Text(std::string_view utf8Text, TConversion convert);
+// The same for a conversion by one of the list's byte tables, written to
+// out (emptied first) from the text where it lies: while each character
+// keeps its length its new bytes go over its own place, and from the first
+// that changes length the rest is built anew. Returns whether every
+// character kept its length (the new text then has each line break where
+// it stood).
+bool ConvertUtf8Into(SplitText utf8Text, const codepages::ByteTable &table, std::string &out);
 
 // The repair of garbled text in a UTF-8 document. Its bytes are what a
 // one-byte document would hold of its file, so the repair's search runs on

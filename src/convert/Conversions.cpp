@@ -209,6 +209,12 @@ void TConversions::ConvertSelectionOrText(TConversion convert) {
     if (editor_.Encoding() == TextEncoding::Utf8) {
         // Each character Windows-1251 holds goes through the conversion as
         // its byte; the others stay, and so does the document's UTF-8.
+        const codepages::ByteTable *table = convert == &Utf8ToWin ? nullptr : ConversionTable(convert);
+        if (table && onWholeText(editor_)) {
+            // The whole text, in one pass over it where it lies.
+            editor_.RewriteText([table](SplitText text, std::string &out) { return ConvertUtf8Into(text, *table, out); });
+            return;
+        }
         const std::string text = editor_.SelLength() == 0 ? editor_.Text() : editor_.SelText();
         replaceSelectionOrText(ConvertUtf8Text(text, convert));
         return;

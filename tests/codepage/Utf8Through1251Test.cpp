@@ -2,6 +2,7 @@
 
 #include "codepage/CodePage.h"
 #include "codepage/Utf8.h"
+#include "codepage/Utf8Chars.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,46 @@ TEST(Utf8Convert, EveryConversionGivesWhatItsRunsGive) {
         }
     }
     EXPECT_GE(tables, 8); // the one-byte pages' tables both ways
+}
+
+// The whole text converted where it lies, in the document's two halves
+// split anywhere (inside a character too): the same bytes as the copy's
+// conversion, and "every length kept" exactly when no character changed
+// its length.
+TEST(Utf8Convert, InPlaceGivesWhatTheCopyGivesWhereverTheHalvesMeet) {
+    std::mt19937 random(11);
+    std::vector<std::string> texts = {"", "\xD0", "\xE2\x80\x94", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"};
+    for (int i = 0; i < 60; ++i)
+        texts.push_back(randomText(random, size_t(1 + i % 12)));
+    int changedLength = 0, keptLength = 0;
+    for (const TCodePageInfo &row : CodePageList()) {
+        for (const TConversion convert : {row.convertToWin, row.convertFromWin}) {
+            const codepages::ByteTable *table = convert ? ConversionTable(convert) : nullptr;
+            if (!table)
+                continue;
+            for (const std::string &text : texts) {
+                const std::string expected = ConvertUtf8Text(text, convert);
+                for (size_t split = 0; split <= text.size(); ++split) {
+                    std::string out = "left over";
+                    const bool kept = ConvertUtf8Into(SplitText(std::string_view(text).substr(0, split),
+                                                                std::string_view(text).substr(split)),
+                                                      *table, out);
+                    ASSERT_EQ(out, expected) << row.key << " split at " << split;
+                    // Lengths kept means each character's bytes stood where its old ones did.
+                    bool same = expected.size() == text.size();
+                    for (size_t i = 0; same && i < text.size();) {
+                        const size_t length = std::max<size_t>(1, utf8::charAt(std::string_view(text), i).length);
+                        same = ConvertUtf8Text(text.substr(i, length), convert).size() == length;
+                        i += length;
+                    }
+                    ASSERT_EQ(kept, same) << row.key << " split at " << split;
+                    (kept ? keptLength : changedLength) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(keptLength, 0);
+    EXPECT_GT(changedLength, 0);
 }
 
 TEST(Utf8Convert, RussianGoesThroughTheTableAndTheRestStays) {

@@ -7,10 +7,13 @@
 #include "convert/Conversions.h"
 #include "codepage/Convert.h"
 #include "codepage/Utf8.h"
+#include "codepage/Utf8Through1251.h"
 
 #include "support/Iconv.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +147,32 @@ TEST_F(Utf8Conversions, ConvertTakesEachCharacterAsItsWindows1251Byte) {
         EXPECT_EQ(editor->Text(), c.expected) << c.name;
         EXPECT_EQ(editor->Encoding(), TextEncoding::Utf8) << c.name;
         EXPECT_EQ(editor->SelStart(), 0) << c.name;
+    }
+}
+
+// The whole text converted in place is one undo step giving the bytes back;
+// where a character changes its length ("№" to DOS is a letter of two
+// bytes) the lines after it start where the new text has them.
+TEST_F(Utf8Conversions, ConvertOfTheWholeTextIsOneStepWhetherLengthsHoldOrNot) {
+    for (const std::string &text : {kProse + "\r\n" + kProse + kOthers, "№ 1\r\n" + kProse + "\r\n№" + kOthers}) {
+        setUtf8(text);
+        const std::string before = editor->Text(); // the breaks as the document keeps them
+        conversions.ConvertSelectionOrText(WinToDos);
+        const std::string expected = ConvertUtf8Text(before, WinToDos);
+        ASSERT_NE(expected, before);
+        ASSERT_EQ(editor->Text(), expected);
+        const int lines = int(std::count(expected.begin(), expected.end(), '\n')) + 1;
+        ASSERT_EQ(editor->LineCount(), lines);
+        for (int line = 1; line < lines; ++line) {
+            const size_t start = size_t(editor->LineIndex(line));
+            EXPECT_EQ(expected[start - 1], '\n') << line;
+        }
+        EXPECT_TRUE(editor->Modified());
+        editor->Undo();
+        EXPECT_EQ(editor->Text(), before);
+        EXPECT_FALSE(editor->CanUndo());
+        editor->Redo();
+        EXPECT_EQ(editor->Text(), expected);
     }
 }
 
