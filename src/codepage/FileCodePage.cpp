@@ -327,7 +327,7 @@ TUnfit checkUtf8(const TFileCodePage &page, std::string_view bytes, const TUtf8C
         unfit.count = 1; // the mark would be read as text and written back
     if (unfit)
         return unfit;
-    TUtf8Census found = census ? *census : CensusOf(bytes);
+    TUtf8Census found = census && census->complete ? *census : CensusOf(bytes);
     if (from > 0) // the mark is a well-formed sequence of its own, not the text's
         --found.multiByte;
     if (found.invalid * 4 > found.multiByte) {

@@ -107,11 +107,16 @@ std::size_t wellFormedWindow(const unsigned char *p, const Masks &m, TUtf8Census
 
 // One character or stray byte at text[i]; returns where the next starts.
 std::size_t stepAt(std::string_view text, std::size_t i, TUtf8Census &census) {
-    if (static_cast<unsigned char>(text[i]) < 0x80)
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    if (b < 0x80)
         return i + 1;
+    // A byte no sequence starts with, or a lead with no continuation byte
+    // after it, is stray without decoding: most of text in a one-byte page.
+    const bool stray = b < 0xC2 || b > 0xF4 || (i + 1 < text.size() && (byte(i + 1) & 0xC0) != 0x80);
     char32_t cp = 0;
     bool cut = false;
-    if (const std::size_t length = utf8::sequenceAt(text, i, cp, cut)) {
+    if (const std::size_t length = stray ? 0 : utf8::sequenceAt(text, i, cp, cut)) {
         ++census.multiByte;
         return i + length;
     }
@@ -123,10 +128,29 @@ std::size_t stepAt(std::string_view text, std::size_t i, TUtf8Census &census) {
 // Walks the characters and stray bytes of text that start in [from, stopAt)
 // (the last may reach past stopAt, never past the text's end); from must be
 // where the walk of the whole text takes a step. Returns where it stopped.
-std::size_t walk(std::string_view text, std::size_t from, std::size_t stopAt, TUtf8Census &census) {
+// total, when not 0: how many bytes the whole text has; the walk then
+// stops (census.complete false) once they can be UTF-8 by no count the rest
+// could bring, each character still to come of two bytes or more taking two
+// of the bytes left, and stray bytes never going away.
+bool hopeless(const TUtf8Census &census, std::size_t walked, std::size_t total) {
+    return total > 0 && walked <= total && census.invalid * 4 > census.multiByte + (total - walked) / 2;
+}
+
+std::size_t walk(std::string_view text, std::size_t from, std::size_t stopAt, TUtf8Census &census,
+                 std::size_t total = 0) {
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     std::size_t i = from;
+    constexpr std::size_t Stretch = std::size_t(64) << 10; // between looks at whether to go on
+    // At each multiple of Stretch, however the text is fed.
+    std::size_t nextLook = total > 0 ? (i / Stretch + 1) * Stretch : std::size_t(-1);
     while (i < stopAt) {
+        if (i >= nextLook) {
+            if (hopeless(census, i, total)) {
+                census.complete = false;
+                return i;
+            }
+            nextLook = (i / Stretch + 1) * Stretch;
+        }
         if (stopAt - i < Window) {
             i = stepAt(text, i, census);
             continue;
@@ -138,6 +162,19 @@ std::size_t walk(std::string_view text, std::size_t from, std::size_t stopAt, TU
         }
         if (const std::size_t taken = wellFormedWindow(p + i, m, census)) {
             i += taken;
+            continue;
+        }
+        if ((m.high & ~m.lead) == 0) {
+            // No continuation byte: every byte from 0x80 up is stray, but the
+            // last, whose continuation may come in the next window. Text in a
+            // one-byte page is such windows, 64 bytes a step.
+            const std::uint64_t stray = m.high & ~(std::uint64_t(1) << (Window - 1));
+            if (stray != 0) {
+                if (census.invalid == 0)
+                    census.firstInvalid = i + static_cast<std::size_t>(std::countr_zero(stray));
+                census.invalid += static_cast<std::size_t>(std::popcount(stray));
+            }
+            i += Window - 1;
             continue;
         }
         for (const std::size_t end = i + Window; i < end;)
@@ -155,15 +192,23 @@ void add(TUtf8Census &to, const TUtf8Census &piece) {
 } // namespace
 
 void Utf8CensusScan::advance(std::string_view text) {
+    if (!census_.complete)
+        return;
     // A sequence is four bytes at most: one that starts three bytes before
     // the end is whole or no sequence, whatever comes after.
     constexpr std::size_t Longest = 4;
     if (text.size() >= Longest && text.size() - (Longest - 1) > walked_)
-        walked_ = walk(text, walked_, text.size() - (Longest - 1), census_);
+        walked_ = walk(text, walked_, text.size() - (Longest - 1), census_, total_);
 }
 
 TUtf8Census Utf8CensusScan::finish(std::string_view text) {
-    walked_ = walk(text, walked_, text.size(), census_);
+    if (!census_.complete && text.size() != total_) {
+        // More or fewer bytes than were promised: the count starts again.
+        census_ = {};
+        walked_ = 0;
+    }
+    if (census_.complete)
+        walked_ = walk(text, walked_, text.size(), census_, text.size() == total_ ? total_ : 0);
     return census_;
 }
 

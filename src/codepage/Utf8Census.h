@@ -17,6 +17,9 @@ struct TUtf8Census {
     std::size_t multiByte = 0;         // well-formed characters of two to four bytes
     std::size_t invalid = 0;           // bytes of 0x80 and above in no well-formed sequence
     std::size_t firstInvalid = None;   // the offset of the first of them
+    // False when the walk stopped short, the bytes being no UTF-8 by any
+    // count the rest could bring: the counts are then of a part of them.
+    bool complete = true;
     // No byte of 0x80 or above.
     bool ascii() const { return multiByte == 0 && invalid == 0; }
     // UTF-8 and nothing else, with a character of two bytes or more.
@@ -29,6 +32,12 @@ struct TUtf8Census {
 // which a sequence may yet complete.
 class Utf8CensusScan {
 public:
+    // total: how many bytes are to come, when known (0: not known). With it
+    // the walk stops once stray bytes are more than a quarter of all the
+    // sequences the bytes could hold: text in a one-byte page is told after
+    // a part of it, as the open needs no more of such a file.
+    explicit Utf8CensusScan(std::size_t total = 0) : total_(total) {}
+
     // text: everything written so far (what an earlier call saw unchanged).
     void advance(std::string_view text);
     // The census of the whole text, its end taken as the end.
@@ -37,6 +46,7 @@ public:
 private:
     TUtf8Census census_;
     std::size_t walked_ = 0; // where the next character starts
+    std::size_t total_ = 0;
 };
 
 // The census of bytes in one call. A large text is walked in pieces side by

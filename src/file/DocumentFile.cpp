@@ -187,7 +187,7 @@ std::optional<uint64_t> loadDocument(TextDocument &doc, QFile &file, int limit, 
     // while it is still in the cache, beside the read of the next one.
     LineScan lines(static_cast<size_t>(size));
     ReadFingerprint hash;
-    Utf8CensusScan census; // taken for a filter alone
+    Utf8CensusScan census(static_cast<size_t>(size)); // taken for a filter alone
     auto readBlocks = [&](char *data, size_t &done) {
         const auto total = static_cast<size_t>(size);
         BehindTheRead behind(total, [&](size_t, size_t upTo) {

@@ -177,3 +177,55 @@ TEST(Utf8Census, TheUtf8PagesFitTheFilesTheyFit) {
         }
     }
 }
+
+namespace {
+
+// A scan told how many bytes are coming stops once they can be UTF-8 by no
+// count the rest could bring; what it then gives never changes a decision,
+// and the whole count is taken again wherever one is shown.
+TEST(Utf8Census, AScanThatKnowsTheSizeStopsAtTextThatCanBeNoUtf8) {
+    std::string win, utf8;
+    while (win.size() < 200000)
+        win += "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0! "; // "Привет, мир! " in Windows-1251
+    const std::string cyrillic = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! ";
+    while (utf8.size() < 200000)
+        utf8 += cyrillic;
+    const auto scanned = [](const std::string &text, std::size_t total) {
+        Utf8CensusScan scan(total);
+        for (std::size_t upTo = 4096; upTo < text.size(); upTo += 4096)
+            scan.advance(std::string_view(text).substr(0, upTo));
+        return scan.finish(text);
+    };
+    const struct {
+        const char *name;
+        std::string text;
+        bool stops;
+    } cases[] = {
+        {"Windows-1251 prose", win, true},
+        {"UTF-8 prose", utf8, false},
+        // Stray bytes first, but fewer than a quarter of what follows.
+        {"a stray start, then UTF-8", std::string(4000, '\xFF') + utf8, false},
+        {"UTF-8, then Windows-1251", utf8 + win, true},
+        {"Windows-1251 in the first part only", win.substr(0, 20000) + utf8 + utf8, false},
+    };
+    const TFileCodePage &page = *FindFileCodePage("utf-8");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TUtf8Census whole = byteByByte(c.text);
+        const TUtf8Census told = scanned(c.text, c.text.size());
+        EXPECT_EQ(!told.complete, c.stops);
+        if (told.complete)
+            EXPECT_EQ(told, whole) << census(told) << " against " << census(whole);
+        EXPECT_FALSE(told.ascii());
+        EXPECT_EQ(told.utf8(), whole.utf8());
+        // The count a refusal shows is of the whole file.
+        const TUnfit unfit = CheckLossless(page, c.text, &told), full = CheckLossless(page, c.text, &whole);
+        EXPECT_EQ(unfit.count, full.count);
+        EXPECT_EQ(unfit.offset, full.offset);
+        // Told a size the bytes do not keep (a file that grew as it was read):
+        // the whole count.
+        EXPECT_EQ(scanned(c.text, c.text.size() / 2), whole);
+    }
+}
+
+} // namespace
