@@ -65,8 +65,7 @@ private:
     const short *byteFor_;
 };
 
-std::string convertByTable(std::string_view utf8Text, const codepages::ByteTable &table) {
-    const ByteTableThroughUtf8 through(table);
+std::string convertByTable(std::string_view utf8Text, const ByteTableThroughUtf8 &through) {
     std::string out;
     out.resize(utf8Text.size() + utf8Text.size() / 2 + 16);
     size_t at = 0;
@@ -140,14 +139,14 @@ bool ConvertUtf8Into(SplitText utf8Text, const codepages::ByteTable &table, std:
     rest.reserve(n - kept);
     const SplitText tail = utf8Text.sub(kept, n - kept);
     rest.append(tail.first).append(tail.second);
-    out += convertByTable(rest, table);
+    out += convertByTable(rest, through);
     return false;
 }
 
 std::string ConvertUtf8Text(std::string_view utf8Text, TConversion convert) {
     if (convert != &Utf8ToWin)
         if (const codepages::ByteTable *table = ConversionTable(convert))
-            return convertByTable(utf8Text, *table);
+            return convertByTable(utf8Text, ByteTableThroughUtf8(*table));
     std::string out;
     out.reserve(utf8Text.size());
     ForEachWindows1251Run(

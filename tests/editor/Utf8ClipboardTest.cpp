@@ -17,11 +17,6 @@ const std::string Garbled = "\xC3\xA9\x80\xE2\x86\x92\xE2\x86x\xFF";
 
 class Utf8Clipboard : public ViewFixture {
 protected:
-    void loadUtf8(const std::string &bytes) {
-        doc.setEncoding(TextEncoding::Utf8);
-        view.encodingChanged();
-        load(bytes);
-    }
     // A point at the caret place pos, where a drop lands on pos itself.
     QPoint dropPoint(int pos) const {
         const QRect r = view.caretRect(pos);

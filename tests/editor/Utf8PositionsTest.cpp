@@ -18,11 +18,6 @@ const std::string Line = "\xD0\x9F\xE2\x86\x92\xF0\x9F\x98\x80\xE4\xB8\xAD x";
 
 class Utf8Positions : public ViewFixture {
 protected:
-    void loadUtf8(const std::string &bytes) {
-        doc.setEncoding(TextEncoding::Utf8);
-        view.encodingChanged();
-        load(bytes);
-    }
     QAccessibleTextInterface *text() { return QAccessible::queryAccessibleInterface(&view)->textInterface(); }
 };
 

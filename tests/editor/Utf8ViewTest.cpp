@@ -17,11 +17,6 @@ std::string utf8(const std::u32string &text) {
 
 class Utf8View : public ViewFixture {
 protected:
-    void loadUtf8(const std::string &bytes) {
-        doc.setEncoding(TextEncoding::Utf8);
-        view.encodingChanged();
-        load(bytes);
-    }
     // The grapheme boundaries of the text, as byte offsets.
     static std::vector<int> boundaries(const std::string &bytes) {
         const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));

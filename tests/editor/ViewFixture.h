@@ -25,6 +25,12 @@ protected:
     }
 
     void load(const std::string &bytes) { doc.adopt(bytes); }
+    // The bytes as a UTF-8 document's.
+    void loadUtf8(const std::string &bytes) {
+        doc.setEncoding(TextEncoding::Utf8);
+        view.encodingChanged();
+        load(bytes);
+    }
 
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {}) {
         QKeyEvent down(QEvent::KeyPress, key, mods, text);
